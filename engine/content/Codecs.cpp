@@ -1,0 +1,269 @@
+#include "engine/content/Codecs.h"
+
+#include <cstdio>
+
+#include "engine/content/TypeRegistry.h"
+
+namespace eng {
+
+// ---- LoadContext
+
+std::string LoadContext::where() const {
+    std::string s = file_;
+    if (!objects_.empty()) s += ": object \"" + objects_.back() + "\"";
+    if (!components_.empty()) s += ", component " + components_.back();
+    if (!fields_.empty()) {
+        std::string f;
+        for (const auto& part : fields_) {
+            if (!f.empty() && part.front() != '[') f += '.';
+            f += part;
+        }
+        s += ", field \"" + f + "\"";
+    }
+    return s;
+}
+
+void LoadContext::error(const std::string& message) { errors_.push_back(where() + ": " + message); }
+
+LoadContext::Position LoadContext::position() const {
+    Position p;
+    if (!objects_.empty()) p.object = objects_.back();
+    if (!components_.empty()) p.component = components_.back();
+    std::string f;
+    for (const auto& part : fields_) {
+        if (!f.empty() && part.front() != '[') f += '.';
+        f += part;
+    }
+    p.field = f;
+    return p;
+}
+
+void LoadContext::errorAt(const Position& p, const std::string& message) {
+    std::string s = file_;
+    if (!p.object.empty()) s += ": object \"" + p.object + "\"";
+    if (!p.component.empty()) s += ", component " + p.component;
+    if (!p.field.empty()) s += ", field \"" + p.field + "\"";
+    errors_.push_back(s + ": " + message);
+}
+
+void LoadContext::registerId(const std::string& id, GameObject* go) {
+    auto& ids = *scopes_.back();
+    if (ids.count(id)) {
+        error("duplicate object id \"" + id + "\"");
+        return;
+    }
+    ids[id] = go;
+}
+
+void LoadContext::defer(std::function<void()> f) { deferred_.push_back(std::move(f)); }
+
+void LoadContext::runDeferred() {
+    // Resolution may defer more work (references inside references); run until empty.
+    for (std::size_t i = 0; i < deferred_.size(); ++i) {
+        auto f = std::move(deferred_[i]);
+        f();
+    }
+    deferred_.clear();
+}
+
+// ---- helpers
+
+namespace detail {
+
+const StructType* findStruct(std::type_index t) { return TypeRegistry::instance().findStruct(t); }
+const EnumType* findEnum(std::type_index t) { return TypeRegistry::instance().findEnum(t); }
+
+std::string typeName(std::type_index t) {
+    if (auto* c = TypeRegistry::instance().find(t)) return c->name;
+    if (auto* s = findStruct(t)) return s->name;
+    return TypeRegistry::demangle(t.name());
+}
+
+bool readStruct(const StructType& s, void* obj, const Json& j, LoadContext& ctx) {
+    if (!j.is_object()) {
+        ctx.error("expected an object of type " + s.name);
+        return false;
+    }
+    bool ok = true;
+    for (auto it = j.begin(); it != j.end(); ++it) {
+        auto f = s.fields.find(it.key());
+        auto scope = ctx.field(it.key());
+        if (f == s.fields.end()) {
+            ctx.error("unknown field of " + s.name);
+            ok = false;
+            continue;
+        }
+        f->second(obj, it.value(), ctx);
+    }
+    return ok;
+}
+
+bool readEnum(const EnumType& e, int& out, const Json& j, LoadContext& ctx) {
+    if (j.is_number_integer()) {
+        const int n = j.get<int>();
+        for (const auto& [name, value] : e.values)
+            if (value == n) {
+                out = n;
+                return true;
+            }
+        ctx.error("value " + std::to_string(n) + " is not a " + e.name);
+        return false;
+    }
+    if (j.is_string()) {
+        const auto s = j.get<std::string>();
+        for (const auto& [name, value] : e.values)
+            if (name == s) {
+                out = value;
+                return true;
+            }
+        ctx.error("\"" + s + "\" is not a " + e.name);
+        return false;
+    }
+    ctx.error("expected a " + e.name + " name or number");
+    return false;
+}
+
+bool isReference(const Json& j) {
+    return j.is_string() && !j.get_ref<const std::string&>().empty() &&
+           j.get_ref<const std::string&>()[0] == '#';
+}
+
+GameObject* resolveObject(const std::string& ref, const LoadContext::IdMap& ids, LoadContext& ctx,
+                          const LoadContext::Position& at) {
+    const std::string body = ref.substr(1);
+    const auto slash = body.find('/');
+    const std::string id = body.substr(0, slash);
+    auto it = ids.find(id);
+    if (it == ids.end()) {
+        ctx.errorAt(at, "unknown object id \"" + id + "\"");
+        return nullptr;
+    }
+    GameObject* go = it->second;
+    if (slash != std::string::npos) {
+        Transform* t = go->transform().find(body.substr(slash + 1));
+        if (!t) {
+            ctx.errorAt(at, "object \"" + go->name + "\" has no child \"" +
+                                body.substr(slash + 1) + "\"");
+            return nullptr;
+        }
+        go = &t->gameObject();
+    }
+    return go;
+}
+
+}  // namespace detail
+
+// ---- scalars
+
+void Codec<bool>::read(const Json& j, bool& v, LoadContext& ctx) {
+    if (j.is_boolean()) v = j.get<bool>();
+    else if (j.is_number_integer() && (j.get<int>() == 0 || j.get<int>() == 1)) v = j.get<int>();
+    else ctx.error("expected true or false");
+}
+
+void Codec<int>::read(const Json& j, int& v, LoadContext& ctx) {
+    if (j.is_number_integer()) {
+        const auto n = j.get<long long>();
+        if (n < INT32_MIN || n > INT32_MAX) ctx.error("integer out of range");
+        else v = static_cast<int>(n);
+    } else if (j.is_number_float() && j.get<double>() == static_cast<int>(j.get<double>())) {
+        v = static_cast<int>(j.get<double>());
+    } else {
+        ctx.error("expected an integer");
+    }
+}
+
+void Codec<unsigned>::read(const Json& j, unsigned& v, LoadContext& ctx) {
+    if (j.is_number_unsigned()) {
+        v = j.get<unsigned>();
+    } else if (j.is_array()) {
+        unsigned m = 0;
+        for (const auto& e : j) {
+            if (!e.is_string()) {
+                ctx.error("a layer mask lists layer names");
+                return;
+            }
+            const int l = Layers::nameToLayer(e.get<std::string>());
+            if (l < 0) {
+                ctx.error("unknown layer \"" + e.get<std::string>() + "\"");
+                return;
+            }
+            m |= Layers::bit(l);
+        }
+        v = m;
+    } else if (j.is_string() && j.get<std::string>() == "everything") {
+        v = Layers::everything();
+    } else {
+        ctx.error("expected a non-negative number or a list of layer names");
+    }
+}
+
+void Codec<float>::read(const Json& j, float& v, LoadContext& ctx) {
+    if (j.is_number()) v = j.get<float>();
+    else ctx.error("expected a number");
+}
+
+void Codec<double>::read(const Json& j, double& v, LoadContext& ctx) {
+    if (j.is_number()) v = j.get<double>();
+    else ctx.error("expected a number");
+}
+
+void Codec<std::string>::read(const Json& j, std::string& v, LoadContext& ctx) {
+    if (j.is_string()) v = j.get<std::string>();
+    else ctx.error("expected a string");
+}
+
+namespace {
+template <int N>
+bool readFloats(const Json& j, float* out, LoadContext& ctx, int minCount = N) {
+    if (!j.is_array() || static_cast<int>(j.size()) < minCount || static_cast<int>(j.size()) > N) {
+        ctx.error(minCount == N ? "expected a list of " + std::to_string(N) + " numbers"
+                                : "expected a list of " + std::to_string(minCount) + " to " +
+                                      std::to_string(N) + " numbers");
+        return false;
+    }
+    for (std::size_t i = 0; i < j.size(); ++i) {
+        if (!j[i].is_number()) {
+            ctx.error("expected numbers");
+            return false;
+        }
+        out[i] = j[i].get<float>();
+    }
+    return true;
+}
+}  // namespace
+
+void Codec<Vec2>::read(const Json& j, Vec2& v, LoadContext& ctx) {
+    float f[2];
+    if (readFloats<2>(j, f, ctx)) v = {f[0], f[1]};
+}
+
+void Codec<Vec3>::read(const Json& j, Vec3& v, LoadContext& ctx) {
+    float f[3];
+    if (readFloats<3>(j, f, ctx)) v = {f[0], f[1], f[2]};
+}
+
+void Codec<Vec4>::read(const Json& j, Vec4& v, LoadContext& ctx) {
+    if (j.is_string()) {
+        const auto s = j.get<std::string>();
+        unsigned r, g, b, a = 255;
+        const bool ok =
+            (s.size() == 7 && std::sscanf(s.c_str(), "#%02x%02x%02x", &r, &g, &b) == 3) ||
+            (s.size() == 9 && std::sscanf(s.c_str(), "#%02x%02x%02x%02x", &r, &g, &b, &a) == 4);
+        if (!ok) {
+            ctx.error("expected a colour \"#rrggbb\" or \"#rrggbbaa\"");
+            return;
+        }
+        v = {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
+        return;
+    }
+    float f[4] = {0, 0, 0, 1};
+    if (readFloats<4>(j, f, ctx, 3)) v = {f[0], f[1], f[2], f[3]};
+}
+
+void Codec<Quat>::read(const Json& j, Quat& v, LoadContext& ctx) {
+    float f[3];
+    if (readFloats<3>(j, f, ctx)) v = math::euler(f[0], f[1], f[2]);
+}
+
+}  // namespace eng

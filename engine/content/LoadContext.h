@@ -1,0 +1,71 @@
+#pragma once
+
+#include <nlohmann/json.hpp>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace eng {
+
+class GameObject;
+using Json = nlohmann::json;
+
+// What a load is working on, so that every error names the file, the object and the field.
+class LoadContext {
+public:
+    explicit LoadContext(std::string file) : file_(std::move(file)) { pushIdScope(); }
+
+    const std::string& file() const { return file_; }
+
+    // "file: object 'path', component Type, field 'f': message"
+    void error(const std::string& message);
+    bool ok() const { return errors_.empty(); }
+    const std::vector<std::string>& errors() const { return errors_; }
+    std::string where() const;
+
+    // Object ids are local to one file; a template instance gets a scope of its own.
+    using IdMap = std::unordered_map<std::string, GameObject*>;
+    void pushIdScope() { scopes_.push_back(std::make_shared<IdMap>()); }
+    void popIdScope() { scopes_.pop_back(); }
+    std::shared_ptr<IdMap> idScope() const { return scopes_.back(); }
+    void registerId(const std::string& id, GameObject* go);
+
+    // References are resolved once every object of the load exists.
+    void defer(std::function<void()> f);
+    void runDeferred();
+
+    // Scoped names for error messages.
+    struct Scope {
+        Scope(std::vector<std::string>& stack, std::string name) : stack_(stack) {
+            stack_.push_back(std::move(name));
+        }
+        ~Scope() { stack_.pop_back(); }
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+    private:
+        std::vector<std::string>& stack_;
+    };
+    Scope object(std::string path) { return Scope(objects_, std::move(path)); }
+    Scope component(std::string type) { return Scope(components_, std::move(type)); }
+    Scope field(std::string name) { return Scope(fields_, std::move(name)); }
+
+    // Snapshot of the current position, for deferred work that reports later.
+    struct Position {
+        std::string object, component, field;
+    };
+    Position position() const;
+    void errorAt(const Position& p, const std::string& message);
+
+private:
+    std::string file_;
+    std::vector<std::string> errors_;
+    std::vector<std::shared_ptr<IdMap>> scopes_;
+    std::vector<std::function<void()>> deferred_;
+    std::vector<std::string> objects_, components_, fields_;
+};
+
+}  // namespace eng

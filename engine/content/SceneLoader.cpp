@@ -1,0 +1,298 @@
+#include "engine/content/SceneLoader.h"
+
+#include <set>
+
+#include "engine/content/ContentPaths.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/core/Log.h"
+
+namespace eng {
+
+std::shared_ptr<const Template> TemplateRef::get() const {
+    if (path.empty()) return nullptr;
+    return Resources::load<Template>(path);
+}
+
+void Codec<TemplateRef>::read(const Json& j, TemplateRef& v, LoadContext& ctx) {
+    if (j.is_null()) {
+        v.path.clear();
+        return;
+    }
+    if (!j.is_string()) {
+        ctx.error("expected a template path");
+        return;
+    }
+    const auto p = j.get<std::string>();
+    if (!ContentPaths::isSafeRelative(p)) {
+        ctx.error("\"" + p + "\" is not a valid resource path");
+        return;
+    }
+    if (!Resources::exists<Template>(p)) {
+        ctx.error("no template \"" + p + "\"");
+        return;
+    }
+    v.path = p;
+}
+
+namespace {
+
+const std::set<std::string> kObjectKeys = {"id",       "name",     "tag",        "layer",
+                                           "active",   "static",   "position",   "rotation",
+                                           "scale",    "components", "children", "template",
+                                           "overrides", "comment"};
+
+std::string objectLabel(const Json& desc, const Transform* parent) {
+    std::string name = desc.contains("name") && desc["name"].is_string()
+                           ? desc["name"].get<std::string>()
+                           : (desc.contains("template") && desc["template"].is_string()
+                                  ? desc["template"].get<std::string>()
+                                  : "GameObject");
+    // A path from the root makes objects of the same name tell apart.
+    for (const Transform* t = parent; t; t = t->parent()) name = t->gameObject().name + "/" + name;
+    return name;
+}
+
+void applyHeader(GameObject& go, const Json& d, LoadContext& ctx) {
+    if (d.contains("name")) {
+        auto f = ctx.field("name");
+        Codec<std::string>::read(d["name"], go.name, ctx);
+    }
+    if (d.contains("tag")) {
+        auto f = ctx.field("tag");
+        Codec<std::string>::read(d["tag"], go.tag, ctx);
+    }
+    if (d.contains("layer")) {
+        auto f = ctx.field("layer");
+        const Json& l = d["layer"];
+        if (l.is_string()) {
+            const int n = Layers::nameToLayer(l.get<std::string>());
+            if (n < 0) ctx.error("unknown layer \"" + l.get<std::string>() + "\"");
+            else go.layer = n;
+        } else if (l.is_number_integer() && l.get<int>() >= 0 && l.get<int>() < Layers::kCount) {
+            go.layer = l.get<int>();
+        } else {
+            ctx.error("expected a layer name or a number 0..31");
+        }
+    }
+    if (d.contains("static")) {
+        auto f = ctx.field("static");
+        Codec<bool>::read(d["static"], go.isStatic, ctx);
+    }
+    Transform& t = go.transform();
+    if (d.contains("position")) {
+        auto f = ctx.field("position");
+        Vec3 p = t.localPosition();
+        Codec<Vec3>::read(d["position"], p, ctx);
+        t.setLocalPosition(p);
+    }
+    if (d.contains("rotation")) {
+        auto f = ctx.field("rotation");
+        Quat q = t.localRotation();
+        Codec<Quat>::read(d["rotation"], q, ctx);
+        t.setLocalRotation(q);
+    }
+    if (d.contains("scale")) {
+        auto f = ctx.field("scale");
+        Vec3 s = t.localScale();
+        Codec<Vec3>::read(d["scale"], s, ctx);
+        t.setLocalScale(s);
+    }
+    if (d.contains("active")) {
+        auto f = ctx.field("active");
+        bool a = go.activeSelf();
+        Codec<bool>::read(d["active"], a, ctx);
+        go.setActive(a);
+    }
+}
+
+void applyComponentFields(Component& c, const ComponentType& type, const Json& desc,
+                          LoadContext& ctx, bool skipType) {
+    for (auto it = desc.begin(); it != desc.end(); ++it) {
+        const std::string& key = it.key();
+        if (skipType && key == "type") continue;
+        if (key == "comment") continue;
+        auto fs = ctx.field(key);
+        if (key == "enabled") {
+            bool e = c.enabled();
+            Codec<bool>::read(it.value(), e, ctx);
+            c.setEnabled(e);
+            continue;
+        }
+        const FieldInfo* f = type.field(key);
+        if (!f) {
+            ctx.error("unknown field of " + type.name);
+            continue;
+        }
+        f->read(c, it.value(), ctx);
+    }
+}
+
+void buildComponents(GameObject& go, const Json& list, LoadContext& ctx, bool mayModify) {
+    if (!list.is_array()) {
+        auto fs = ctx.field("components");
+        ctx.error("expected a list of components");
+        return;
+    }
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const Json& cd = list[i];
+        if (!cd.is_object() || !cd.contains("type") || !cd["type"].is_string()) {
+            auto idx = ctx.field("components[" + std::to_string(i) + "]");
+            ctx.error("a component needs a \"type\"");
+            continue;
+        }
+        const std::string typeName = cd["type"].get<std::string>();
+        auto cs = ctx.component(typeName);
+        const ComponentType* type = TypeRegistry::instance().find(typeName);
+        if (!type) {
+            ctx.error("unknown component type \"" + typeName + "\"");
+            continue;
+        }
+        Component* c = mayModify ? type->find(go) : nullptr;
+        if (!c) {
+            if (!type->add) {
+                ctx.error("component type " + typeName + " cannot be created from content");
+                continue;
+            }
+            c = type->add(go);
+        }
+        applyComponentFields(*c, *type, cd, ctx, true);
+    }
+}
+
+void applyOverrides(GameObject& root, const Json& list, LoadContext& ctx) {
+    auto fs = ctx.field("overrides");
+    if (!list.is_array()) {
+        ctx.error("expected a list of overrides");
+        return;
+    }
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const Json& o = list[i];
+        auto idx = ctx.field("[" + std::to_string(i) + "]");
+        if (!o.is_object()) {
+            ctx.error("an override is an object with a \"path\"");
+            continue;
+        }
+        const std::string path = o.value("path", std::string());
+        GameObject* target = &root;
+        if (!path.empty()) {
+            Transform* t = root.transform().find(path);
+            if (!t) {
+                ctx.error("the template has no child \"" + path + "\"");
+                continue;
+            }
+            target = &t->gameObject();
+        }
+        applyHeader(*target, o, ctx);
+        if (o.contains("components")) buildComponents(*target, o["components"], ctx, true);
+        for (auto it = o.begin(); it != o.end(); ++it) {
+            const auto& k = it.key();
+            if (k != "path" && k != "components" && !kObjectKeys.count(k))
+                ctx.error("unknown override key \"" + k + "\"");
+        }
+    }
+}
+
+}  // namespace
+
+GameObject* SceneLoader::buildObject(const Json& d, Transform* parent, LoadContext& ctx) {
+    if (!d.is_object()) {
+        ctx.error("an object description must be a JSON object");
+        return nullptr;
+    }
+    auto os = ctx.object(objectLabel(d, parent));
+    for (auto it = d.begin(); it != d.end(); ++it)
+        if (!kObjectKeys.count(it.key())) ctx.error("unknown object key \"" + it.key() + "\"");
+
+    GameObject* go = nullptr;
+    if (d.contains("template")) {
+        auto fs = ctx.field("template");
+        TemplateRef ref;
+        Codec<TemplateRef>::read(d["template"], ref, ctx);
+        if (ref.path.empty()) return nullptr;
+        auto tpl = ref.get();
+        if (!tpl) {
+            ctx.error("the template could not be read");
+            return nullptr;
+        }
+        // The template's own ids are its own; what the scene says about it uses the scene's.
+        LoadContext inner(tpl->file);
+        go = buildObject(tpl->root, parent, inner);
+        inner.runDeferred();
+        for (const auto& e : inner.errors()) ctx.error("in template: " + e);
+        if (!go) return nullptr;
+    } else {
+        World& w = World::current();
+        go = w.createGameObject(d.value("name", std::string("GameObject")), parent);
+    }
+    if (d.contains("id")) {
+        if (!d["id"].is_string() || d["id"].get<std::string>().empty())
+            ctx.error("an object id is a non-empty string");
+        else ctx.registerId(d["id"].get<std::string>(), go);
+    }
+    applyHeader(*go, d, ctx);
+    if (d.contains("components")) buildComponents(*go, d["components"], ctx, d.contains("template"));
+    if (d.contains("children")) {
+        auto fs = ctx.field("children");
+        if (!d["children"].is_array()) ctx.error("expected a list of objects");
+        else build(d["children"], &go->transform(), ctx);
+    }
+    if (d.contains("overrides")) {
+        if (!d.contains("template")) ctx.error("\"overrides\" needs a \"template\"");
+        else applyOverrides(*go, d["overrides"], ctx);
+    }
+    return go;
+}
+
+std::vector<GameObject*> SceneLoader::build(const Json& objects, Transform* parent,
+                                            LoadContext& ctx) {
+    std::vector<GameObject*> out;
+    for (const auto& d : objects)
+        if (GameObject* go = buildObject(d, parent, ctx)) out.push_back(go);
+    return out;
+}
+
+namespace {
+GameObject* instantiateImpl(const Template& t, Transform* parent, const Vec3* position,
+                            const Quat* rotation) {
+    World& w = World::current();
+    LoadContext ctx(t.file);
+    World::HeldBatch batch;
+    w.pushHold(&batch);
+    GameObject* go = SceneLoader::buildObject(t.root, parent, ctx);
+    ctx.runDeferred();
+    w.popHold();
+    if (!ctx.ok() || !go) {
+        for (const auto& e : ctx.errors()) log::error(e);
+        if (go) w.destroyImmediate(go);
+        return nullptr;
+    }
+    if (position) go->transform().setPositionAndRotation(*position, *rotation);
+    batch.release();
+    return go;
+}
+}  // namespace
+
+GameObject* instantiate(const Template& t, Transform* parent) {
+    return instantiateImpl(t, parent, nullptr, nullptr);
+}
+
+GameObject* instantiate(const Template& t, const Vec3& position, const Quat& rotation,
+                        Transform* parent) {
+    return instantiateImpl(t, parent, &position, &rotation);
+}
+
+GameObject* instantiate(const TemplateRef& t, Transform* parent) {
+    auto tpl = t.get();
+    return tpl ? instantiate(*tpl, parent) : nullptr;
+}
+
+GameObject* instantiate(const TemplateRef& t, const Vec3& position, const Quat& rotation,
+                        Transform* parent) {
+    auto tpl = t.get();
+    return tpl ? instantiate(*tpl, position, rotation, parent) : nullptr;
+}
+
+void destroy(GameObject* go, float delay) { World::current().destroy(go, delay); }
+void destroy(Component* c, float delay) { World::current().destroy(c, delay); }
+
+}  // namespace eng

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/content/LoadContext.h"
+#include "engine/core/World.h"
+
+namespace eng {
+
+// A scene load that runs over several frames.
+class AsyncSceneLoad {
+public:
+    float progress() const { return progress_; }  // 0..0.9 while loading, 1 when active
+    bool isDone() const { return done_; }
+    bool failed() const { return failed_; }
+    const std::string& sceneName() const { return name_; }
+    // While false the loaded scene waits at 0.9 instead of becoming active.
+    bool allowSceneActivation = true;
+
+private:
+    friend class SceneManager;
+    std::string name_;
+    float progress_ = 0;
+    bool done_ = false;
+    bool failed_ = false;
+    int step_ = 0;
+    Json doc;
+    std::size_t next_ = 0;
+    Scene* scene_ = nullptr;
+    std::unique_ptr<LoadContext> ctx_;
+    std::unique_ptr<World::HeldBatch> batch_;
+};
+
+// Loads scenes from content/scenes/NAME.json, replacing every loaded scene except the
+// objects marked to survive loads. A scene with errors is not started; the current one stays.
+class SceneManager : public System {
+public:
+    static SceneManager& instance();
+    int order() const override { return -100; }
+
+    // At once (start-up, tests). Null after logging the errors.
+    Scene* loadNow(const std::string& name);
+    // At the end of this frame.
+    void load(const std::string& name);
+    std::shared_ptr<AsyncSceneLoad> loadAsync(const std::string& name);
+    static bool sceneExists(const std::string& name);
+    // Objects built per frame by a background load.
+    std::size_t objectsPerFrame = 16;
+
+    void update() override;
+    void endFrame() override;
+
+private:
+    bool stepAsync(AsyncSceneLoad& l);
+    void fail(AsyncSceneLoad& l);
+    void activate(AsyncSceneLoad& l);
+    std::vector<std::shared_ptr<AsyncSceneLoad>> running_;
+    std::string pendingSync_;
+};
+
+}  // namespace eng

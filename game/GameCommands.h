@@ -1,0 +1,9 @@
+#pragma once
+
+namespace gh {
+
+// Console commands of the game, by subsystem.
+void registerGameCommands();
+void registerCoreCommands();
+
+}  // namespace gh

@@ -1,0 +1,44 @@
+#include "game/core/EventManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+namespace gh {
+
+EventManager* EventManager::instance() {
+    if (EventManager* m = eventManager.get()) return m;
+    for (eng::GameObject* go : eng::World::current().objects()) {
+        if (!go->activeInHierarchy()) continue;
+        if (auto* m = go->getComponent<EventManager>(); m && m->enabled()) {
+            eventManager = m;
+            m->Init();
+            return m;
+        }
+    }
+    eng::log::error("There needs to be one active EventManager script on a GameObject in your scene.");
+    return nullptr;
+}
+
+void EventManager::StartListening(const std::string& eventName, EventListener listener) {
+    EventManager* m = instance();
+    if (!m) return;
+    m->eventDictionary[eventName].AddListener(std::move(listener));
+}
+
+void EventManager::StopListening(const std::string& eventName, const EventListener& listener) {
+    // Never searches: during tear-down the manager may already be gone.
+    EventManager* m = eventManager.get();
+    if (!m) return;
+    auto it = m->eventDictionary.find(eventName);
+    if (it != m->eventDictionary.end()) it->second.RemoveListener(listener);
+}
+
+void EventManager::TriggerEvent(const std::string& eventName, bool flag) {
+    if (tracer) tracer(eventName, flag);
+    EventManager* m = instance();
+    if (!m) return;
+    auto it = m->eventDictionary.find(eventName);
+    if (it != m->eventDictionary.end()) it->second.Invoke(eventName, flag);
+}
+
+}  // namespace gh

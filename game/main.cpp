@@ -1,0 +1,10 @@
+#include "engine/app/App.h"
+#include "game/GameCommands.h"
+#include "game/GameTypes.h"
+
+int main(int argc, char** argv) {
+    eng::App::Hooks hooks;
+    hooks.registerTypes = gh::registerGameTypes;
+    hooks.registerCommands = [](eng::App&) { gh::registerGameCommands(); };
+    return eng::runMain(argc, argv, std::move(hooks));
+}
