@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+// A picture the renderer can draw: RGBA8, or a single alpha channel (glyph atlases).
+// Pixels stay on the CPU side until first drawn, so textures can be made before (or
+// without) a GL context; headless runs never upload.
+class Texture {
+public:
+    enum class Format { RGBA8, Alpha8 };
+    enum class Filter { Linear, Nearest };
+
+    static std::shared_ptr<Texture> fromPixels(int width, int height, const std::uint8_t* rgba,
+                                               std::string name = {});
+    static std::shared_ptr<Texture> fromAlpha(int width, int height, const std::uint8_t* alpha,
+                                              std::string name = {});
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    Format format() const { return format_; }
+    const std::string& name() const { return name_; }
+    Filter filter = Filter::Linear;
+    bool repeat = true;  // wrap mode
+
+    // Replaces a rectangle of pixels (same format); uploaded again before the next draw.
+    void update(int x, int y, int w, int h, const std::uint8_t* data);
+    const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+
+    // Renderer side: the GL texture name, uploading first if needed (0 without a context).
+    unsigned glHandle() const;
+
+private:
+    Texture() = default;
+    int width_ = 0;
+    int height_ = 0;
+    Format format_ = Format::RGBA8;
+    std::string name_;
+    std::vector<std::uint8_t> pixels_;
+    mutable unsigned gl_ = 0;
+    mutable bool dirty_ = true;
+};
+
+}  // namespace eng
