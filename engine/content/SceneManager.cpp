@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "engine/content/ContentPaths.h"
+#include "engine/content/Resources.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/core/Log.h"
 
@@ -141,6 +142,9 @@ void SceneManager::activate(AsyncSceneLoad& l) {
     l.done_ = true;
     log::info("scene {} started", l.name_);
 }
+
+// Background resource loads finish at the start of the frame after they were asked for.
+void SceneManager::preUpdate() { Resources::pump(); }
 
 void SceneManager::update() {
     if (running_.empty()) return;

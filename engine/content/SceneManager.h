@@ -49,6 +49,7 @@ public:
     // Objects built per frame by a background load.
     std::size_t objectsPerFrame = 16;
 
+    void preUpdate() override;
     void update() override;
     void endFrame() override;
 
