@@ -52,10 +52,12 @@ struct StateWorld {
         eng::Asset<gh::GameStatesSpase> a;
         a.ptr = eng::Resources::load<gh::GameStatesSpase>("GameStates/space0scene2");
         gs->gameStateSpasesData.push_back(a);
-        gh::GameSettings::Instance->initStatesHintsInventoryOnStartGame(gh::GameSettings::gameSpacesInd::space0);
+        gh::GameSettings::Instance->initStatesHintsInventoryOnStartGame(
+            gh::GameSettings::gameSpacesInd::space0);
         for (int i = 0; i < gs->getGameStatesCount(); ++i)
             gh::EventManager::StartListening(
-                gs->eventName(i), gh::EventListener::bind<&LocationLike::gameStateChanged>(&location));
+                gs->eventName(i),
+                gh::EventListener::bind<&LocationLike::gameStateChanged>(&location));
         for (std::size_t k = 0; k < props.size(); ++k) {
             props[k].actionID = static_cast<int>((k * 97) % 292);
             gh::EventManager::StartListening(
@@ -82,14 +84,16 @@ void BM_StateSetWithSaveAndAnnouncement(benchmark::State& state) {
 BENCHMARK(BM_StateSetWithSaveAndAnnouncement);
 
 void BM_CommitThreeHundredKeys(benchmark::State& state) {
-    const auto dir = std::filesystem::temp_directory_path() / ("gh-bench-prefs-" + std::to_string(::getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("gh-bench-prefs-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     eng::Prefs prefs;
     prefs.openFile(dir / "prefs.sqlite");
     int round = 0;
     auto change = [&] {
         ++round;
-        for (int k = 0; k < 300; ++k) prefs.setInt("key" + std::to_string(k) + "space0scene2", round + k);
+        for (int k = 0; k < 300; ++k)
+            prefs.setInt("key" + std::to_string(k) + "space0scene2", round + k);
     };
     for (auto _ : state) {
         state.PauseTiming();
@@ -102,7 +106,8 @@ void BM_CommitThreeHundredKeys(benchmark::State& state) {
         change();
         const auto a = std::chrono::steady_clock::now();
         prefs.commit();
-        t.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - a).count());
+        t.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - a)
+                        .count());
     }
     std::sort(t.begin(), t.end());
     bench::budget("prefs_commit_300_keys", t[t.size() / 2], "ms", 3.0);

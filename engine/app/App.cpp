@@ -29,10 +29,13 @@ namespace eng {
 
 namespace {
 volatile std::sig_atomic_t stopRequested = 0;
-void onStopSignal(int) { stopRequested = 1; }
+void onStopSignal(int) {
+    stopRequested = 1;
+}
 }  // namespace
 
-App::App(AppOptions options, Hooks hooks) : options_(std::move(options)), hooks_(std::move(hooks)) {}
+App::App(AppOptions options, Hooks hooks)
+    : options_(std::move(options)), hooks_(std::move(hooks)) {}
 
 App::~App() {
     // The world goes before the store so that components may still save on their way out.
@@ -129,7 +132,8 @@ int App::run() {
         }
         frontend_ = makeWindowFrontend();
         if (!frontend_) {
-            std::fprintf(stderr, "grimhallow: this build has no window support; run with --headless\n");
+            std::fprintf(stderr,
+                         "grimhallow: this build has no window support; run with --headless\n");
             return 1;
         }
     }
@@ -189,7 +193,8 @@ bool App::loop() {
         world_->frame(dt);
         frontend_->present();
         const auto t1 = std::chrono::steady_clock::now();
-        if (options_.stats) frameMs_.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+        if (options_.stats)
+            frameMs_.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
         ++framesRun_;
     }
     return true;

@@ -14,7 +14,7 @@ class World;
 
 // The executable's main loop: options, content, saves, the world, the console, frames.
 class App {
-public:
+  public:
     struct Hooks {
         std::function<void()> registerTypes;         // before any scene is read
         std::function<void(App&)> registerCommands;  // console commands of the game
@@ -31,7 +31,7 @@ public:
     void requestQuit() { quit_ = true; }
     long framesRun() const { return framesRun_; }
 
-private:
+  private:
     void registerBuiltinCommands();
     bool loop();
     void printStats();

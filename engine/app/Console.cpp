@@ -34,8 +34,10 @@ void Console::queue(const std::string& text) {
         cur.clear();
     };
     for (char c : text) {
-        if (c == ';' || c == '\n') flush();
-        else cur += c;
+        if (c == ';' || c == '\n')
+            flush();
+        else
+            cur += c;
     }
     flush();
 }

@@ -11,7 +11,7 @@ namespace eng {
 // Text commands that drive the game: from --exec, --script, or typed in the window.
 // Output lines are stable ("state 10 = 3"); an error is one line starting "error: ".
 class Console {
-public:
+  public:
     struct Io {
         std::vector<std::string> lines;
         std::string errorText;
@@ -50,7 +50,7 @@ public:
     static bool parseInt(const std::string& s, int& out);
     static bool parseFloat(const std::string& s, float& out);
 
-private:
+  private:
     Console();
     void execute(const std::string& line);
     struct Command {

@@ -8,7 +8,7 @@ namespace eng {
 
 // What the main loop runs in: a window with input and a renderer, or nothing (headless).
 class Frontend {
-public:
+  public:
     virtual ~Frontend() = default;
     virtual bool open(const AppOptions& options, std::string& error) = 0;
     // Reads input and window events; false once the player has closed the window.
@@ -26,7 +26,7 @@ public:
 };
 
 class HeadlessFrontend : public Frontend {
-public:
+  public:
     bool open(const AppOptions&, std::string&) override { return true; }
     bool pumpEvents() override { return true; }
     double frameDelta() override { return 1.0 / 60.0; }

@@ -9,7 +9,8 @@ namespace eng {
 
 std::string usageText() {
     return "usage: grimhallow [options]\n"
-           "  --headless            no window and no sound device; 1/60 s per frame, as fast as possible\n"
+           "  --headless            no window and no sound device; 1/60 s per frame, as fast as "
+           "possible\n"
            "  --exec \"cmd; cmd\"     run console commands\n"
            "  --script FILE         run console commands from a file (one per line, # comments)\n"
            "  --scene NAME          start this scene instead of the main menu\n"
@@ -38,13 +39,41 @@ std::optional<AppOptions> parseOptions(int argc, const char* const* argv, std::s
     AppOptions o;
     using Setter = std::function<bool(const char*)>;
     const std::map<std::string, Setter> withValue = {
-        {"--exec", [&](const char* v) { o.exec += std::string(o.exec.empty() ? "" : "; ") + v; return true; }},
-        {"--script", [&](const char* v) { o.script = v; return true; }},
-        {"--scene", [&](const char* v) { o.scene = v; return true; }},
-        {"--data-dir", [&](const char* v) { o.dataDir = v; return *v != 0; }},
-        {"--screenshot", [&](const char* v) { o.screenshot = v; return *v != 0; }},
-        {"--content", [&](const char* v) { o.contentDir = v; return *v != 0; }},
-        {"--assets", [&](const char* v) { o.assetDir = v; return *v != 0; }},
+        {"--exec",
+         [&](const char* v) {
+             o.exec += std::string(o.exec.empty() ? "" : "; ") + v;
+             return true;
+         }},
+        {"--script",
+         [&](const char* v) {
+             o.script = v;
+             return true;
+         }},
+        {"--scene",
+         [&](const char* v) {
+             o.scene = v;
+             return true;
+         }},
+        {"--data-dir",
+         [&](const char* v) {
+             o.dataDir = v;
+             return *v != 0;
+         }},
+        {"--screenshot",
+         [&](const char* v) {
+             o.screenshot = v;
+             return *v != 0;
+         }},
+        {"--content",
+         [&](const char* v) {
+             o.contentDir = v;
+             return *v != 0;
+         }},
+        {"--assets",
+         [&](const char* v) {
+             o.assetDir = v;
+             return *v != 0;
+         }},
         {"--frames", [&](const char* v) { return parseLong(v, o.frames) && o.frames >= 0; }},
         {"--window",
          [&](const char* v) {
@@ -58,10 +87,14 @@ std::optional<AppOptions> parseOptions(int argc, const char* const* argv, std::s
              return true;
          }},
     };
-    const std::map<std::string, bool*> flags = {
-        {"--headless", &o.headless}, {"--stats", &o.stats},     {"--fullscreen", &o.fullscreen},
-        {"--gles", &o.gles},         {"--verbose", &o.verbose}, {"--help", &o.help},
-        {"-h", &o.help},             {"--version", &o.version}};
+    const std::map<std::string, bool*> flags = {{"--headless", &o.headless},
+                                                {"--stats", &o.stats},
+                                                {"--fullscreen", &o.fullscreen},
+                                                {"--gles", &o.gles},
+                                                {"--verbose", &o.verbose},
+                                                {"--help", &o.help},
+                                                {"-h", &o.help},
+                                                {"--version", &o.version}};
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (auto f = flags.find(a); f != flags.end()) {

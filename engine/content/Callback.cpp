@@ -99,7 +99,8 @@ void Codec<Callback>::read(const Json& j, Callback& v, LoadContext& ctx) {
                 Codec<Ref<GameObject>>::read(a, *target, ctx);
                 break;
             }
-            case ArgKind::None: break;
+            case ArgKind::None:
+                break;
         }
     }
     // The bound component must be on the target once everything exists.
@@ -109,8 +110,8 @@ void Codec<Callback>::read(const Json& j, Callback& v, LoadContext& ctx) {
     ctx.defer([cb, at, &ctx] {
         GameObject* go = cb->target.get();
         if (go && !cb->type->find(*go))
-            ctx.errorAt(at, "callback target \"" + go->name + "\" has no component " +
-                                cb->type->name);
+            ctx.errorAt(at,
+                        "callback target \"" + go->name + "\" has no component " + cb->type->name);
     });
 }
 

@@ -19,7 +19,7 @@ struct Callback {
 // A list of scene-bound calls plus listeners added at run time. Bound calls run first,
 // in list order, then the run-time listeners in the order they were added.
 class CallbackList {
-public:
+  public:
     std::vector<Callback> bound;
 
     void addListener(Delegate<> d) { listeners_.push_back(std::move(d)); }
@@ -28,7 +28,7 @@ public:
     void invoke() const;
     bool empty() const { return bound.empty() && listeners_.empty(); }
 
-private:
+  private:
     std::vector<Delegate<>> listeners_;
 };
 

@@ -23,7 +23,9 @@ std::string LoadContext::where() const {
     return s;
 }
 
-void LoadContext::error(const std::string& message) { errors_.push_back(where() + ": " + message); }
+void LoadContext::error(const std::string& message) {
+    errors_.push_back(where() + ": " + message);
+}
 
 LoadContext::Position LoadContext::position() const {
     Position p;
@@ -55,7 +57,9 @@ void LoadContext::registerId(const std::string& id, GameObject* go) {
     ids[id] = go;
 }
 
-void LoadContext::defer(std::function<void()> f) { deferred_.push_back(std::move(f)); }
+void LoadContext::defer(std::function<void()> f) {
+    deferred_.push_back(std::move(f));
+}
 
 void LoadContext::runDeferred() {
     // Resolution may defer more work (references inside references); run until empty.
@@ -70,8 +74,12 @@ void LoadContext::runDeferred() {
 
 namespace detail {
 
-const StructType* findStruct(std::type_index t) { return TypeRegistry::instance().findStruct(t); }
-const EnumType* findEnum(std::type_index t) { return TypeRegistry::instance().findEnum(t); }
+const StructType* findStruct(std::type_index t) {
+    return TypeRegistry::instance().findStruct(t);
+}
+const EnumType* findEnum(std::type_index t) {
+    return TypeRegistry::instance().findEnum(t);
+}
 
 std::string typeName(std::type_index t) {
     if (auto* c = TypeRegistry::instance().find(t)) return c->name;
@@ -142,8 +150,8 @@ GameObject* resolveObject(const std::string& ref, const LoadContext::IdMap& ids,
     if (slash != std::string::npos) {
         Transform* t = go->transform().find(body.substr(slash + 1));
         if (!t) {
-            ctx.errorAt(at, "object \"" + go->name + "\" has no child \"" +
-                                body.substr(slash + 1) + "\"");
+            ctx.errorAt(
+                at, "object \"" + go->name + "\" has no child \"" + body.substr(slash + 1) + "\"");
             return nullptr;
         }
         go = &t->gameObject();
@@ -156,16 +164,21 @@ GameObject* resolveObject(const std::string& ref, const LoadContext::IdMap& ids,
 // ---- scalars
 
 void Codec<bool>::read(const Json& j, bool& v, LoadContext& ctx) {
-    if (j.is_boolean()) v = j.get<bool>();
-    else if (j.is_number_integer() && (j.get<int>() == 0 || j.get<int>() == 1)) v = j.get<int>();
-    else ctx.error("expected true or false");
+    if (j.is_boolean())
+        v = j.get<bool>();
+    else if (j.is_number_integer() && (j.get<int>() == 0 || j.get<int>() == 1))
+        v = j.get<int>();
+    else
+        ctx.error("expected true or false");
 }
 
 void Codec<int>::read(const Json& j, int& v, LoadContext& ctx) {
     if (j.is_number_integer()) {
         const auto n = j.get<long long>();
-        if (n < INT32_MIN || n > INT32_MAX) ctx.error("integer out of range");
-        else v = static_cast<int>(n);
+        if (n < INT32_MIN || n > INT32_MAX)
+            ctx.error("integer out of range");
+        else
+            v = static_cast<int>(n);
     } else if (j.is_number_float() && j.get<double>() == static_cast<int>(j.get<double>())) {
         v = static_cast<int>(j.get<double>());
     } else {
@@ -199,18 +212,24 @@ void Codec<unsigned>::read(const Json& j, unsigned& v, LoadContext& ctx) {
 }
 
 void Codec<float>::read(const Json& j, float& v, LoadContext& ctx) {
-    if (j.is_number()) v = j.get<float>();
-    else ctx.error("expected a number");
+    if (j.is_number())
+        v = j.get<float>();
+    else
+        ctx.error("expected a number");
 }
 
 void Codec<double>::read(const Json& j, double& v, LoadContext& ctx) {
-    if (j.is_number()) v = j.get<double>();
-    else ctx.error("expected a number");
+    if (j.is_number())
+        v = j.get<double>();
+    else
+        ctx.error("expected a number");
 }
 
 void Codec<std::string>::read(const Json& j, std::string& v, LoadContext& ctx) {
-    if (j.is_string()) v = j.get<std::string>();
-    else ctx.error("expected a string");
+    if (j.is_string())
+        v = j.get<std::string>();
+    else
+        ctx.error("expected a string");
 }
 
 namespace {

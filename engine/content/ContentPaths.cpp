@@ -20,8 +20,12 @@ void ContentPaths::set(std::filesystem::path c, std::filesystem::path a) {
     assetDir() = std::move(a);
 }
 
-const std::filesystem::path& ContentPaths::content() { return contentDir(); }
-const std::filesystem::path& ContentPaths::assets() { return assetDir(); }
+const std::filesystem::path& ContentPaths::content() {
+    return contentDir();
+}
+const std::filesystem::path& ContentPaths::assets() {
+    return assetDir();
+}
 
 bool ContentPaths::isSafeRelative(std::string_view p) {
     if (p.empty() || p.front() == '/' || p.back() == '/') return false;
@@ -30,8 +34,8 @@ bool ContentPaths::isSafeRelative(std::string_view p) {
     std::size_t start = 0;
     while (start <= p.size()) {
         const auto end = p.find('/', start);
-        const auto seg = p.substr(start, end == std::string_view::npos ? p.size() - start
-                                                                       : end - start);
+        const auto seg =
+            p.substr(start, end == std::string_view::npos ? p.size() - start : end - start);
         if (seg.empty() || seg == "." || seg == "..") return false;
         if (end == std::string_view::npos) break;
         start = end + 1;

@@ -11,7 +11,7 @@ namespace eng {
 // Where content and generated assets live. Every path that comes from content or from
 // outside is a relative resource path and is checked before it reaches the file system.
 class ContentPaths {
-public:
+  public:
     static void set(std::filesystem::path contentDir, std::filesystem::path assetDir);
     static const std::filesystem::path& content();
     static const std::filesystem::path& assets();

@@ -4,6 +4,8 @@
 
 namespace eng {
 
-void registerContentCore() { Resources::registerDefaultLoaders(); }
+void registerContentCore() {
+    Resources::registerDefaultLoaders();
+}
 
 }  // namespace eng

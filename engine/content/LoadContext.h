@@ -15,7 +15,7 @@ using Json = nlohmann::json;
 
 // What a load is working on, so that every error names the file, the object and the field.
 class LoadContext {
-public:
+  public:
     explicit LoadContext(std::string file) : file_(std::move(file)) { pushIdScope(); }
 
     const std::string& file() const { return file_; }
@@ -46,7 +46,7 @@ public:
         Scope(const Scope&) = delete;
         Scope& operator=(const Scope&) = delete;
 
-    private:
+      private:
         std::vector<std::string>& stack_;
     };
     Scope object(std::string path) { return Scope(objects_, std::move(path)); }
@@ -60,7 +60,7 @@ public:
     Position position() const;
     void errorAt(const Position& p, const std::string& message);
 
-private:
+  private:
     std::string file_;
     std::vector<std::string> errors_;
     std::vector<std::shared_ptr<IdMap>> scopes_;

@@ -80,7 +80,9 @@ bool Resources::existsErased(std::type_index t, const std::string& path) {
     return ContentPaths::locate(path, lit->second.extensions).has_value();
 }
 
-void Resources::enqueue(std::function<void()> f) { state().pending.push_back(std::move(f)); }
+void Resources::enqueue(std::function<void()> f) {
+    state().pending.push_back(std::move(f));
+}
 
 void Resources::pump() {
     auto pending = std::move(state().pending);

@@ -41,10 +41,10 @@ struct ResourceRequest {
 // and the generated asset folder, with one loader per type. Loaded things are cached; a
 // missing or broken resource is one error line and an empty result.
 class Resources {
-public:
+  public:
     template <class T>
-    using Loader =
-        std::function<std::shared_ptr<T>(const std::filesystem::path& file, const std::string& path)>;
+    using Loader = std::function<std::shared_ptr<T>(const std::filesystem::path& file,
+                                                    const std::string& path)>;
 
     template <class T>
     static void registerLoader(std::vector<std::string> extensions, Loader<T> loader) {
@@ -85,7 +85,7 @@ public:
     static void clearCache();
     static void registerDefaultLoaders();
 
-private:
+  private:
     using ErasedLoader = std::function<std::shared_ptr<const void>(const std::filesystem::path&,
                                                                    const std::string&)>;
     static void registerErased(std::type_index t, std::vector<std::string> ext, ErasedLoader l);

@@ -36,10 +36,9 @@ void Codec<TemplateRef>::read(const Json& j, TemplateRef& v, LoadContext& ctx) {
 
 namespace {
 
-const std::set<std::string> kObjectKeys = {"id",       "name",     "tag",        "layer",
-                                           "active",   "static",   "position",   "rotation",
-                                           "scale",    "components", "children", "template",
-                                           "overrides", "comment"};
+const std::set<std::string> kObjectKeys = {
+    "id",       "name",  "tag",        "layer",    "active",   "static",    "position",
+    "rotation", "scale", "components", "children", "template", "overrides", "comment"};
 
 std::string objectLabel(const Json& desc, const Transform* parent) {
     std::string name = desc.contains("name") && desc["name"].is_string()
@@ -66,8 +65,10 @@ void applyHeader(GameObject& go, const Json& d, LoadContext& ctx) {
         const Json& l = d["layer"];
         if (l.is_string()) {
             const int n = Layers::nameToLayer(l.get<std::string>());
-            if (n < 0) ctx.error("unknown layer \"" + l.get<std::string>() + "\"");
-            else go.layer = n;
+            if (n < 0)
+                ctx.error("unknown layer \"" + l.get<std::string>() + "\"");
+            else
+                go.layer = n;
         } else if (l.is_number_integer() && l.get<int>() >= 0 && l.get<int>() < Layers::kCount) {
             go.layer = l.get<int>();
         } else {
@@ -227,18 +228,24 @@ GameObject* SceneLoader::buildObject(const Json& d, Transform* parent, LoadConte
     if (d.contains("id")) {
         if (!d["id"].is_string() || d["id"].get<std::string>().empty())
             ctx.error("an object id is a non-empty string");
-        else ctx.registerId(d["id"].get<std::string>(), go);
+        else
+            ctx.registerId(d["id"].get<std::string>(), go);
     }
     applyHeader(*go, d, ctx);
-    if (d.contains("components")) buildComponents(*go, d["components"], ctx, d.contains("template"));
+    if (d.contains("components"))
+        buildComponents(*go, d["components"], ctx, d.contains("template"));
     if (d.contains("children")) {
         auto fs = ctx.field("children");
-        if (!d["children"].is_array()) ctx.error("expected a list of objects");
-        else build(d["children"], &go->transform(), ctx);
+        if (!d["children"].is_array())
+            ctx.error("expected a list of objects");
+        else
+            build(d["children"], &go->transform(), ctx);
     }
     if (d.contains("overrides")) {
-        if (!d.contains("template")) ctx.error("\"overrides\" needs a \"template\"");
-        else applyOverrides(*go, d["overrides"], ctx);
+        if (!d.contains("template"))
+            ctx.error("\"overrides\" needs a \"template\"");
+        else
+            applyOverrides(*go, d["overrides"], ctx);
     }
     return go;
 }
@@ -292,7 +299,11 @@ GameObject* instantiate(const TemplateRef& t, const Vec3& position, const Quat& 
     return tpl ? instantiate(*tpl, position, rotation, parent) : nullptr;
 }
 
-void destroy(GameObject* go, float delay) { World::current().destroy(go, delay); }
-void destroy(Component* c, float delay) { World::current().destroy(c, delay); }
+void destroy(GameObject* go, float delay) {
+    World::current().destroy(go, delay);
+}
+void destroy(Component* c, float delay) {
+    World::current().destroy(c, delay);
+}
 
 }  // namespace eng

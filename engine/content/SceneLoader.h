@@ -28,10 +28,9 @@ struct Codec<TemplateRef> {
 //    "components": [{"type": "T", "enabled": b, field: value ...}], "children": [...]}
 // or an instance of a template: {"template": "path", "overrides": [...], ...}.
 class SceneLoader {
-public:
+  public:
     // Builds a list of object descriptions under `parent` (null: scene roots).
-    static std::vector<GameObject*> build(const Json& objects, Transform* parent,
-                                          LoadContext& ctx);
+    static std::vector<GameObject*> build(const Json& objects, Transform* parent, LoadContext& ctx);
     static GameObject* buildObject(const Json& desc, Transform* parent, LoadContext& ctx);
 };
 

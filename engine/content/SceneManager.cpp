@@ -10,7 +10,9 @@
 
 namespace eng {
 
-SceneManager& SceneManager::instance() { return World::current().requireSystem<SceneManager>(); }
+SceneManager& SceneManager::instance() {
+    return World::current().requireSystem<SceneManager>();
+}
 
 bool SceneManager::sceneExists(const std::string& name) {
     if (!ContentPaths::isSafeName(name)) return false;
@@ -31,7 +33,9 @@ Scene* SceneManager::loadNow(const std::string& name) {
     return l->failed_ ? nullptr : l->scene_;
 }
 
-void SceneManager::load(const std::string& name) { pendingSync_ = name; }
+void SceneManager::load(const std::string& name) {
+    pendingSync_ = name;
+}
 
 std::shared_ptr<AsyncSceneLoad> SceneManager::loadAsync(const std::string& name) {
     auto l = std::make_shared<AsyncSceneLoad>();
@@ -125,7 +129,8 @@ bool SceneManager::stepAsync(AsyncSceneLoad& l) {
             if (!l.allowSceneActivation) return false;
             activate(l);
             return false;
-        default: return false;
+        default:
+            return false;
     }
 }
 
@@ -144,7 +149,9 @@ void SceneManager::activate(AsyncSceneLoad& l) {
 }
 
 // Background resource loads finish at the start of the frame after they were asked for.
-void SceneManager::preUpdate() { Resources::pump(); }
+void SceneManager::preUpdate() {
+    Resources::pump();
+}
 
 void SceneManager::update() {
     if (running_.empty()) return;
@@ -153,9 +160,10 @@ void SceneManager::update() {
         // Building happens in chunks; the other steps take one frame each.
         stepAsync(*l);
     }
-    running_.erase(std::remove_if(running_.begin(), running_.end(),
-                                  [](const std::shared_ptr<AsyncSceneLoad>& l) { return l->done_; }),
-                   running_.end());
+    running_.erase(
+        std::remove_if(running_.begin(), running_.end(),
+                       [](const std::shared_ptr<AsyncSceneLoad>& l) { return l->done_; }),
+        running_.end());
 }
 
 void SceneManager::endFrame() {

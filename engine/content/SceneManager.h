@@ -11,7 +11,7 @@ namespace eng {
 
 // A scene load that runs over several frames.
 class AsyncSceneLoad {
-public:
+  public:
     float progress() const { return progress_; }  // 0..0.9 while loading, 1 when active
     bool isDone() const { return done_; }
     bool failed() const { return failed_; }
@@ -19,7 +19,7 @@ public:
     // While false the loaded scene waits at 0.9 instead of becoming active.
     bool allowSceneActivation = true;
 
-private:
+  private:
     friend class SceneManager;
     std::string name_;
     float progress_ = 0;
@@ -36,7 +36,7 @@ private:
 // Loads scenes from content/scenes/NAME.json, replacing every loaded scene except the
 // objects marked to survive loads. A scene with errors is not started; the current one stays.
 class SceneManager : public System {
-public:
+  public:
     static SceneManager& instance();
     int order() const override { return -100; }
 
@@ -53,7 +53,7 @@ public:
     void update() override;
     void endFrame() override;
 
-private:
+  private:
     bool stepAsync(AsyncSceneLoad& l);
     void fail(AsyncSceneLoad& l);
     void activate(AsyncSceneLoad& l);

@@ -60,7 +60,7 @@ class StructBuilder;
 // Every type that content can name: components with their fields and operations, plain
 // structs used as field values, and enumerations (by name or number).
 class TypeRegistry {
-public:
+  public:
     static TypeRegistry& instance();
 
     template <class T>
@@ -89,7 +89,7 @@ public:
     static std::string demangle(const char* mangled);
     std::vector<std::string> componentNames() const;
 
-private:
+  private:
     ComponentType& addComponentType(const std::string& name, std::type_index t);
     std::unordered_map<std::string, std::unique_ptr<ComponentType>> byName_;
     std::unordered_map<std::type_index, ComponentType*> byType_;
@@ -151,7 +151,7 @@ using ArgOf = ArgTraits<std::remove_cvref_t<A>>;
 
 template <class T>
 class ComponentBuilder {
-public:
+  public:
     explicit ComponentBuilder(ComponentType& t) : t_(t) {}
 
     // Takes over the fields and operations of a registered base type.
@@ -191,27 +191,27 @@ public:
     template <class R, class C>
     ComponentBuilder& op(const std::string& name, R (C::*fn)()) {
         static_assert(std::is_base_of_v<C, T>);
-        t_.ops[name] = OperationInfo{name, ArgKind::None, [fn](Component& c, const Arg&) {
-                                         (dynamic_cast<C&>(c).*fn)();
-                                     }};
+        t_.ops[name] = OperationInfo{
+            name, ArgKind::None, [fn](Component& c, const Arg&) { (dynamic_cast<C&>(c).*fn)(); }};
         return *this;
     }
     template <class R, class C, class A>
     ComponentBuilder& op(const std::string& name, R (C::*fn)(A)) {
         static_assert(std::is_base_of_v<C, T>);
-        t_.ops[name] = OperationInfo{name, detail::ArgOf<A>::kind, [fn](Component& c, const Arg& a) {
-                                         (dynamic_cast<C&>(c).*fn)(detail::ArgOf<A>::get(a));
-                                     }};
+        t_.ops[name] =
+            OperationInfo{name, detail::ArgOf<A>::kind, [fn](Component& c, const Arg& a) {
+                              (dynamic_cast<C&>(c).*fn)(detail::ArgOf<A>::get(a));
+                          }};
         return *this;
     }
 
-private:
+  private:
     ComponentType& t_;
 };
 
 template <class T>
 class StructBuilder {
-public:
+  public:
     explicit StructBuilder(StructType& s) : s_(s) {}
     template <class M>
     StructBuilder& field(const std::string& name, M T::*member) {
@@ -221,7 +221,7 @@ public:
         return *this;
     }
 
-private:
+  private:
     StructType& s_;
 };
 

@@ -7,10 +7,16 @@
 
 namespace eng {
 
-Component::~Component() { stopAllSequences(); }
+Component::~Component() {
+    stopAllSequences();
+}
 
-Transform& Component::transform() const { return gameObject_->transform(); }
-const std::string& Component::name() const { return gameObject_->name; }
+Transform& Component::transform() const {
+    return gameObject_->transform();
+}
+const std::string& Component::name() const {
+    return gameObject_->name;
+}
 
 void Component::setEnabled(bool e) {
     if (enabled_ == e) return;
@@ -40,14 +46,15 @@ SequenceHandle Component::startSequence(Sequence s) {
 }
 
 void Component::forgetRun(const detail::SequenceRun* run) {
-    runs_.erase(std::remove_if(runs_.begin(), runs_.end(),
-                               [&](const std::shared_ptr<detail::SequenceRun>& r) {
-                                   return r.get() == run;
-                               }),
+    runs_.erase(std::remove_if(
+                    runs_.begin(), runs_.end(),
+                    [&](const std::shared_ptr<detail::SequenceRun>& r) { return r.get() == run; }),
                 runs_.end());
 }
 
-void Component::stopSequence(SequenceHandle h) { h.stop(); }
+void Component::stopSequence(SequenceHandle h) {
+    h.stop();
+}
 
 void Component::stopAllSequences() {
     auto runs = std::move(runs_);

@@ -21,7 +21,7 @@ class World;
 // update, only while enabled) -> fixedUpdate / update / lateUpdate -> onDisable -> onDestroy.
 // Between components of one frame the order is creation order.
 class Component : public Object {
-public:
+  public:
     ~Component() override;
 
     GameObject& gameObject() const { return *gameObject_; }
@@ -63,7 +63,7 @@ public:
     std::uint64_t creationOrder() const { return order_; }
     bool started() const { return started_; }
 
-private:
+  private:
     friend class World;
     friend class GameObject;
 

@@ -9,7 +9,7 @@ namespace eng {
 // method compare equal, so a listener can be removed with a freshly made delegate.
 template <class... Args>
 class Delegate {
-public:
+  public:
     Delegate() = default;
 
     template <auto Method, class C>
@@ -38,7 +38,7 @@ public:
     }
     const void* target() const { return target_; }
 
-private:
+  private:
     template <auto Method>
     static inline const char tag = 0;
     static inline const char freeTag = 0;

@@ -25,7 +25,9 @@ void GameObject::setActive(bool active) {
 }
 
 namespace {
-bool sceneLoaded(const GameObject* go) { return go->scene() != nullptr; }
+bool sceneLoaded(const GameObject* go) {
+    return go->scene() != nullptr;
+}
 }  // namespace
 
 GameObject* GameObject::find(std::string_view path) {

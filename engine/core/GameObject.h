@@ -16,7 +16,7 @@ class Transform;
 
 // A named node of a scene: a transform, a tag, a layer, an active flag and components.
 class GameObject final : public Object {
-public:
+  public:
     ~GameObject() override;
 
     std::string name;
@@ -73,7 +73,7 @@ public:
     static GameObject* findWithTag(std::string_view tag);
     static std::vector<GameObject*> findGameObjectsWithTag(std::string_view tag);
 
-private:
+  private:
     friend class World;
     friend class Transform;
     friend class Component;

@@ -12,7 +12,7 @@ using LayerMask = std::uint32_t;
 // The 32 named collision and render layers. The engine's own are fixed; the game names the
 // rest from its content (content/layers.json).
 class Layers {
-public:
+  public:
     static constexpr int kCount = 32;
     static constexpr int Default = 0;
     static constexpr int IgnoreRaycast = 2;

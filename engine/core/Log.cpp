@@ -10,10 +10,10 @@ namespace eng::log {
 
 namespace {
 class CaptureSink : public spdlog::sinks::base_sink<std::mutex> {
-public:
+  public:
     std::vector<std::string> lines;
 
-protected:
+  protected:
     void sink_it_(const spdlog::details::log_msg& msg) override {
         std::string level(spdlog::level::to_string_view(msg.level).data(),
                           spdlog::level::to_string_view(msg.level).size());
@@ -43,9 +43,13 @@ Capture::~Capture() {
     sinks.erase(std::remove(sinks.begin(), sinks.end(), impl_->sink), sinks.end());
 }
 
-std::vector<std::string> Capture::lines() const { return impl_->sink->lines; }
+std::vector<std::string> Capture::lines() const {
+    return impl_->sink->lines;
+}
 
-bool Capture::contains(const std::string& text) const { return count(text) > 0; }
+bool Capture::contains(const std::string& text) const {
+    return count(text) > 0;
+}
 
 std::size_t Capture::count(const std::string& text) const {
     std::size_t n = 0;
@@ -54,6 +58,8 @@ std::size_t Capture::count(const std::string& text) const {
     return n;
 }
 
-void Capture::clear() { impl_->sink->lines.clear(); }
+void Capture::clear() {
+    impl_->sink->lines.clear();
+}
 
 }  // namespace eng::log

@@ -25,16 +25,22 @@ template <class... A>
 void error(spdlog::format_string_t<A...> f, A&&... a) {
     spdlog::error(f, std::forward<A>(a)...);
 }
-inline void info(const std::string& s) { spdlog::info("{}", s); }
-inline void warn(const std::string& s) { spdlog::warn("{}", s); }
-inline void error(const std::string& s) { spdlog::error("{}", s); }
+inline void info(const std::string& s) {
+    spdlog::info("{}", s);
+}
+inline void warn(const std::string& s) {
+    spdlog::warn("{}", s);
+}
+inline void error(const std::string& s) {
+    spdlog::error("{}", s);
+}
 
 // Sets up the default logger: stderr, "[level] message".
 void setup(bool verbose);
 
 // Collects log lines for tests while alive.
 class Capture {
-public:
+  public:
     Capture();
     ~Capture();
     Capture(const Capture&) = delete;
@@ -44,7 +50,7 @@ public:
     std::size_t count(const std::string& text) const;
     void clear();
 
-private:
+  private:
     struct Impl;
     std::shared_ptr<Impl> impl_;
 };

@@ -26,7 +26,9 @@ inline const Vec3 kRight{1, 0, 0};
 inline const Vec3 kUp{0, 1, 0};
 
 Quat euler(const Vec3& degrees);
-inline Quat euler(float x, float y, float z) { return euler(Vec3{x, y, z}); }
+inline Quat euler(float x, float y, float z) {
+    return euler(Vec3{x, y, z});
+}
 // Angles in 0..360 that `euler` turns back into q.
 Vec3 eulerAngles(const Quat& q);
 // Angle between two rotations in degrees (0..180).

@@ -12,6 +12,8 @@ Object::Object()
     : anchor_(std::make_shared<detail::Anchor>(detail::Anchor{this})),
       instanceId_(nextInstanceId++) {}
 
-Object::~Object() { anchor_->object = nullptr; }
+Object::~Object() {
+    anchor_->object = nullptr;
+}
 
 }  // namespace eng

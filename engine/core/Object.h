@@ -16,7 +16,7 @@ struct Anchor {
 
 // Base of everything a weak reference can point at (game objects and components).
 class Object {
-public:
+  public:
     Object();
     virtual ~Object();
     Object(const Object&) = delete;
@@ -26,7 +26,7 @@ public:
     // Unique for the life of the process; creation order of objects.
     std::uint64_t instanceId() const { return instanceId_; }
 
-private:
+  private:
     std::shared_ptr<detail::Anchor> anchor_;
     std::uint64_t instanceId_;
 };

@@ -11,7 +11,7 @@ namespace eng {
 // T may be an interface that a component implements; the object must derive from Object.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* p) { reset(p); }
@@ -28,8 +28,10 @@ public:
         } else {
             o = dynamic_cast<const Object*>(p);
         }
-        if (o) anchor_ = o->anchor();
-        else ptr_ = nullptr;
+        if (o)
+            anchor_ = o->anchor();
+        else
+            ptr_ = nullptr;
     }
 
     T* get() const { return anchor_ && anchor_->object ? ptr_ : nullptr; }
@@ -45,7 +47,7 @@ public:
     const std::shared_ptr<detail::Anchor>& anchorPtr() const { return anchor_; }
     T* rawPtr() const { return ptr_; }
 
-private:
+  private:
     std::shared_ptr<detail::Anchor> anchor_;
     T* ptr_ = nullptr;
 };

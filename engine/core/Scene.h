@@ -11,7 +11,7 @@ class GameObject;
 
 // A loaded scene: the objects created from one scene file (or made at run time into it).
 class Scene {
-public:
+  public:
     explicit Scene(std::string name) : name_(std::move(name)) {}
     const std::string& name() const { return name_; }
     std::vector<GameObject*> rootObjects() const;
@@ -19,7 +19,7 @@ public:
     // The scene file's "settings" block (lighting, fog, navigation ...), read by the systems.
     nlohmann::json settings = nlohmann::json::object();
 
-private:
+  private:
     friend class World;
     std::string name_;
     bool persistent_ = false;

@@ -5,7 +5,7 @@ namespace eng {
 // The size of what the player sees, in pixels. Screen positions (touches, the mouse, the
 // interface) have their origin at the bottom-left corner with y growing upwards.
 class Screen {
-public:
+  public:
     static int width() { return width_; }
     static int height() { return height_; }
     static void set(int w, int h) {
@@ -13,7 +13,7 @@ public:
         height_ = h > 0 ? h : 1;
     }
 
-private:
+  private:
     static inline int width_ = 1024;
     static inline int height_ = 576;
 };

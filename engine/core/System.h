@@ -7,7 +7,7 @@ class Scene;
 // An engine service driven by the frame loop (physics, input, animation, audio, rendering,
 // saving). Phases run in ascending `order()` among systems.
 class System {
-public:
+  public:
     virtual ~System() = default;
     virtual int order() const { return 0; }
     virtual void fixedStep() {}   // after the components' fixedUpdate of one physics step
@@ -15,7 +15,7 @@ public:
     virtual void update() {}      // after update and the frame's sequence waits
     virtual void lateUpdate() {}  // after the components' lateUpdate
     virtual void render() {}
-    virtual void endFrame() {}    // after deferred destruction (saving)
+    virtual void endFrame() {}  // after deferred destruction (saving)
     virtual void onSceneActivated(Scene&) {}
     virtual void onSceneUnloaded(Scene&) {}
 };

@@ -10,7 +10,7 @@ namespace eng {
 
 // Position, rotation and scale in a hierarchy. Every game object has exactly one.
 class Transform final : public Component {
-public:
+  public:
     bool wantsFrameCalls() const override { return false; }
 
     // Local (relative to the parent)
@@ -66,7 +66,7 @@ public:
     // Bumped whenever this transform or an ancestor changes; lets systems notice edits.
     std::uint64_t changeCount() const { return changeCount_; }
 
-private:
+  private:
     void markDirty();
     void detachFromParent();
 

@@ -28,8 +28,12 @@ World::~World() {
     currentWorld = previous_;
 }
 
-World& World::current() { return *currentWorld; }
-bool World::exists() { return currentWorld != nullptr; }
+World& World::current() {
+    return *currentWorld;
+}
+bool World::exists() {
+    return currentWorld != nullptr;
+}
 
 GameObject* World::createGameObject(std::string name, Transform* parent) {
     auto go = std::unique_ptr<GameObject>(new GameObject());
@@ -59,7 +63,9 @@ void World::componentAttached(Component* c) {
     refresh(c);
 }
 
-World::HeldBatch::~HeldBatch() { release(); }
+World::HeldBatch::~HeldBatch() {
+    release();
+}
 
 void World::HeldBatch::release() {
     if (released_) return;
@@ -210,8 +216,10 @@ void World::processDelayedDestroys() {
     delayed_.swap(keep);
     for (auto& d : due) {
         Object* o = d.target.get();
-        if (auto* go = dynamic_cast<GameObject*>(o)) destroy(go);
-        else if (auto* c = dynamic_cast<Component*>(o)) destroy(c);
+        if (auto* go = dynamic_cast<GameObject*>(o))
+            destroy(go);
+        else if (auto* c = dynamic_cast<Component*>(o))
+            destroy(c);
     }
 }
 
@@ -233,9 +241,9 @@ void World::flushDestroyed() {
 void World::compactLists() {
     if (!listsDirty_) return;
     listsDirty_ = false;
-    frameList_.erase(std::remove_if(frameList_.begin(), frameList_.end(),
-                                    [](Component* c) { return c->dead_; }),
-                     frameList_.end());
+    frameList_.erase(
+        std::remove_if(frameList_.begin(), frameList_.end(), [](Component* c) { return c->dead_; }),
+        frameList_.end());
     for (GameObject* go : objectOrder_) {
         if (go->dead_) continue;
         auto& cs = go->components_;
@@ -287,8 +295,7 @@ void World::unloadScene(Scene* s) {
     if (!s || s->persistent_) return;
     std::vector<GameObject*> roots;
     for (GameObject* go : objectOrder_)
-        if (go->scene_ == s && !go->transform().parent() && !go->dead_)
-            roots.push_back(go);
+        if (go->scene_ == s && !go->transform().parent() && !go->dead_) roots.push_back(go);
     for (GameObject* go : roots) destroyNow(go);
     flushDestroyed();
     for (auto& sys : systems_) sys->onSceneUnloaded(*s);

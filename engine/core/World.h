@@ -16,7 +16,7 @@ namespace eng {
 // The running engine state: scenes, objects and their components, the clock, the sequence
 // scheduler and the systems. One is current at a time; tests make their own.
 class World {
-public:
+  public:
     World();
     ~World();
     World(const World&) = delete;
@@ -44,7 +44,7 @@ public:
     // sees all its fields and references set, and a scene loaded over several frames stays
     // out of play until it is activated.
     class HeldBatch {
-    public:
+      public:
         HeldBatch() = default;
         ~HeldBatch();
         HeldBatch(const HeldBatch&) = delete;
@@ -52,7 +52,7 @@ public:
         void release();
         const std::vector<Ref<GameObject>>& objects() const { return objects_; }
 
-    private:
+      private:
         friend class World;
         std::vector<Ref<GameObject>> objects_;
         bool released_ = false;
@@ -61,7 +61,7 @@ public:
     void popHold() { holdStack_.pop_back(); }
     // RAII: holds what is created in its scope and wakes it at the end of the scope.
     class ActivationHold {
-    public:
+      public:
         explicit ActivationHold(World& w) : world_(w) { world_.pushHold(&batch_); }
         ~ActivationHold() {
             world_.popHold();
@@ -71,7 +71,7 @@ public:
         ActivationHold& operator=(const ActivationHold&) = delete;
         HeldBatch& batch() { return batch_; }
 
-    private:
+      private:
         World& world_;
         HeldBatch batch_;
     };
@@ -120,7 +120,7 @@ public:
     void refreshHierarchy(GameObject* go);
     void componentAttached(Component* c);
 
-private:
+  private:
     friend class GameObject;
     void runStarts();
     void processDelayedDestroys();

@@ -35,15 +35,17 @@ std::filesystem::path Platform::dataDir() {
     return std::filesystem::current_path() / ".grimhallow";
 }
 
-void Platform::setDataDir(std::filesystem::path dir) { dataDirOverride() = std::move(dir); }
+void Platform::setDataDir(std::filesystem::path dir) {
+    dataDirOverride() = std::move(dir);
+}
 
 std::string Platform::systemLanguage() {
     if (languageOverride()) return *languageOverride();
     static const std::map<std::string, std::string> names = {
-        {"ru", "Russian"}, {"en", "English"},   {"de", "German"},   {"es", "Spanish"},
-        {"it", "Italian"}, {"fr", "French"},    {"pt", "Portuguese"}, {"pl", "Polish"},
-        {"uk", "Ukrainian"}, {"be", "Belarusian"}, {"zh", "Chinese"}, {"ja", "Japanese"},
-        {"ko", "Korean"},  {"tr", "Turkish"},   {"nl", "Dutch"},    {"cs", "Czech"}};
+        {"ru", "Russian"},   {"en", "English"},    {"de", "German"},     {"es", "Spanish"},
+        {"it", "Italian"},   {"fr", "French"},     {"pt", "Portuguese"}, {"pl", "Polish"},
+        {"uk", "Ukrainian"}, {"be", "Belarusian"}, {"zh", "Chinese"},    {"ja", "Japanese"},
+        {"ko", "Korean"},    {"tr", "Turkish"},    {"nl", "Dutch"},      {"cs", "Czech"}};
     for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* v = std::getenv(var);
         if (!v || !*v) continue;

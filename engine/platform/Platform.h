@@ -8,7 +8,7 @@ namespace eng {
 
 // Facts about the device the game runs on, and the few things it asks of the system.
 class Platform {
-public:
+  public:
     // XDG data home + "/grimhallow" unless overridden (--data-dir).
     static std::filesystem::path dataDir();
     static void setDataDir(std::filesystem::path dir);

@@ -9,22 +9,26 @@ namespace eng {
 
 namespace {
 class MemoryBackend : public PrefsBackend {
-public:
+  public:
     std::unordered_map<std::string, PrefValue> loadAll() override { return stored_; }
     bool commit(const std::vector<Change>& changes) override {
         for (const auto& c : changes) {
-            if (c.value) stored_[c.key] = *c.value;
-            else stored_.erase(c.key);
+            if (c.value)
+                stored_[c.key] = *c.value;
+            else
+                stored_.erase(c.key);
         }
         return true;
     }
 
-private:
+  private:
     std::unordered_map<std::string, PrefValue> stored_;
 };
 }  // namespace
 
-std::unique_ptr<PrefsBackend> makeMemoryBackend() { return std::make_unique<MemoryBackend>(); }
+std::unique_ptr<PrefsBackend> makeMemoryBackend() {
+    return std::make_unique<MemoryBackend>();
+}
 
 Prefs& Prefs::instance() {
     static Prefs p;
@@ -70,12 +74,16 @@ std::string Prefs::getString(const std::string& key, const std::string& def) con
     return v && std::holds_alternative<std::string>(*v) ? std::get<std::string>(*v) : def;
 }
 
-bool Prefs::hasKey(const std::string& key) const { return values_.count(key) > 0; }
+bool Prefs::hasKey(const std::string& key) const {
+    return values_.count(key) > 0;
+}
 
 void Prefs::set(const std::string& key, PrefValue v) {
     auto it = values_.find(key);
-    if (it == values_.end()) values_.emplace(key, std::move(v));
-    else it->second = std::move(v);
+    if (it == values_.end())
+        values_.emplace(key, std::move(v));
+    else
+        it->second = std::move(v);
     if (dirty_.find(key) == dirty_.end()) dirty_.insert(key);
 }
 

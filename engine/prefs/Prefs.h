@@ -16,7 +16,7 @@ using PrefValue = std::variant<int, float, std::string>;
 
 // Where committed values go. The SQLite file is the real one; tests use memory.
 class PrefsBackend {
-public:
+  public:
     virtual ~PrefsBackend() = default;
     virtual std::unordered_map<std::string, PrefValue> loadAll() = 0;
     struct Change {
@@ -31,7 +31,7 @@ public:
 // are written together by `commit`, which the engine calls at the end of every frame and at
 // exit. Reading a key with a value of another type gives the default.
 class Prefs {
-public:
+  public:
     static Prefs& instance();
 
     // Opens (creating) the store file; a damaged file is moved aside with a warning.
@@ -58,7 +58,7 @@ public:
     std::vector<std::string> keys() const;
     static std::string toText(const PrefValue& v);
 
-private:
+  private:
     void set(const std::string& key, PrefValue v);
     std::unique_ptr<PrefsBackend> backend_;
     std::unordered_map<std::string, PrefValue> values_;

@@ -4,6 +4,8 @@
 
 namespace eng {
 
-void PrefsSystem::endFrame() { Prefs::instance().commit(); }
+void PrefsSystem::endFrame() {
+    Prefs::instance().commit();
+}
 
 }  // namespace eng

@@ -6,7 +6,7 @@ namespace eng {
 
 // Commits the preference store at the end of every frame.
 class PrefsSystem : public System {
-public:
+  public:
     int order() const override { return 1000; }
     void endFrame() override;
 };

@@ -11,7 +11,7 @@ namespace eng {
 namespace {
 
 class SqliteBackend : public PrefsBackend {
-public:
+  public:
     explicit SqliteBackend(std::filesystem::path file) : file_(std::move(file)) {
         std::error_code ec;
         if (file_.has_parent_path()) std::filesystem::create_directories(file_.parent_path(), ec);
@@ -36,12 +36,17 @@ public:
             const char* k = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
             if (!k) continue;
             switch (sqlite3_column_type(st, 1)) {
-                case SQLITE_INTEGER: out[k] = static_cast<int>(sqlite3_column_int64(st, 1)); break;
-                case SQLITE_FLOAT: out[k] = static_cast<float>(sqlite3_column_double(st, 1)); break;
+                case SQLITE_INTEGER:
+                    out[k] = static_cast<int>(sqlite3_column_int64(st, 1));
+                    break;
+                case SQLITE_FLOAT:
+                    out[k] = static_cast<float>(sqlite3_column_double(st, 1));
+                    break;
                 case SQLITE_TEXT:
                     out[k] = std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
                     break;
-                default: log::warn("preferences: key \"{}\" has no usable value; ignored", k);
+                default:
+                    log::warn("preferences: key \"{}\" has no usable value; ignored", k);
             }
         }
         sqlite3_finalize(st);
@@ -57,8 +62,10 @@ public:
             sqlite3_clear_bindings(st);
             sqlite3_bind_text(st, 1, c.key.data(), static_cast<int>(c.key.size()), SQLITE_STATIC);
             if (c.value) {
-                if (auto* i = std::get_if<int>(&*c.value)) sqlite3_bind_int64(st, 2, *i);
-                else if (auto* f = std::get_if<float>(&*c.value)) sqlite3_bind_double(st, 2, *f);
+                if (auto* i = std::get_if<int>(&*c.value))
+                    sqlite3_bind_int64(st, 2, *i);
+                else if (auto* f = std::get_if<float>(&*c.value))
+                    sqlite3_bind_double(st, 2, *f);
                 else {
                     const auto& s = std::get<std::string>(*c.value);
                     sqlite3_bind_text(st, 2, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
@@ -78,8 +85,10 @@ public:
         return true;
     }
 
-private:
-    bool exec(const char* sql) { return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+  private:
+    bool exec(const char* sql) {
+        return sqlite3_exec(db_, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
 
     bool open() {
         if (sqlite3_open_v2(file_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
@@ -96,8 +105,8 @@ private:
             close();
             return false;
         }
-        if (sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO prefs (key, value) VALUES (?1, ?2)",
-                               -1, &upsert_, nullptr) != SQLITE_OK ||
+        if (sqlite3_prepare_v2(db_, "INSERT OR REPLACE INTO prefs (key, value) VALUES (?1, ?2)", -1,
+                               &upsert_, nullptr) != SQLITE_OK ||
             sqlite3_prepare_v2(db_, "DELETE FROM prefs WHERE key = ?1", -1, &delete_, nullptr) !=
                 SQLITE_OK) {
             close();

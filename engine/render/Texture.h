@@ -11,7 +11,7 @@ namespace eng {
 // Pixels stay on the CPU side until first drawn, so textures can be made before (or
 // without) a GL context; headless runs never upload.
 class Texture {
-public:
+  public:
     enum class Format { RGBA8, Alpha8 };
     enum class Filter { Linear, Nearest };
 
@@ -37,7 +37,7 @@ public:
     // Renderer side: the GL texture name, uploading first if needed (0 without a context).
     unsigned glHandle() const;
 
-private:
+  private:
     Texture() = default;
     int width_ = 0;
     int height_ = 0;

@@ -20,7 +20,7 @@ struct UiVertex {
 // What the interface draws this frame, in order, on top of every camera. The interface
 // fills it each frame; the renderer draws it after the 3D cameras and clears it.
 class UiDrawList {
-public:
+  public:
     struct Batch {
         const Texture* texture = nullptr;  // null: plain colour
         std::size_t first = 0;             // index of the first vertex
@@ -37,7 +37,7 @@ public:
     const std::vector<UiVertex>& vertices() const { return vertices_; }
     const std::vector<Batch>& batches() const { return batches_; }
 
-private:
+  private:
     std::vector<UiVertex> vertices_;
     std::vector<Batch> batches_;
 };

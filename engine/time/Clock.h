@@ -6,10 +6,10 @@ namespace eng {
 
 // The engine's frame and physics-step clock. One per World.
 struct Clock {
-    double time = 0;           // game seconds (scaled)
-    double unscaledTime = 0;   // game seconds ignoring the time scale
-    double realtime = 0;       // real seconds since start-up (simulated in headless runs)
-    double fixedTime = 0;      // game time of the last physics step
+    double time = 0;          // game seconds (scaled)
+    double unscaledTime = 0;  // game seconds ignoring the time scale
+    double realtime = 0;      // real seconds since start-up (simulated in headless runs)
+    double fixedTime = 0;     // game time of the last physics step
     float deltaTime = 0;
     float unscaledDeltaTime = 0;
     float timeScale = 1.0f;

@@ -68,7 +68,9 @@ void SequenceHandle::stop() {
 
 namespace detail {
 
-SequenceRun::~SequenceRun() { destroyFrames(); }
+SequenceRun::~SequenceRun() {
+    destroyFrames();
+}
 
 void SequenceRun::destroyFrames() {
     if (root) {
@@ -88,21 +90,38 @@ void WaitAwaiter::await_suspend(Sequence::Handle h) {
     const Clock& c = world.clock();
     run->notBeforeFrame = c.frameCount + 1;
     switch (kind) {
-        case WaitKind::GameTime: run->until = c.time + amount; break;
-        case WaitKind::RealTime: run->until = c.realtime + amount; break;
-        case WaitKind::Until: run->predicate = std::move(predicate); break;
-        default: break;
+        case WaitKind::GameTime:
+            run->until = c.time + amount;
+            break;
+        case WaitKind::RealTime:
+            run->until = c.realtime + amount;
+            break;
+        case WaitKind::Until:
+            run->predicate = std::move(predicate);
+            break;
+        default:
+            break;
     }
     world.scheduler().enqueue(run->shared_from_this());
 }
 
 }  // namespace detail
 
-detail::WaitAwaiter seconds(float t) { return {detail::WaitKind::GameTime, t, {}}; }
-detail::WaitAwaiter realSeconds(float t) { return {detail::WaitKind::RealTime, t, {}}; }
-detail::WaitAwaiter nextFrame() { return {detail::WaitKind::Frame, 0, {}}; }
-detail::WaitAwaiter endOfFrame() { return {detail::WaitKind::EndOfFrame, 0, {}}; }
-detail::WaitAwaiter nextPhysicsStep() { return {detail::WaitKind::PhysicsStep, 0, {}}; }
+detail::WaitAwaiter seconds(float t) {
+    return {detail::WaitKind::GameTime, t, {}};
+}
+detail::WaitAwaiter realSeconds(float t) {
+    return {detail::WaitKind::RealTime, t, {}};
+}
+detail::WaitAwaiter nextFrame() {
+    return {detail::WaitKind::Frame, 0, {}};
+}
+detail::WaitAwaiter endOfFrame() {
+    return {detail::WaitKind::EndOfFrame, 0, {}};
+}
+detail::WaitAwaiter nextPhysicsStep() {
+    return {detail::WaitKind::PhysicsStep, 0, {}};
+}
 detail::WaitAwaiter waitUntil(std::function<bool()> p) {
     return {detail::WaitKind::Until, 0, std::move(p)};
 }

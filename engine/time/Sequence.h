@@ -27,7 +27,7 @@ struct SequenceRun;
 }
 
 class Sequence {
-public:
+  public:
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
 
@@ -66,27 +66,35 @@ public:
     }
     bool valid() const { return static_cast<bool>(h_); }
 
-private:
+  private:
     explicit Sequence(Handle h) : h_(h) {}
     Handle h_;
 };
 
 // A handle to a started sequence; empty once it has finished or been stopped.
 class SequenceHandle {
-public:
+  public:
     SequenceHandle() = default;
     explicit SequenceHandle(std::weak_ptr<detail::SequenceRun> run) : run_(std::move(run)) {}
     bool running() const;
     void stop();
     explicit operator bool() const { return running(); }
 
-private:
+  private:
     std::weak_ptr<detail::SequenceRun> run_;
 };
 
 namespace detail {
 
-enum class WaitKind : std::uint8_t { None, Frame, GameTime, RealTime, EndOfFrame, PhysicsStep, Until };
+enum class WaitKind : std::uint8_t {
+    None,
+    Frame,
+    GameTime,
+    RealTime,
+    EndOfFrame,
+    PhysicsStep,
+    Until
+};
 
 struct SequenceRun : std::enable_shared_from_this<SequenceRun> {
     Sequence::Handle root;

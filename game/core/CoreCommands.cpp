@@ -36,7 +36,8 @@ void registerCoreCommands() {
         GameStates& gs = *GameStates::Instance;
         int i;
         if (!Console::parseInt(a[0], i) || !gs.isValidIndex(i))
-            return io.error("no state " + a[0] + " (0.." + std::to_string(gs.getGameStatesCount() - 1) + ")");
+            return io.error("no state " + a[0] + " (0.." +
+                            std::to_string(gs.getGameStatesCount() - 1) + ")");
         if (a.size() == 2) {
             int v;
             if (!Console::parseInt(a[1], v)) return io.error("\"" + a[1] + "\" is not an integer");
@@ -59,6 +60,8 @@ void registerCoreCommands() {
     });
 }
 
-void registerGameCommands() { registerCoreCommands(); }
+void registerGameCommands() {
+    registerCoreCommands();
+}
 
 }  // namespace gh

@@ -34,8 +34,8 @@ void registerCoreTypes() {
     eng::Resources::registerLoader<GameStatesSpase>({".json"}, loadCatalogue);
 
     r.component<EventManager>("EventManager");
-    r.component<GameStates>("GameStates").field("gameStateSpasesData",
-                                                &GameStates::gameStateSpasesData);
+    r.component<GameStates>("GameStates")
+        .field("gameStateSpasesData", &GameStates::gameStateSpasesData);
     r.component<GameSettings>("GameSettings");
     r.component<DoNotDestroyOnLoad2>("DoNotDestroyOnLoad2");
 }

@@ -7,13 +7,13 @@ namespace gh {
 // Keeps exactly one manager object alive across scene loads: a later copy (brought in by the
 // main menu scene on every visit) removes itself before its other components wake.
 class DoNotDestroyOnLoad2 : public eng::Component {
-public:
+  public:
     static inline bool created = false;
     void awake() override;
     void onDestroy() override;
     bool wantsFrameCalls() const override { return false; }
 
-private:
+  private:
     bool original_ = false;
 };
 

@@ -15,7 +15,8 @@ EventManager* EventManager::instance() {
             return m;
         }
     }
-    eng::log::error("There needs to be one active EventManager script on a GameObject in your scene.");
+    eng::log::error(
+        "There needs to be one active EventManager script on a GameObject in your scene.");
     return nullptr;
 }
 

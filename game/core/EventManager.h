@@ -12,7 +12,7 @@ namespace gh {
 
 // The game's publish/subscribe bus: one active instance serves the whole game.
 class EventManager : public eng::Component {
-public:
+  public:
     std::unordered_map<std::string, MyStringEvent> eventDictionary;
 
     // The manager, found in the loaded scenes on first use; logs an error when there is none.
@@ -27,7 +27,7 @@ public:
     // Console tracing: called for every raised event while set.
     static inline std::function<void(const std::string&, bool)> tracer;
 
-private:
+  private:
     static inline eng::Ref<EventManager> eventManager;
 };
 

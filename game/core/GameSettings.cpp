@@ -14,7 +14,9 @@ void GameSettings::awake() {
     Instance = this;
 }
 
-const std::string& GameSettings::getCurrSpaceName() { return getSpaceNameByInd(currGameSpace); }
+const std::string& GameSettings::getCurrSpaceName() {
+    return getSpaceNameByInd(currGameSpace);
+}
 
 const std::string& GameSettings::getSpaceNameByInd(int ind) {
     static const std::string none;
@@ -38,7 +40,8 @@ void GameSettings::initSharedStates() {
             haveMagicFroze = 4;
             haveMagicMouse = 5;
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

@@ -11,7 +11,7 @@ namespace gh {
 // Global tuning values, the game spaces and the player's preferences; starts and resets a
 // game space.
 class GameSettings : public eng::Component {
-public:
+  public:
     enum class gameSpacesInd : int { space0 = 0, space1 = 1 };
     enum class MagicType : int { reloadForEnergy = 0, reloadForTime = 1 };
     enum class languages : int { rus = 0, eng = 1, ger = 2, esp = 3, ital = 4, fra = 5, por = 6 };

@@ -15,7 +15,9 @@ struct GameStateItem {
 
     bool isEmpty() const { return stateName == emptyName; }
     void setAsNewState(int Ind);
-    bool IsCorrectState(int ind) const { return ind >= 0 && ind < static_cast<int>(stateValue.size()); }
+    bool IsCorrectState(int ind) const {
+        return ind >= 0 && ind < static_cast<int>(stateValue.size());
+    }
     std::vector<std::string> getValuesNamesEditor() const;
     std::vector<int> getValuesIndsEditor() const;
 };

@@ -14,7 +14,7 @@ namespace gh {
 // The table of game states of the current game space: loaded from and saved to the
 // preference store, every change announced on the bus under the decimal state index.
 class GameStates : public eng::Component {
-public:
+  public:
 #define GH_ENUM_ENTRY(n) n,
     enum class gameStatesSpace0 : int { GH_STATES_SPACE0(GH_ENUM_ENTRY) };
     enum class gameStatesSpace1 : int { GH_STATES_SPACE1(GH_ENUM_ENTRY) };
@@ -30,10 +30,14 @@ public:
     std::vector<GameStateValue> gameStatesValue;
 
     void awake() override;
-    bool wantsFrameCalls() const override { return false; }
+    bool wantsFrameCalls() const override {
+        return false;
+    }
 
     void initStates();
-    int getGameStatesCount() const { return gameStatesCount; }
+    int getGameStatesCount() const {
+        return gameStatesCount;
+    }
     int getGameStateValue(int ind) const;
     void setGameStateValue(int ind, int val, bool needSave, bool isHeroMadeEvent);
     void loadGameStateValue(int ind);
@@ -44,17 +48,27 @@ public:
 
     // The catalogue of a space, or null when the scene gives none.
     const GameStatesSpase* catalogue(int spaceInd) const;
-    bool hasTable() const { return !gameStatesValue.empty(); }
-    bool isValidIndex(int ind) const { return ind >= 0 && ind < gameStatesCount; }
+    bool hasTable() const {
+        return !gameStatesValue.empty();
+    }
+    bool isValidIndex(int ind) const {
+        return ind >= 0 && ind < gameStatesCount;
+    }
     // The event name of a state ("0", "172").
-    const std::string& eventName(int ind) const { return eventNames_[ind]; }
+    const std::string& eventName(int ind) const {
+        return eventNames_[ind];
+    }
 
-private:
+  private:
     bool checkIndex(int ind) const;
     std::vector<std::string> eventNames_;
 };
 
-inline int st(GameStates::gameStatesSpace0 s) { return static_cast<int>(s); }
-inline int st(GameStates::gameStatesSpace1 s) { return static_cast<int>(s); }
+inline int st(GameStates::gameStatesSpace0 s) {
+    return static_cast<int>(s);
+}
+inline int st(GameStates::gameStatesSpace1 s) {
+    return static_cast<int>(s);
+}
 
 }  // namespace gh

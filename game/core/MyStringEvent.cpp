@@ -4,7 +4,9 @@
 
 namespace gh {
 
-void MyStringEvent::AddListener(EventListener l) { entries_.push_back({std::move(l), false}); }
+void MyStringEvent::AddListener(EventListener l) {
+    entries_.push_back({std::move(l), false});
+}
 
 void MyStringEvent::RemoveListener(const EventListener& l) {
     for (auto& e : entries_) {
@@ -30,14 +32,14 @@ void MyStringEvent::Invoke(const std::string& name, bool isHeroMadeEvent) {
 void MyStringEvent::compact() {
     if (!needsCompact_) return;
     needsCompact_ = false;
-    entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
-                                  [](const Entry& e) { return e.removed; }),
-                   entries_.end());
+    entries_.erase(
+        std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.removed; }),
+        entries_.end());
 }
 
 std::size_t MyStringEvent::listenerCount() const {
-    return static_cast<std::size_t>(std::count_if(entries_.begin(), entries_.end(),
-                                                  [](const Entry& e) { return !e.removed; }));
+    return static_cast<std::size_t>(
+        std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.removed; }));
 }
 
 }  // namespace gh

@@ -13,13 +13,13 @@ using EventListener = eng::Delegate<const std::string&, bool>;
 // A multicast event. Listeners run in the order they were added. A listener removed during
 // a delivery is not called again in it; one added during a delivery waits for the next.
 class MyStringEvent {
-public:
+  public:
     void AddListener(EventListener l);
     void RemoveListener(const EventListener& l);
     void Invoke(const std::string& name, bool isHeroMadeEvent);
     std::size_t listenerCount() const;
 
-private:
+  private:
     struct Entry {
         EventListener listener;
         bool removed = false;

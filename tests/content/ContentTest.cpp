@@ -176,16 +176,31 @@ struct BadCase {
 
 TEST_F(ContentFixture, BadContentIsOneLineNamingFileObjectAndField) {
     const BadCase cases[] = {
-        {"unknown type", R"({"name": "X", "components": [{"type": "Nope"}]})", "unknown component type \"Nope\""},
-        {"unknown field", R"({"name": "X", "components": [{"type": "Probe", "cont": 1}]})", "field \"cont\": unknown field of Probe"},
-        {"wrong value", R"({"name": "X", "components": [{"type": "Probe", "count": "seven"}]})", "field \"count\": expected an integer"},
-        {"bad enum", R"({"name": "X", "components": [{"type": "Probe", "kind": "sleepy"}]})", "\"sleepy\" is not a Kind"},
-        {"struct field", R"({"name": "X", "components": [{"type": "Probe", "entries": [{"valu": 1}]}]})", "field \"entries[0].valu\""},
-        {"unknown id", R"({"name": "X", "components": [{"type": "Probe", "other": "#ghost"}]})", "unknown object id \"ghost\""},
-        {"missing child", R"({"id": "x", "name": "X", "components": [{"type": "Probe", "other": "#x/Nope"}]})", "has no child \"Nope\""},
-        {"misspelt op", R"({"id": "x", "name": "X", "components": [{"type": "Probe", "onHit": [{"target": "#x", "component": "Probe", "op": "hitt"}]}]})", "has no operation \"hitt\""},
-        {"missing arg", R"({"id": "x", "name": "X", "components": [{"type": "Probe", "onHit": [{"target": "#x", "component": "Probe", "op": "setInt"}]}]})", "needs an argument of kind int"},
-        {"target lacks type", R"({"id": "x", "name": "X", "children": [{"id": "y", "name": "Y"}], "components": [{"type": "Probe", "onHit": [{"target": "#y", "component": "Probe", "op": "hit"}]}]})", "has no component Probe"},
+        {"unknown type", R"({"name": "X", "components": [{"type": "Nope"}]})",
+         "unknown component type \"Nope\""},
+        {"unknown field", R"({"name": "X", "components": [{"type": "Probe", "cont": 1}]})",
+         "field \"cont\": unknown field of Probe"},
+        {"wrong value", R"({"name": "X", "components": [{"type": "Probe", "count": "seven"}]})",
+         "field \"count\": expected an integer"},
+        {"bad enum", R"({"name": "X", "components": [{"type": "Probe", "kind": "sleepy"}]})",
+         "\"sleepy\" is not a Kind"},
+        {"struct field",
+         R"({"name": "X", "components": [{"type": "Probe", "entries": [{"valu": 1}]}]})",
+         "field \"entries[0].valu\""},
+        {"unknown id", R"({"name": "X", "components": [{"type": "Probe", "other": "#ghost"}]})",
+         "unknown object id \"ghost\""},
+        {"missing child",
+         R"({"id": "x", "name": "X", "components": [{"type": "Probe", "other": "#x/Nope"}]})",
+         "has no child \"Nope\""},
+        {"misspelt op",
+         R"({"id": "x", "name": "X", "components": [{"type": "Probe", "onHit": [{"target": "#x", "component": "Probe", "op": "hitt"}]}]})",
+         "has no operation \"hitt\""},
+        {"missing arg",
+         R"({"id": "x", "name": "X", "components": [{"type": "Probe", "onHit": [{"target": "#x", "component": "Probe", "op": "setInt"}]}]})",
+         "needs an argument of kind int"},
+        {"target lacks type",
+         R"({"id": "x", "name": "X", "children": [{"id": "y", "name": "Y"}], "components": [{"type": "Probe", "onHit": [{"target": "#y", "component": "Probe", "op": "hit"}]}]})",
+         "has no component Probe"},
         {"missing template", R"({"template": "Nowhere"})", "no template \"Nowhere\""},
         {"unsafe template path", R"({"template": "../secret"})", "not a valid resource path"},
         {"unknown layer", R"({"name": "X", "layer": "lava"})", "unknown layer \"lava\""},
@@ -226,7 +241,9 @@ TEST_F(ContentFixture, ABrokenSceneLeavesTheCurrentOneRunning) {
 
 TEST_F(ContentFixture, BackgroundLoadReportsProgressAndWaitsForActivation) {
     std::string objs;
-    for (int i = 0; i < 50; ++i) objs += std::string(i ? "," : "") + R"({"name": "N)" + std::to_string(i) + R"(", "components": [{"type": "Probe"}]})";
+    for (int i = 0; i < 50; ++i)
+        objs += std::string(i ? "," : "") + R"({"name": "N)" + std::to_string(i) +
+                R"(", "components": [{"type": "Probe"}]})";
     scene("Big", R"({"objects": [)" + objs + "]}");
     scene("Old", R"({"objects": [{"name": "OldOne", "components": [{"type": "Probe"}]}]})");
     ASSERT_NE(eng::SceneManager::instance().loadNow("Old"), nullptr);
@@ -291,9 +308,11 @@ TEST_F(ContentFixture, ResourcesByPathAreCachedAndMissingOnesAreOneError) {
 
 TEST(ContentPaths, OnlyPlainRelativePathsPass) {
     const std::pair<const char*, bool> cases[] = {
-        {"a/b/c", true}, {"InventoryItems/space0scene2/item7", true}, {"", false},
-        {"/abs", false}, {"a/../b", false}, {"..", false}, {"a//b", false}, {"a/./b", false},
-        {"a\\b", false}, {"a/", false}};
+        {"a/b/c", true},   {"InventoryItems/space0scene2/item7", true},
+        {"", false},       {"/abs", false},
+        {"a/../b", false}, {"..", false},
+        {"a//b", false},   {"a/./b", false},
+        {"a\\b", false},   {"a/", false}};
     for (const auto& [p, ok] : cases) EXPECT_EQ(eng::ContentPaths::isSafeRelative(p), ok) << p;
     EXPECT_TRUE(eng::ContentPaths::isSafeName("Scene3"));
     EXPECT_FALSE(eng::ContentPaths::isSafeName("a/b"));

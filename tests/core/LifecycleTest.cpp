@@ -33,7 +33,7 @@ TEST(Lifecycle, EntryPointsRunInOrderAndOnlyOnce) {
     auto* go = w.createGameObject("a");
     addRecorder(go, j, "a");
     test::runFrames(w, 2);
-    const std::vector<std::string> expected = {"a:awake", "a:enable", "a:start", "a:update",
+    const std::vector<std::string> expected = {"a:awake", "a:enable", "a:start",  "a:update",
                                                "a:late",  "a:fixed",  "a:update", "a:late"};
     EXPECT_EQ(j, expected);
     j.clear();
@@ -53,7 +53,8 @@ TEST(Lifecycle, CreationOrderDecidesFrameOrder) {
     addRecorder(a, j, "a1");
     addRecorder(b, j, "b2");
     w.frame(1.0 / 60);
-    EXPECT_EQ(only(j, ":update"), (std::vector<std::string>{"b1:update", "a1:update", "b2:update"}));
+    EXPECT_EQ(only(j, ":update"),
+              (std::vector<std::string>{"b1:update", "a1:update", "b2:update"}));
 }
 
 TEST(Lifecycle, InactiveObjectIsNotWokenUntilActivated) {

@@ -41,14 +41,16 @@ TEST(Console, AKilledProcessKeepsWhatItsFramesCommitted) {
 
 TEST(Console, EventsCanBeTraced) {
     test::TempDir d;
-    auto r = runGame(headless(d, "space 1; trace events on; state 3 2; trace events off; state 3 1; quit"));
+    auto r = runGame(
+        headless(d, "space 1; trace events on; state 3 2; trace events off; state 3 1; quit"));
     EXPECT_TRUE(r.has("event 3 true")) << r.out;
     EXPECT_EQ(r.out.find("event 3 true"), r.out.rfind("event 3 true")) << "tracing stopped";
 }
 
 TEST(Console, ErrorsAreOneLineAndTheRunGoesOnButFails) {
     test::TempDir d;
-    auto r = runGame(headless(d, "bogus 1; state 5; space 7; space 0; state 999; state 10 x; echo still here; quit"));
+    auto r = runGame(headless(
+        d, "bogus 1; state 5; space 7; space 0; state 999; state 10 x; echo still here; quit"));
     EXPECT_TRUE(r.has("error: unknown command \"bogus\"")) << r.out;
     EXPECT_TRUE(r.has("error: no game space started (space N)")) << r.out;
     EXPECT_TRUE(r.has("error: no game space 7")) << r.out;
@@ -60,7 +62,8 @@ TEST(Console, ErrorsAreOneLineAndTheRunGoesOnButFails) {
 
 TEST(Console, ScriptsAndFramesAndBadOptions) {
     test::TempDir d;
-    const auto script = d.write("s.txt", "# a comment\nspace 1\nstate 4 2   # trailing comment\nframes 3\nquit\n");
+    const auto script =
+        d.write("s.txt", "# a comment\nspace 1\nstate 4 2   # trailing comment\nframes 3\nquit\n");
     auto r = runGame({"--headless", "--data-dir", d.path().string(), "--script", script.string()});
     EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
     EXPECT_TRUE(r.has("state 4 = 2"));
@@ -73,7 +76,8 @@ TEST(Console, ScriptsAndFramesAndBadOptions) {
 
     auto frames = runGame({"--headless", "--data-dir", d.path().string(), "--frames", "5"});
     EXPECT_EQ(frames.exitCode, 0) << frames.err;
-    auto noScene = runGame({"--headless", "--data-dir", d.path().string(), "--scene", "Nowhere", "--frames", "1"});
+    auto noScene = runGame(
+        {"--headless", "--data-dir", d.path().string(), "--scene", "Nowhere", "--frames", "1"});
     EXPECT_EQ(noScene.exitCode, 1);
     EXPECT_NE(noScene.err.find("scene \"Nowhere\" not found"), std::string::npos) << noScene.err;
 }

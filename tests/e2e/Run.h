@@ -27,7 +27,7 @@ struct RunResult {
 
 // A running game process with its stdout read line by line.
 class GameProcess {
-public:
+  public:
     explicit GameProcess(const std::vector<std::string>& args,
                          const std::vector<std::string>& env = {}) {
         int outPipe[2], errPipe[2];
@@ -71,7 +71,8 @@ public:
     }
 
     // Reads stdout until a line equal to `line` arrives (true) or the stream ends (false).
-    bool waitForLine(const std::string& line, std::chrono::seconds timeout = std::chrono::seconds(60)) {
+    bool waitForLine(const std::string& line,
+                     std::chrono::seconds timeout = std::chrono::seconds(60)) {
         const auto end = std::chrono::steady_clock::now() + timeout;
         while (std::chrono::steady_clock::now() < end) {
             if (has(line)) return true;
@@ -91,17 +92,19 @@ public:
         RunResult r;
         char buf[4096];
         ssize_t n;
-        while ((n = read(out_, buf, sizeof buf)) > 0) text_.append(buf, static_cast<std::size_t>(n));
+        while ((n = read(out_, buf, sizeof buf)) > 0)
+            text_.append(buf, static_cast<std::size_t>(n));
         int status = 0;
         waitpid(pid_, &status, 0);
         reaped_ = true;
-        while ((n = read(err_, buf, sizeof buf)) > 0) r.err.append(buf, static_cast<std::size_t>(n));
+        while ((n = read(err_, buf, sizeof buf)) > 0)
+            r.err.append(buf, static_cast<std::size_t>(n));
         r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
         r.out = text_;
         return r;
     }
 
-private:
+  private:
     bool has(const std::string& line) const {
         return ("\n" + text_).find("\n" + line + "\n") != std::string::npos;
     }

@@ -40,7 +40,8 @@ TEST_F(Bus, DeliversInOrderWithTheFlagAndRemovesByTargetAndMethod) {
     EXPECT_EQ(l.heard, (std::vector<std::string>{"A e 0", "B e"}));
     // A freshly made listener for the same target and method removes the registered one.
     EventManager::StopListening("e", EventListener::bind<&Listener::onA>(&l));
-    EventManager::StopListening("e", EventListener::bind<&Listener::onA>(&l));  // not there: ignored
+    EventManager::StopListening("e",
+                                EventListener::bind<&Listener::onA>(&l));  // not there: ignored
     EventManager::StopListening("never", EventListener::bind<&Listener::onA>(&l));
     l.heard.clear();
     EventManager::TriggerEvent("e", true);
@@ -56,8 +57,10 @@ TEST_F(Bus, UnheardNamesDoNothingAndLogNothing) {
 TEST_F(Bus, VolumeAndMuteAreSeparateEvents) {
     EXPECT_STRNE(gh::MyEventsNames::SOUND_VOLUME_CHANGED, gh::MyEventsNames::SOUND_MUTE_CHANGED);
     Listener mute, volume;
-    EventManager::StartListening(gh::MyEventsNames::SOUND_MUTE_CHANGED, EventListener::bind<&Listener::onA>(&mute));
-    EventManager::StartListening(gh::MyEventsNames::SOUND_VOLUME_CHANGED, EventListener::bind<&Listener::onA>(&volume));
+    EventManager::StartListening(gh::MyEventsNames::SOUND_MUTE_CHANGED,
+                                 EventListener::bind<&Listener::onA>(&mute));
+    EventManager::StartListening(gh::MyEventsNames::SOUND_VOLUME_CHANGED,
+                                 EventListener::bind<&Listener::onA>(&volume));
     EventManager::TriggerEvent(gh::MyEventsNames::SOUND_VOLUME_CHANGED, true);
     EXPECT_TRUE(mute.heard.empty());
     EXPECT_EQ(volume.heard.size(), 1u);

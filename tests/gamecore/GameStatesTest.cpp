@@ -26,7 +26,8 @@ struct Heard {
         names.push_back(n);
         const int ind = std::stoi(n);
         valuesSeen.push_back(GameStates::Instance->getGameStateValue(ind));
-        keySaved.push_back(eng::Prefs::instance().hasKey(GameStates::Instance->gameStatesValue[ind].propName));
+        keySaved.push_back(
+            eng::Prefs::instance().hasKey(GameStates::Instance->gameStatesValue[ind].propName));
     }
 };
 
@@ -63,8 +64,10 @@ TEST_F(States, CataloguesMatchTheEnumerationsNameForName) {
     const auto& c1 = gs->catalogue(1)->states;
     ASSERT_EQ(c0.size(), 292u);
     ASSERT_EQ(c1.size(), 6u);
-    for (std::size_t i = 0; i < c0.size(); ++i) EXPECT_EQ(c0[i].stateName, GameStates::space0Names()[i]) << i;
-    for (std::size_t i = 0; i < c1.size(); ++i) EXPECT_EQ(c1[i].stateName, GameStates::space1Names()[i]) << i;
+    for (std::size_t i = 0; i < c0.size(); ++i)
+        EXPECT_EQ(c0[i].stateName, GameStates::space0Names()[i]) << i;
+    for (std::size_t i = 0; i < c1.size(); ++i)
+        EXPECT_EQ(c1[i].stateName, GameStates::space1Names()[i]) << i;
     for (const auto* c : {&c0, &c1})
         for (const auto& item : *c) {
             ASSERT_FALSE(item.stateValue.empty());
@@ -82,7 +85,8 @@ TEST_F(States, FreshGameReadsOneAndSavesNothingUntilSet) {
     EXPECT_TRUE(eng::Prefs::instance().keys().empty());
     EXPECT_EQ(gs->gameStatesValue[0].propName, "doorStete1space0scene2");
     gs->setGameStateValue(0, 2, false, true);
-    EXPECT_FALSE(eng::Prefs::instance().hasKey("doorStete1space0scene2")) << "needSave false: this run only";
+    EXPECT_FALSE(eng::Prefs::instance().hasKey("doorStete1space0scene2"))
+        << "needSave false: this run only";
     start(GameSettings::gameSpacesInd::space1);
     EXPECT_EQ(gs->gameStatesValue[2].propName, "haveMaskaspace1scene3");
 }
@@ -110,7 +114,8 @@ TEST_F(States, TemporaryBlockKeepsTheFirstRememberedValue) {
     EXPECT_EQ(gs->getPrevGameStateValue(5), 2);
     gs->setPrevGameStateValue(5);
     EXPECT_EQ(gs->getGameStateValue(5), 2);
-    EXPECT_EQ(eng::Prefs::instance().getInt(gs->gameStatesValue[5].propName), 2) << "a block is never saved";
+    EXPECT_EQ(eng::Prefs::instance().getInt(gs->gameStatesValue[5].propName), 2)
+        << "a block is never saved";
 }
 
 TEST_F(States, LoadReplacesOnlyWhenAKeyExists) {

@@ -10,7 +10,7 @@ namespace test {
 
 // Writes every entry point it receives into a shared journal as "name:event".
 class Recorder : public eng::Component {
-public:
+  public:
     // Recorders made while `next` is set write there, under `nextTag`; awake and onEnable run
     // inside addComponent, before the caller could set a field.
     static inline std::vector<std::string>* next = nullptr;
@@ -26,7 +26,7 @@ public:
     void onDisable() override { add("disable"); }
     void onDestroy() override { add("destroy"); }
 
-private:
+  private:
     void add(const char* what) {
         if (journal) journal->push_back(tag + ":" + what);
     }
