@@ -97,3 +97,12 @@ TEST(Console, ADamagedSaveStartsFromDefaultsWithAWarning) {
     auto again = runGame(headless(d, "space 0; state 10; quit"));
     EXPECT_TRUE(again.has("state 10 = 2")) << again.out;
 }
+
+TEST(Console, WithoutADisplayTheWindowedGameSaysHowToRunHeadless) {
+    test::TempDir d;
+    auto r = runGame({"--data-dir", d.path().string(), "--frames", "1"},
+                     {"DISPLAY=", "WAYLAND_DISPLAY="});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("--headless"), std::string::npos) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << "one line: " << r.err;
+}
