@@ -18,6 +18,16 @@ using S0 = GameStates::gameStatesSpace0;
 
 namespace {
 
+// Keys of game states (per space), as opposed to the settings' global keys.
+std::vector<std::string> stateKeys() {
+    std::vector<std::string> out;
+    for (const auto& k : eng::Prefs::instance().keys())
+        for (const auto& space : gh::GameSettings::gameSpapsesNames())
+            if (k.size() > space.size() && k.compare(k.size() - space.size(), space.size(), space) == 0)
+                out.push_back(k);
+    return out;
+}
+
 struct Heard {
     std::vector<std::string> names;
     std::vector<int> valuesSeen;
@@ -82,7 +92,7 @@ TEST_F(States, FreshGameReadsOneAndSavesNothingUntilSet) {
     start(GameSettings::gameSpacesInd::space0);
     ASSERT_EQ(gs->getGameStatesCount(), 292);
     for (int i = 0; i < gs->getGameStatesCount(); ++i) ASSERT_EQ(gs->getGameStateValue(i), 1) << i;
-    EXPECT_TRUE(eng::Prefs::instance().keys().empty());
+    EXPECT_TRUE(stateKeys().empty());
     EXPECT_EQ(gs->gameStatesValue[0].propName, "doorStete1space0scene2");
     gs->setGameStateValue(0, 2, false, true);
     EXPECT_FALSE(eng::Prefs::instance().hasKey("doorStete1space0scene2"))
@@ -167,5 +177,5 @@ TEST_F(States, AnIndexOutOfRangeIsOneErrorAndChangesNothing) {
     gs->setGameStateValue(6, 2, true, true);
     gs->setGameStateValue(-1, 2, true, true);
     EXPECT_EQ(log.count("outside 0..5"), 2u);
-    EXPECT_TRUE(eng::Prefs::instance().keys().empty());
+    EXPECT_TRUE(stateKeys().empty());
 }
