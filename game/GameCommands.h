@@ -5,5 +5,10 @@ namespace gh {
 // Console commands of the game, by subsystem.
 void registerGameCommands();
 void registerCoreCommands();
+void registerSettingsCommands();
+void registerSoundCommands();
+void registerInventoryCommands();
+void registerInteractionCommands();
+void registerPropsCommands();
 
 }  // namespace gh

@@ -5,5 +5,11 @@ namespace gh {
 // Registers every game component, data type and resource loader with the content layer.
 void registerGameTypes();
 void registerCoreTypes();
+void registerSettingsTypes();
+void registerSoundTypes();
+void registerInventoryTypes();
+void registerLocationsTypes();
+void registerInteractionTypes();
+void registerPropsTypes();
 
 }  // namespace gh

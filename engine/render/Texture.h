@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -9,7 +11,8 @@ namespace eng {
 
 // A picture the renderer can draw: RGBA8, or a single alpha channel (glyph atlases).
 // Pixels stay on the CPU side until first drawn, so textures can be made before (or
-// without) a GL context; headless runs never upload.
+// without) a GL context; headless runs never upload. Rows run bottom to top (uv (0,0) is the
+// first pixel), as GL samples them.
 class Texture {
   public:
     enum class Format { RGBA8, Alpha8 };
@@ -19,6 +22,12 @@ class Texture {
                                                std::string name = {});
     static std::shared_ptr<Texture> fromAlpha(int width, int height, const std::uint8_t* alpha,
                                               std::string name = {});
+    // A PNG or JPEG held in memory (a download) or in a file; null with `error` set when
+    // it cannot be decoded.
+    static std::shared_ptr<Texture> fromEncoded(const std::uint8_t* data, std::size_t size,
+                                                std::string name, std::string& error);
+    static std::shared_ptr<Texture> fromFile(const std::filesystem::path& file, std::string name,
+                                             std::string& error);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -38,14 +47,25 @@ class Texture {
     unsigned glHandle() const;
 
   private:
-    Texture() = default;
+    // Only the factories make textures; they stay behind shared pointers.
+    struct Key {
+        explicit Key() = default;
+    };
+
+  public:
+    explicit Texture(Key) {}
+
+  private:
     int width_ = 0;
     int height_ = 0;
     Format format_ = Format::RGBA8;
     std::string name_;
     std::vector<std::uint8_t> pixels_;
     mutable unsigned gl_ = 0;
+    mutable unsigned glGeneration_ = 0;  // the context gl_ belongs to
     mutable bool dirty_ = true;
+    mutable Filter uploadedFilter_ = Filter::Linear;
+    mutable bool uploadedRepeat_ = true;
 };
 
 }  // namespace eng

@@ -25,3 +25,12 @@ void UiDrawList::clear() {
 }
 
 }  // namespace eng
+
+namespace eng {
+
+UiDrawList& UiDrawList::frame() {
+    static UiDrawList list;
+    return list;
+}
+
+}  // namespace eng

@@ -21,6 +21,10 @@ struct UiVertex {
 // fills it each frame; the renderer draws it after the 3D cameras and clears it.
 class UiDrawList {
   public:
+    // The one list of the current frame: the interface fills it in its lateUpdate, the
+    // renderer draws it after every camera and clears it.
+    static UiDrawList& frame();
+
     struct Batch {
         const Texture* texture = nullptr;  // null: plain colour
         std::size_t first = 0;             // index of the first vertex

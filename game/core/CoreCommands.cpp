@@ -60,8 +60,4 @@ void registerCoreCommands() {
     });
 }
 
-void registerGameCommands() {
-    registerCoreCommands();
-}
-
 }  // namespace gh

@@ -1,6 +1,5 @@
 #include "engine/content/Resources.h"
 #include "engine/content/TypeRegistry.h"
-#include "engine/core/Layers.h"
 #include "game/GameTypes.h"
 #include "game/core/DoNotDestroyOnLoad2.h"
 #include "game/core/EventManager.h"
@@ -38,17 +37,6 @@ void registerCoreTypes() {
         .field("gameStateSpasesData", &GameStates::gameStateSpasesData);
     r.component<GameSettings>("GameSettings");
     r.component<DoNotDestroyOnLoad2>("DoNotDestroyOnLoad2");
-}
-
-void registerGameTypes() {
-    // The game's own layers; the engine's (Default, Ignore Raycast, UI ...) are fixed.
-    eng::Layers::define(8, "hero");
-    eng::Layers::define(9, "ignoreNavMesh");
-    eng::Layers::define(10, "heroPortalActivateCollider");
-    eng::Layers::define(11, "ignoreShkafCamera");
-    eng::Layers::define(12, "portal");
-    eng::Layers::define(13, "hands");
-    registerCoreTypes();
 }
 
 }  // namespace gh

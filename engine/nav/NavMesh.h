@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/nav/NavBakeSettings.h"
+
+class dtNavMesh;
+class dtNavMeshQuery;
+class dtQueryFilter;
+
+namespace eng {
+
+// World-space triangles to bake from, wound so that (b-a)x(c-a) points up on floors.
+struct NavGeometry {
+    std::vector<Vec3> vertices;
+    std::vector<int> indices;
+};
+
+// A baked navigation mesh (one Detour tile) and its queries.
+class NavMesh {
+  public:
+    ~NavMesh();
+    NavMesh(const NavMesh&) = delete;
+    NavMesh& operator=(const NavMesh&) = delete;
+
+    // Null, with the reason in `error`, when nothing walkable comes out.
+    static std::unique_ptr<NavMesh> bake(const NavGeometry& geometry, const NavBakeSettings& s,
+                                         std::string& error);
+    // A file written by save(); null with the reason when it is not one or is damaged.
+    static std::unique_ptr<NavMesh> load(const std::filesystem::path& file, std::string& error);
+    bool save(const std::filesystem::path& file, std::string& error) const;
+
+    // The nearest point of the mesh within maxDistance (straight-line, any direction).
+    bool samplePosition(const Vec3& p, float maxDistance, Vec3& onMesh) const;
+    // The corners of the shortest path, start and end included. A destination off the mesh is
+    // moved to its nearest point; when the mesh does not connect them the path ends as close
+    // as it can get and `complete` is false.
+    bool calculatePath(const Vec3& from, const Vec3& to, std::vector<Vec3>& corners,
+                       bool* complete = nullptr) const;
+    int polygonCount() const;
+    const NavBakeSettings& settings() const { return settings_; }
+
+    // For the agents.
+    const dtNavMeshQuery& query() const { return *query_; }
+    const dtQueryFilter& filter() const { return *filter_; }
+    // Nearest polygon, searching ever wider around p; 0 when none.
+    std::uint64_t nearestPolygon(const Vec3& p, Vec3* onMesh, float maxDistance = 50) const;
+
+  private:
+    NavMesh();
+    bool finish(unsigned char* data, int size, std::string& error);
+
+    NavBakeSettings settings_;
+    dtNavMesh* mesh_ = nullptr;
+    dtNavMeshQuery* query_ = nullptr;
+    std::unique_ptr<dtQueryFilter> filter_;
+    std::vector<unsigned char> data_;  // the tile as saved
+};
+
+}  // namespace eng

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/render/RenderDevice.h"
+#include "engine/render/Shader.h"
+
+namespace eng {
+
+// Draws prepared passes with OpenGL 3.3 core or OpenGL ES 3.0 (the context's kind decides
+// the shader header). Needs the context current while it lives.
+class GlRenderDevice final : public RenderDevice {
+  public:
+    GlRenderDevice();
+    ~GlRenderDevice() override;
+
+    bool isNull() const override { return false; }
+    std::string description() const override { return description_; }
+    // False when a shader did not build; the error was logged.
+    bool ok() const { return ok_; }
+
+    void beginFrame(int screenWidth, int screenHeight) override;
+    void drawPass(const RenderPass& pass, const std::vector<DrawItem>& items) override;
+    void drawUi(const UiDrawList& list, int screenWidth, int screenHeight) override;
+    void endFrame() override;
+
+  private:
+    struct MaterialUniform {
+        std::string name;
+        int location = -1;
+        unsigned type = 0;
+        int unit = -1;  // samplers
+    };
+    struct Program {
+        unsigned id = 0;
+        int model = -1, viewProj = -1, normalMatrix = -1, cameraPos = -1, ambient = -1;
+        int fog = -1, fogColor = -1, fogRange = -1, viewport = -1;
+        int lightCount = -1, lightPos = -1, lightColor = -1, lightSpot = -1;
+        int hasDir = -1, dirDir = -1, dirColor = -1;
+        std::vector<MaterialUniform> uniforms;
+        unsigned passSerial = 0;  // pass whose values it holds
+        int lastLightCount = -1;
+        DrawItem::LightSet lastLights{};
+    };
+    unsigned build(const std::string& vs, const std::string& fs, const std::string& label);
+    void introspect(Program& p);
+    void setPassUniforms(Program& p, const RenderPass& pass);
+    void setLights(Program& p, const RenderPass& pass, const DrawItem& item);
+    void setMaterial(Program& p, const Material& m, const RenderPass& pass);
+    void snapshot(const RenderPass& pass);
+
+    bool ok_ = true;
+    bool gles_ = false;
+    std::string description_;
+    Program& programFor(const Material& m);
+    std::map<std::pair<Shader::Kind, bool>, Program> programs_;  // (kind, cut by a slice)
+    unsigned white_ = 0;
+    unsigned uiProgram_ = 0, uiVao_ = 0, uiVbo_ = 0;
+    int uiScreen_ = -1;
+    unsigned snapTex_ = 0, snapFbo_ = 0;
+    int snapW_ = 0, snapH_ = 0;
+    unsigned passSerial_ = 0;
+    bool errorReported_ = false;
+};
+
+}  // namespace eng

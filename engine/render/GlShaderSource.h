@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+#include "engine/render/Shader.h"
+
+namespace eng::glsl {
+
+// One source for GL 3.3 core and GLES 3.0; only the first lines differ. The traveller cut
+// is a variant of its own: a shader that may discard loses early depth rejection.
+std::string vertex(Shader::Kind kind, bool slice, bool gles);
+std::string fragment(Shader::Kind kind, bool slice, bool gles);
+std::string uiVertex(bool gles);
+std::string uiFragment(bool gles);
+
+}  // namespace eng::glsl

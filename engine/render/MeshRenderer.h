@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Bounds.h"
+#include "engine/render/Material.h"
+
+namespace eng {
+
+class Mesh;
+class MeshFilter;
+
+// Draws its object's mesh (from the MeshFilter) with one material per submesh.
+class MeshRenderer final : public Component {
+  public:
+    enum class ShadowCasting { Off, On, ShadowsOnly };
+
+    ~MeshRenderer() override;
+    bool wantsFrameCalls() const override { return false; }
+
+    // ShadowsOnly keeps the object out of every camera's picture (it would only cast).
+    ShadowCasting shadowCastingMode = ShadowCasting::On;
+
+    // The shared materials, as content or code gave them.
+    std::shared_ptr<Material> sharedMaterial() const;
+    void setSharedMaterial(std::shared_ptr<Material> m);
+    const std::vector<std::shared_ptr<Material>>& sharedMaterials() const { return materials_; }
+    void setSharedMaterials(std::vector<std::shared_ptr<Material>> m);
+    // This renderer's own copy of its (first) material, made on first use, so changes
+    // stay on this object.
+    Material& material();
+    std::vector<Material*> materials();
+    // What is drawn for submesh i (the last material serves the rest).
+    const Material* materialFor(std::size_t submesh) const;
+
+    // Sets the object's MeshFilter mesh (adding the filter when missing).
+    void setMesh(std::shared_ptr<const Mesh> mesh);
+    const Mesh* mesh() const;
+
+    // World-space box around the drawn mesh.
+    Bounds bounds() const;
+
+    // The renderers that are enabled on active objects, in the order they were enabled.
+    static const std::vector<MeshRenderer*>& enabledRenderers();
+
+    // Last frame a camera drew this renderer (0: never).
+    std::uint64_t lastRenderedFrame() const { return lastRendered_; }
+    void noteRendered(std::uint64_t frame) { lastRendered_ = frame; }
+
+    void onEnable() override;
+    void onDisable() override;
+
+  private:
+    void makeOwn(std::size_t i);
+    std::vector<std::shared_ptr<Material>> materials_;
+    std::vector<bool> own_;
+    mutable Ref<MeshFilter> filter_;
+    std::uint64_t lastRendered_ = 0;
+};
+
+}  // namespace eng

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/System.h"
+#include "engine/render/RenderDevice.h"
+
+namespace eng {
+
+class Camera;
+
+// Draws the world every frame: enabled cameras by depth, then the interface's draw list on
+// top. Culling, sorting, light choice and all bookkeeping happen here, the same with the GL
+// device and with the null one, so headless runs keep the state the game reads.
+class RenderSystem : public System {
+  public:
+    // Without a device it draws nothing (the null renderer).
+    explicit RenderSystem(std::unique_ptr<RenderDevice> device = nullptr);
+    ~RenderSystem() override;
+
+    // The current world's renderer, or null.
+    static RenderSystem* current();
+
+    int order() const override { return 1000; }
+    void render() override;
+    void onSceneActivated(Scene& scene) override;
+
+    // Renders one camera now (Camera::render comes here).
+    void renderCamera(Camera& camera);
+
+    struct FrameStats {
+        std::uint64_t frame = 0;
+        int cameraRenders = 0;
+        int drawCalls = 0;
+        std::size_t triangles = 0;
+    };
+    // Of the frame being drawn (or last drawn).
+    const FrameStats& stats() const { return stats_; }
+    // Cameras that rendered in the current frame, in render order (repeats kept).
+    std::vector<Camera*> camerasRenderedThisFrame() const;
+    bool headless() const { return device_->isNull(); }
+    RenderDevice& device() { return *device_; }
+
+  private:
+    void touchFrame();
+    void collect(Camera& cam, const struct RenderPass& pass, std::vector<DrawItem>& items);
+
+    std::unique_ptr<RenderDevice> device_;
+    FrameStats stats_;
+    std::vector<Ref<Camera>> rendered_;
+    int nesting_ = 0;
+    bool nestingReported_ = false;
+    std::vector<std::unique_ptr<std::vector<DrawItem>>> itemPool_;  // one list per nesting level
+    std::vector<std::unique_ptr<RenderPass>> passPool_;
+};
+
+// The renderer of headless runs: everything but the drawing.
+class NullRenderSystem final : public RenderSystem {
+  public:
+    NullRenderSystem() : RenderSystem(nullptr) {}
+};
+
+}  // namespace eng

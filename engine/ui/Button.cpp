@@ -1,0 +1,14 @@
+#include "engine/ui/Button.h"
+
+namespace eng {
+
+void Button::onPointerClick(PointerEventData&) {
+    press();
+}
+
+void Button::press() {
+    if (!isActiveAndEnabled() || !isInteractable()) return;
+    onClick.invoke();
+}
+
+}  // namespace eng

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/content/Callback.h"
+#include "engine/ui/IPointerClickHandler.h"
+#include "engine/ui/Selectable.h"
+
+namespace eng {
+
+// Runs its click callbacks (scene-bound calls, then run-time listeners) when clicked while
+// interactable.
+class Button : public Selectable, public IPointerClickHandler {
+  public:
+    CallbackList onClick;
+
+    void onPointerClick(PointerEventData& e) override;
+    // A click from code or the console, under the same conditions as a finger's.
+    void press();
+};
+
+}  // namespace eng

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+
+namespace eng {
+
+class RectTransform;
+class Texture;
+class UiDrawList;
+
+// Something an interface element draws (an image, a text). It takes pointer events where it
+// is a raycast target: a transparent one still does, which makes invisible buttons possible.
+class Graphic : public Component {
+  public:
+    Color color{1.0f};
+    bool raycastTarget = true;
+
+    bool wantsFrameCalls() const override { return false; }
+    void awake() override;
+
+    RectTransform& rectTransform() const;
+    void setColor(const Color& c) { color = c; }
+    // A multiplier owned by selectables (pressed and disabled looks), kept apart from `color`
+    // so that game code and animations can set the colour freely.
+    void setTint(const Color& c) { tint_ = c; }
+    const Color& tint() const { return tint_; }
+
+    // Adds this graphic's triangles; `alpha` is the product of its canvas groups.
+    virtual void populate(UiDrawList& list, float alpha) = 0;
+    virtual bool raycast(Vec2 screen) const;
+
+  protected:
+    Color finalColor(float alpha) const;
+    // A rectangle of local units, placed on screen by the element's transform.
+    static void addQuad(UiDrawList& list, const Texture* texture, const Mat4& m, Vec2 p0, Vec2 p1,
+                        Vec2 uv0, Vec2 uv1, const Color& color);
+
+  private:
+    Color tint_{1.0f};
+    mutable Ref<RectTransform> rect_;
+};
+
+}  // namespace eng

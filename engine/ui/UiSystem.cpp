@@ -1,0 +1,90 @@
+#include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+#include "engine/render/UiDrawList.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+
+namespace eng {
+
+UiSystem::UiSystem() : events_(std::make_unique<EventSystem>(*this)) {}
+
+void UiSystem::addCanvas(Canvas* c) {
+    if (std::find(canvases_.begin(), canvases_.end(), c) == canvases_.end()) canvases_.push_back(c);
+}
+
+void UiSystem::removeCanvas(Canvas* c) {
+    canvases_.erase(std::remove(canvases_.begin(), canvases_.end(), c), canvases_.end());
+}
+
+std::vector<Canvas*> UiSystem::rootCanvases() const {
+    std::vector<Canvas*> out;
+    for (Canvas* c : canvases_)
+        if (c->isRootCanvas() && c->isActiveAndEnabled()) out.push_back(c);
+    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
+        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+        return a->creationOrder() < b->creationOrder();
+    });
+    return out;
+}
+
+void UiSystem::layoutAll() {
+    for (Canvas* c : canvases_)
+        if (c->isRootCanvas()) c->layoutRoot();
+}
+
+template <class Visit>
+void UiSystem::walk(Transform& t, float alpha, bool raycastable, Visit& visit) const {
+    GameObject& go = t.gameObject();
+    if (!go.activeInHierarchy()) return;
+    for (const auto& c : go.components()) {
+        if (auto* g = dynamic_cast<CanvasGroup*>(c.get()); g && g->enabled()) {
+            alpha *= g->alpha;
+            raycastable = raycastable && g->blocksRaycasts;
+        }
+    }
+    for (const auto& c : go.components())
+        if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->enabled())
+            visit(*g, alpha, raycastable);
+    for (Transform* child : t.children()) walk(*child, alpha, raycastable, visit);
+}
+
+void UiSystem::draw(UiDrawList& list) {
+    auto visit = [&list](Graphic& g, float alpha, bool) {
+        if (alpha > 0) g.populate(list, alpha);
+    };
+    for (Canvas* c : rootCanvases()) walk(c->transform(), 1.0f, true, visit);
+}
+
+void UiSystem::collectTargets(std::vector<Graphic*>& out) const {
+    auto visit = [&out](Graphic& g, float, bool raycastable) {
+        if (raycastable && g.raycastTarget) out.push_back(&g);
+    };
+    for (Canvas* c : rootCanvases()) walk(c->transform(), 1.0f, true, visit);
+}
+
+void UiSystem::preUpdate() {
+    layoutAll();
+    touches_.clear();
+    const int n = Input::touchCount();
+    for (int i = 0; i < n; ++i) touches_.push_back(Input::getTouch(i));
+    events_->process(touches_);
+}
+
+void UiSystem::lateUpdate() {
+    layoutAll();
+    UiDrawList& list = UiDrawList::frame();
+    // Without a renderer nobody clears the list; the interface is its only writer.
+    list.clear();
+    draw(list);
+}
+
+void UiSystem::onSceneUnloaded(Scene&) {
+    events_->cancelAll();
+}
+
+}  // namespace eng

@@ -1,0 +1,15 @@
+#include "game/GameCommands.h"
+
+namespace gh {
+
+void registerGameCommands() {
+    // One call per subsystem.
+    registerCoreCommands();
+    registerSettingsCommands();
+    registerSoundCommands();
+    registerInventoryCommands();
+    registerInteractionCommands();
+    registerPropsCommands();
+}
+
+}  // namespace gh

@@ -1,0 +1,17 @@
+#include "game/GameTypes.h"
+
+namespace gh {
+
+void registerGameTypes() {
+    // The game's layers are named in content/layers.json, read with the engine's types.
+    // One call per subsystem; a subsystem's types may name those of the ones before it.
+    registerCoreTypes();
+    registerSettingsTypes();
+    registerSoundTypes();
+    registerInventoryTypes();
+    registerLocationsTypes();
+    registerInteractionTypes();
+    registerPropsTypes();
+}
+
+}  // namespace gh

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "game/core/decEnergyType.h"
+
+namespace gh {
+
+// What the settings and the touch actions need of the energy model; the energy model
+// attaches itself through Seam<IEnergyModel> when it is created.
+class IEnergyModel {
+  public:
+    static constexpr const char* seamName = "energy model";
+    virtual ~IEnergyModel() = default;
+    virtual void onStartNewGameInit() = 0;
+    virtual void addEnergy(float count) = 0;
+    virtual bool haveEnoughEnergy(decEnergyType type) const = 0;
+    // True when the hero is out of energy afterwards.
+    virtual bool decEnergy(decEnergyType type) = 0;
+    virtual float GetEnergyDecCount(decEnergyType type) const = 0;
+};
+
+}  // namespace gh

@@ -1,0 +1,1 @@
+gh_test_area(anim engine_anim engine_content)

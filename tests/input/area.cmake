@@ -1,0 +1,1 @@
+gh_test_area(input engine_input engine_content)

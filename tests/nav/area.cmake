@@ -1,0 +1,1 @@
+gh_test_area(nav engine_nav engine_physics engine_content)

@@ -1,0 +1,1 @@
+gh_test_area(physics engine_physics engine_content)

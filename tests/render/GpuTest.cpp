@@ -1,0 +1,246 @@
+// The shaders' promises checked on the GPU (Mesa's software renderer in a private Xvfb):
+// the traveller cut, the portal screen, face winding, oblique near planes.
+
+#include <SDL2/SDL.h>
+#include <epoxy/gl.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "PrivateXvfb.h"
+#include "engine/core/Screen.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GlRenderDevice.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/WindowFrontend.h"
+
+using eng::Color;
+using eng::Vec3;
+namespace m = eng::math;
+
+namespace {
+
+struct Gpu {
+    test::PrivateXvfb xvfb;
+    std::unique_ptr<eng::WindowFrontend> window;
+    std::string error;
+    Gpu() {
+        const auto cache =
+            std::filesystem::temp_directory_path() / ("gh-gpu-test-" + std::to_string(getpid()));
+        setenv("MESA_SHADER_CACHE_DIR", cache.c_str(), 1);
+        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+        if (!xvfb.start(error)) return;
+        window = std::make_unique<eng::WindowFrontend>(true);
+        if (!window->open(eng::AppOptions{}, error)) window.reset();
+    }
+    static Gpu& get() {
+        static Gpu g;
+        return g;
+    }
+};
+
+struct GpuRender : ::testing::Test {
+    std::unique_ptr<eng::World> world;
+    eng::Camera* cam = nullptr;
+    std::shared_ptr<eng::RenderTexture> target;
+
+    void SetUp() override {
+        Gpu& g = Gpu::get();
+        ASSERT_TRUE(g.window) << g.error;
+        eng::RenderSettings::reset();
+        eng::RenderSettings::ambientLight = {1, 1, 1, 1};
+        world = std::make_unique<eng::World>();
+        world->addSystem<eng::RenderSystem>(std::make_unique<eng::GlRenderDevice>());
+        target = std::make_shared<eng::RenderTexture>(64, 64);
+        cam = world->createGameObject("cam")->addComponent<eng::Camera>();
+        cam->targetTexture = target;
+        cam->backgroundColor = {0, 0, 1, 1};
+        cam->setEnabled(false);  // rendered on demand
+    }
+    void TearDown() override {
+        world.reset();
+        eng::RenderSettings::reset();
+    }
+    // An unlit quad of a colour, `size` wide, facing the camera at distance `z`.
+    eng::MeshRenderer* quad(Vec3 pos, float size, Color c, const char* shader = "Unlit") {
+        auto* go = world->createGameObject("quad");
+        go->transform().setPosition(pos);
+        go->transform().setLocalScale(Vec3(size));
+        auto* r = go->addComponent<eng::MeshRenderer>();
+        r->setMesh(eng::Mesh::builtin("quad"));
+        r->material().shader = eng::Shader::find(shader);
+        r->material().setColor(c);
+        return r;
+    }
+    std::array<int, 3> pixel(const eng::RenderTexture& rt, int x, int y) {
+        std::uint8_t px[4] = {0, 0, 0, 0};
+        glBindFramebuffer(GL_FRAMEBUFFER, rt.glFramebuffer());
+        glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        return {px[0], px[1], px[2]};
+    }
+    std::array<int, 3> pixel(int x, int y) { return pixel(*target, x, y); }
+};
+
+const std::array<int, 3> kRed{255, 0, 0}, kBlue{0, 0, 255}, kWhite{255, 255, 255};
+
+}  // namespace
+
+TEST_F(GpuRender, TheSliceCutDiscardsPastThePlaneOnly) {
+    cam->transform().setPosition({0, 0, -5});
+    auto* q = quad({0, 0, 0}, 20, {1, 1, 1, 1});
+    auto& mat = q->material();
+    struct Case {
+        const char* what;
+        Vec3 normal;
+        float offset;
+        std::array<int, 3> left, right;
+    } cases[] = {
+        {"no normal, no cut", {0, 0, 0}, 0, kWhite, kWhite},
+        {"cut right of x = 0", {1, 0, 0}, 0, kWhite, kBlue},
+        {"cut left of x = 0", {-1, 0, 0}, 0, kBlue, kWhite},
+        {"offset -1000 hides all", {1, 0, 0}, -1000, kBlue, kBlue},
+        {"offset +1000 shows all", {1, 0, 0}, 1000, kWhite, kWhite},
+    };
+    for (const auto& c : cases) {
+        mat.setVector("sliceCentre", Vec3(0, 0, 0));
+        mat.setVector("sliceNormal", c.normal);
+        mat.setFloat("sliceOffsetDst", c.offset);
+        cam->render();
+        EXPECT_EQ(pixel(10, 32), c.left) << c.what;
+        EXPECT_EQ(pixel(54, 32), c.right) << c.what;
+    }
+}
+
+TEST_F(GpuRender, PortalScreenShowsTheViewAtItsOwnScreenPosition) {
+    // A second camera paints the view texture: red on the left, blue beyond (its clear).
+    auto view = std::make_shared<eng::RenderTexture>(64, 64);
+    auto* viewCam = world->createGameObject("viewCam")->addComponent<eng::Camera>();
+    viewCam->targetTexture = view;
+    viewCam->backgroundColor = {0, 0, 1, 1};
+    viewCam->cullingMask = eng::Layers::bit(9);
+    viewCam->setEnabled(false);
+    viewCam->transform().setPosition({0, 0, -5});
+    auto* left = quad({-5.5f, 0, 0}, 10, {1, 0, 0, 1});
+    left->gameObject().layer = 9;
+    viewCam->render();
+    ASSERT_EQ(pixel(*view, 10, 32), kRed);
+    ASSERT_EQ(pixel(*view, 54, 32), kBlue);
+
+    // The screen covers the middle of the picture; where it shows the texture, each of its
+    // pixels has the texture's pixel of the same screen place.
+    cam->cullingMask = eng::Layers::bit(0);
+    cam->backgroundColor = {0, 0, 0, 1};
+    cam->transform().setPosition({0, 0, -5});
+    auto* screen = quad({0, 0, 0}, 3, {0, 1, 0, 1}, "PortalScreen");
+    screen->material().setTexture("_MainTex", std::shared_ptr<const eng::RenderTexture>(view));
+    screen->material().setInt("displayMask", 1);
+    cam->render();
+    EXPECT_EQ(pixel(20, 32), kRed);                          // left of centre: the view's red part
+    EXPECT_EQ(pixel(40, 32), kBlue);                         // right of centre: the view's blue
+    EXPECT_EQ(pixel(2, 32), (std::array<int, 3>{0, 0, 0}));  // outside the screen
+    screen->material().setInt("displayMask", 0);
+    cam->render();
+    EXPECT_EQ(pixel(20, 32), (std::array<int, 3>{0, 255, 0}));  // the plain look
+}
+
+TEST_F(GpuRender, FrontFacesShowFromOutsideOnlyEvenWhenMirrored) {
+    auto* go = world->createGameObject("box");
+    auto* r = go->addComponent<eng::MeshRenderer>();
+    r->setMesh(eng::Mesh::builtin("box"));
+    r->material().shader = eng::Shader::find("Unlit");
+    r->material().setColor({1, 0, 0, 1});
+    cam->transform().setPosition({0, 0, -5});
+    for (Vec3 scale : {Vec3(2, 2, 2), Vec3(-2, 2, 2)}) {
+        go->transform().setLocalScale(scale);
+        cam->render();
+        EXPECT_EQ(pixel(32, 32), kRed) << "scale x " << scale.x;
+    }
+    // From inside, the box's faces turn away: nothing drawn.
+    cam->transform().setPosition({0, 0, 0});
+    cam->render();
+    EXPECT_EQ(pixel(32, 32), kBlue);
+    // Spheres and the rest wind alike.
+    r->setMesh(eng::Mesh::builtin("sphere"));
+    cam->transform().setPosition({0, 0, -5});
+    cam->render();
+    EXPECT_EQ(pixel(32, 32), kRed);
+}
+
+TEST_F(GpuRender, AnObliqueNearPlaneCutsWhatIsInFrontOfIt) {
+    cam->transform().setPosition({0, 0, -5});
+    quad({0, 0, -2}, 20, {1, 0, 0, 1});  // between the camera and the portal plane
+    quad({0, 0, 3}, 20, {1, 1, 1, 1});   // beyond it
+    cam->render();
+    EXPECT_EQ(pixel(32, 32), kRed);
+    // The plane z = 0, normal away from the camera, in camera space.
+    const eng::Vec4 p = cam->viewMatrix() * eng::Vec4(0, 0, 0, 1);
+    const Vec3 n = glm::normalize(Vec3(cam->viewMatrix() * eng::Vec4(0, 0, 1, 0)));
+    cam->setProjectionMatrix(cam->calculateObliqueMatrix(eng::Vec4(n, -glm::dot(Vec3(p), n))));
+    cam->render();
+    EXPECT_EQ(pixel(32, 32), kWhite);
+}
+
+TEST_F(GpuRender, AMonitorFilmedByItsOwnCameraShowsTheLastPicture) {
+    // The camera sees a screen that shows the camera's own texture: no feedback garbage,
+    // just its previous picture. The screen's left edge shows that picture's left edge.
+    cam->transform().setPosition({0, 0, -5});
+    quad({-5.5f, 0, 0}, 10, {1, 0, 0, 1});
+    auto* screen = quad({2.5f, 0, -0.01f}, 3, {1, 1, 1, 1});
+    screen->material().setTexture("_MainTex", std::shared_ptr<const eng::RenderTexture>(target));
+    cam->render();
+    EXPECT_EQ(pixel(10, 32), kRed);
+    EXPECT_EQ(pixel(44, 32), (std::array<int, 3>{0, 0, 0}));  // nothing was drawn before
+    cam->render();
+    EXPECT_EQ(pixel(44, 32), kRed);
+    EXPECT_EQ(target->creations(), 1);
+    target->setSize(32, 32);
+    cam->render();
+    EXPECT_EQ(target->creations(), 2);
+    EXPECT_EQ(pixel(5, 16), kRed);
+}
+
+TEST(Window, ResizeUpdatesTheScreenAndFocusLossPauses) {
+    Gpu& g = Gpu::get();
+    ASSERT_TRUE(g.window) << g.error;
+    SDL_Window* w = SDL_GL_GetCurrentWindow();
+    ASSERT_NE(w, nullptr);
+    SDL_SetWindowSize(w, 800, 450);
+    for (int i = 0; i < 50 && eng::Screen::width() != 800; ++i) {
+        SDL_Delay(10);
+        g.window->pumpEvents();
+    }
+    EXPECT_EQ(eng::Screen::width(), 800);
+    EXPECT_EQ(eng::Screen::height(), 450);
+    SDL_SetWindowSize(w, 1024, 576);
+    for (int i = 0; i < 50 && eng::Screen::width() != 1024; ++i) {
+        SDL_Delay(10);
+        g.window->pumpEvents();
+    }
+    EXPECT_EQ(eng::Screen::width(), 1024);
+
+    auto windowEvent = [&](Uint8 what) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.windowID = SDL_GetWindowID(w);
+        e.window.event = what;
+        SDL_PushEvent(&e);
+        return g.window->pumpEvents();
+    };
+    EXPECT_TRUE(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST));
+    EXPECT_TRUE(g.window->paused());
+    EXPECT_TRUE(windowEvent(SDL_WINDOWEVENT_FOCUS_GAINED));
+    EXPECT_FALSE(g.window->paused());
+    // Closing the window ends the run.
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_FALSE(g.window->pumpEvents());
+}

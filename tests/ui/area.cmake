@@ -1,0 +1,1 @@
+gh_test_area(ui engine_ui engine_app)
