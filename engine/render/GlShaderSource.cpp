@@ -88,6 +88,13 @@ vec3 applyFog(vec3 c) {
     return mix(u_fogColor, c, f);
 }
 
+// Blinn-Phong with Schlick's stand-in for pow(x, n): one division instead of a log and an
+// exp per light, which software renderers feel most.
+float highlight(vec3 n, vec3 L, vec3 toEye, float shininess) {
+    float nh = max(dot(n, normalize(L + toEye)), 0.0);
+    return nh / (shininess - shininess * nh + nh);
+}
+
 void main() {
 #if defined(SLICE)
     // The traveller cut: a zero normal keeps everything.
@@ -108,7 +115,7 @@ void main() {
     vec3 n = normalize(v_normal);
     vec3 diffuse = u_ambient;
     vec3 spec = vec3(0.0);
-    // Highlights cost a power per light; matte materials skip them (a uniform branch).
+    // Highlights cost most of a light's work; matte materials skip them (a uniform branch).
     bool shiny = _Glossiness > 0.0;
     vec3 toEye = shiny ? normalize(u_cameraPos - v_worldPos) : vec3(0.0);
     float shininess = 4.0 + 96.0 * _Glossiness;
@@ -116,7 +123,7 @@ void main() {
         vec3 L = -u_dirDir;
         float nl = max(dot(n, L), 0.0);
         diffuse += u_dirColor * nl;
-        if (shiny && nl > 0.0) spec += u_dirColor * pow(max(dot(n, normalize(L + toEye)), 0.0), shininess);
+        if (shiny && nl > 0.0) spec += u_dirColor * highlight(n, L, toEye, shininess);
     }
     for (int i = 0; i < 8; ++i) {
         if (i >= u_lightCount) break;
@@ -129,8 +136,8 @@ void main() {
             att *= clamp((dot(-L, u_lightSpot[i].xyz) - u_lightSpot[i].w) * u_lightColor[i].w, 0.0, 1.0);
         float nl = max(dot(n, L), 0.0) * att;
         diffuse += u_lightColor[i].rgb * nl;
-        if (shiny)
-            spec += u_lightColor[i].rgb * (att * pow(max(dot(n, normalize(L + toEye)), 0.0), shininess));
+        if (shiny)  // no highlight on the side the light does not reach
+            spec += u_lightColor[i].rgb * (att * step(1e-6, nl) * highlight(n, L, toEye, shininess));
     }
     c = albedo.rgb * diffuse + spec * _Glossiness;
 #endif
