@@ -63,7 +63,7 @@ TEST(GameCore, ADoorOpensThroughItsTouchTargetAndStaysOpen) {
     EXPECT_TRUE(r.has("button door door")) << r.out;
     EXPECT_TRUE(r.has("touch door hand")) << r.out;
     EXPECT_TRUE(r.has("button door none")) << "no button while it moves\n" << r.out;
-    EXPECT_TRUE(r.has("sound S12 loading")) << r.out;
+    EXPECT_TRUE(r.has("sound S11 loading")) << r.out;
     const float halfway = firstYaw(r.out, "door");
     EXPECT_GT(halfway, 30) << r.out;
     EXPECT_LT(halfway, 60) << "half a second into its one-second turn\n" << r.out;
