@@ -30,15 +30,17 @@ void CallbackList::invoke() const {
     for (const auto& l : listeners) l();
 }
 
-void Codec<Callback>::read(const Json& j, Callback& v, LoadContext& ctx) {
+namespace detail {
+
+bool readCallbackBinding(const Json& j, Callback& v, LoadContext& ctx) {
     if (!j.is_object()) {
         ctx.error("expected a callback {\"target\", \"component\", \"op\", \"arg\"}");
-        return;
+        return false;
     }
     for (const char* key : {"target", "component", "op"}) {
         if (!j.contains(key) || !j[key].is_string()) {
             ctx.error(std::string("callback needs a string \"") + key + "\"");
-            return;
+            return false;
         }
     }
     for (auto it = j.begin(); it != j.end(); ++it) {
@@ -50,59 +52,16 @@ void Codec<Callback>::read(const Json& j, Callback& v, LoadContext& ctx) {
     const ComponentType* type = TypeRegistry::instance().find(typeName);
     if (!type) {
         ctx.error("unknown component type \"" + typeName + "\" in callback");
-        return;
+        return false;
     }
     const std::string opName = j["op"].get<std::string>();
     const OperationInfo* op = type->op(opName);
     if (!op) {
         ctx.error("component " + typeName + " has no operation \"" + opName + "\"");
-        return;
+        return false;
     }
     v.type = type;
     v.op = op;
-    const bool hasArg = j.contains("arg") && !j["arg"].is_null();
-    if (op->arg == ArgKind::None) {
-        if (hasArg) ctx.error("operation " + typeName + "." + opName + " takes no argument");
-    } else if (!hasArg) {
-        ctx.error("operation " + typeName + "." + opName + " needs an argument of kind " +
-                  argKindName(op->arg));
-    } else {
-        const Json& a = j["arg"];
-        switch (op->arg) {
-            case ArgKind::Int: {
-                int n = 0;
-                Codec<int>::read(a, n, ctx);
-                v.arg = n;
-                break;
-            }
-            case ArgKind::Float: {
-                float f = 0;
-                Codec<float>::read(a, f, ctx);
-                v.arg = f;
-                break;
-            }
-            case ArgKind::Bool: {
-                bool b = false;
-                Codec<bool>::read(a, b, ctx);
-                v.arg = b;
-                break;
-            }
-            case ArgKind::String: {
-                std::string s;
-                Codec<std::string>::read(a, s, ctx);
-                v.arg = s;
-                break;
-            }
-            case ArgKind::Object: {
-                v.arg = Ref<GameObject>();
-                auto* target = &std::get<Ref<GameObject>>(v.arg);
-                Codec<Ref<GameObject>>::read(a, *target, ctx);
-                break;
-            }
-            case ArgKind::None:
-                break;
-        }
-    }
     // The bound component must be on the target once everything exists.
     auto at = ctx.position();
     Callback* cb = &v;
@@ -113,6 +72,57 @@ void Codec<Callback>::read(const Json& j, Callback& v, LoadContext& ctx) {
             ctx.errorAt(at,
                         "callback target \"" + go->name + "\" has no component " + cb->type->name);
     });
+    return true;
+}
+
+}  // namespace detail
+
+void Codec<Callback>::read(const Json& j, Callback& v, LoadContext& ctx) {
+    if (!detail::readCallbackBinding(j, v, ctx)) return;
+    const std::string name = v.type->name + "." + v.op->name;
+    const bool hasArg = j.contains("arg") && !j["arg"].is_null();
+    if (v.op->arg == ArgKind::None) {
+        if (hasArg) ctx.error("operation " + name + " takes no argument");
+        return;
+    }
+    if (!hasArg) {
+        ctx.error("operation " + name + " needs an argument of kind " + argKindName(v.op->arg));
+        return;
+    }
+    const Json& a = j["arg"];
+    switch (v.op->arg) {
+        case ArgKind::Int: {
+            int n = 0;
+            Codec<int>::read(a, n, ctx);
+            v.arg = n;
+            break;
+        }
+        case ArgKind::Float: {
+            float f = 0;
+            Codec<float>::read(a, f, ctx);
+            v.arg = f;
+            break;
+        }
+        case ArgKind::Bool: {
+            bool b = false;
+            Codec<bool>::read(a, b, ctx);
+            v.arg = b;
+            break;
+        }
+        case ArgKind::String: {
+            std::string s;
+            Codec<std::string>::read(a, s, ctx);
+            v.arg = s;
+            break;
+        }
+        case ArgKind::Object: {
+            v.arg = Ref<GameObject>();
+            Codec<Ref<GameObject>>::read(a, std::get<Ref<GameObject>>(v.arg), ctx);
+            break;
+        }
+        case ArgKind::None:
+            break;
+    }
 }
 
 void Codec<CallbackList>::read(const Json& j, CallbackList& v, LoadContext& ctx) {

@@ -32,6 +32,12 @@ class CallbackList {
     std::vector<Delegate<>> listeners_;
 };
 
+namespace detail {
+// Reads the "target", "component" and "op" of a callback entry and checks its keys (besides
+// them only "arg"); false when the entry cannot be used. The argument is the caller's business.
+bool readCallbackBinding(const Json& j, Callback& v, LoadContext& ctx);
+}  // namespace detail
+
 template <>
 struct Codec<Callback> {
     // {"target": "#id", "component": "Type", "op": "name", "arg": value}
