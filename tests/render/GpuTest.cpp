@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <memory>
 
-#include "PrivateXvfb.h"
+#include "support/PrivateXvfb.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
