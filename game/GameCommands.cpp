@@ -10,6 +10,8 @@ void registerGameCommands() {
     registerInventoryCommands();
     registerInteractionCommands();
     registerPropsCommands();
+    registerHeroCommands();
+    registerInGameUiCommands();
 }
 
 }  // namespace gh

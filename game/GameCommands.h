@@ -10,5 +10,7 @@ void registerSoundCommands();
 void registerInventoryCommands();
 void registerInteractionCommands();
 void registerPropsCommands();
+void registerHeroCommands();
+void registerInGameUiCommands();
 
 }  // namespace gh

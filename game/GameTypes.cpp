@@ -12,6 +12,8 @@ void registerGameTypes() {
     registerLocationsTypes();
     registerInteractionTypes();
     registerPropsTypes();
+    registerHeroTypes();
+    registerInGameUiTypes();
 }
 
 }  // namespace gh

@@ -11,5 +11,7 @@ void registerInventoryTypes();
 void registerLocationsTypes();
 void registerInteractionTypes();
 void registerPropsTypes();
+void registerHeroTypes();
+void registerInGameUiTypes();
 
 }  // namespace gh

@@ -16,6 +16,9 @@ class IEnergyModel {
     // True when the hero is out of energy afterwards.
     virtual bool decEnergy(decEnergyType type) = 0;
     virtual float GetEnergyDecCount(decEnergyType type) const = 0;
+    // `EnergyManager.EnergyLevel` as a number: 0 full .. 4 damageLevel4. The hero's walking
+    // speed and step animation follow it; a model without levels reads full.
+    virtual int energyLevel() const { return 0; }
 };
 
 }  // namespace gh

@@ -1,0 +1,408 @@
+#include "game/ui/InGameUiManager.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
+#include "game/core/EventManager.h"
+#include "game/core/MyEventsNames.h"
+#include "game/core/Seam.h"
+#include "game/interaction/GameControlScript.h"
+#include "game/interaction/LocationManager.h"
+#include "game/inventory/InvInHandScript.h"
+#include "game/inventory/cellPanelScript.h"
+#include "game/ui/canvasPanelContainerMainScript.h"
+
+namespace gh {
+
+namespace {
+constexpr float kEffectSeconds = 0.5f;
+constexpr float kClosedPanelLifetime = 0.5f;
+// The waking panel's own script removes it when its animation ends; this is the backstop.
+constexpr float kWakeUpPanelLifetime = 6.0f;
+
+// Parts of the interface that arrive with later subsystems end here until then.
+void notYet(const char* what, const char* call) {
+    eng::log::debug("no {} yet: {} skipped", what, call);
+}
+
+void setIntPar(const eng::Ref<eng::Animator>& a, int v) {
+    if (eng::Animator* p = a.get()) p->setInteger("intPar", v);
+}
+
+void setActive(const eng::Ref<eng::GameObject>& r, bool on) {
+    if (eng::GameObject* go = r.get()) go->setActive(on);
+}
+
+LocationManager* location(const char* call) {
+    LocationManager* lm = LocationManager::Instance.get();
+    if (!lm) eng::log::debug("no location manager: {} leaves the control mode", call);
+    return lm;
+}
+}  // namespace
+
+void InGameUiManager::awake() {
+    if (Instance) return;
+    Instance = this;
+    Seam<IInGameUi>::attach(this);
+    registered_ = true;
+}
+
+void InGameUiManager::start() {
+    setActive(backPanelForShowHint, false);
+    setActive(mantiyaPanelGO, false);
+    setActive(maskaPanelGO, false);
+    removeItemFromHand();
+}
+
+// An effect cut short by deactivation must not stay throttled for good.
+void InGameUiManager::onEnable() {
+    canShowCamearEffect = true;
+    canShowDamageEffect = true;
+}
+
+void InGameUiManager::onDestroy() {
+    if (!registered_) return;
+    Seam<IInGameUi>::detach(this);
+    if (Instance.get() == this) Instance.reset();
+}
+
+GameControlScript* InGameUiManager::hud() const {
+    eng::GameObject* go = gameControlGO.get();
+    return go ? go->getComponent<GameControlScript>() : nullptr;
+}
+
+cellPanelScript* InGameUiManager::cellPanel() const {
+    eng::GameObject* go = cellPanelGO.get();
+    return go ? go->getComponent<cellPanelScript>() : nullptr;
+}
+
+InvInHandScript* InGameUiManager::hudHandSlot() const {
+    eng::GameObject* go = gameControlGO.get();
+    return go ? go->getComponentInChildren<InvInHandScript>(true) : nullptr;
+}
+
+canvasPanelContainerMainScript* InGameUiManager::panelFrame() const {
+    eng::GameObject* go = canvasPanelContainerMainGO.get();
+    return go ? go->getComponent<canvasPanelContainerMainScript>() : nullptr;
+}
+
+// --- control HUD
+
+void InGameUiManager::showGameControl() {
+    if (isInGameControl) return;
+    isInGameControl = true;
+    if (GameControlScript* h = hud()) h->show();
+}
+
+void InGameUiManager::hideGameControl() {
+    if (!isInGameControl) return;
+    isInGameControl = false;
+    if (GameControlScript* h = hud()) h->hide();
+    notYet("monologue panel", "fast hide of the monologue");
+}
+
+void InGameUiManager::fastHideGameControl() {
+    isInGameControl = false;
+    if (GameControlScript* h = hud()) h->fastHide();
+    notYet("monologue panel", "fast hide of the monologue");
+}
+
+void InGameUiManager::showEnergyViewGameControl() {
+    if (GameControlScript* h = hud()) h->showEnergyView();
+}
+
+void InGameUiManager::hideEnergyViewGameControl() {
+    if (GameControlScript* h = hud()) h->hideEnergyView();
+}
+
+eng::Vec2 InGameUiManager::getInputVector() const {
+    const GameControlScript* h = hud();
+    return h ? h->getInputVector() : eng::Vec2(0.0f);
+}
+
+void InGameUiManager::resetJoystick() {
+    if (GameControlScript* h = hud()) h->resetJoystick();
+}
+
+void InGameUiManager::listenForHandRay3d(const std::string& objName, TouchListener* target) {
+    if (GameControlScript* h = hud()) h->listenForHandRay3d(objName, target);
+}
+
+// --- start guide
+
+void InGameUiManager::showGuideOnStartRotate() {
+    notYet("start guide", "showGuideOnStartRotate");
+}
+void InGameUiManager::hideGuideOnStartRotate() {
+    notYet("start guide", "hideGuideOnStartRotate");
+}
+void InGameUiManager::showGuideOnStartMove() {
+    notYet("start guide", "showGuideOnStartMove");
+}
+void InGameUiManager::hideGuideOnStartMove() {
+    notYet("start guide", "hideGuideOnStartMove");
+}
+void InGameUiManager::showListDialogGuide() {
+    notYet("start guide", "showListDialogGuide");
+}
+void InGameUiManager::hideListDialogGuide() {
+    notYet("start guide", "hideListDialogGuide");
+}
+void InGameUiManager::startGuideHandToInventory() {
+    notYet("start guide", "startGuideHandToInventory");
+}
+void InGameUiManager::hideGuideHandToInventory() {
+    notYet("start guide", "hideGuideHandToInventory");
+}
+void InGameUiManager::startGuideHandToCellPanelItem() {
+    notYet("start guide", "startGuideHandToCellPanelItem");
+}
+void InGameUiManager::hideGuideHandToCellPanelItem() {
+    notYet("start guide", "hideGuideHandToCellPanelItem");
+}
+void InGameUiManager::startGuideHandToCellPanelCloze() {
+    notYet("start guide", "startGuideHandToCellPanelCloze");
+}
+void InGameUiManager::hideGuideHandToCellPanelCloze() {
+    notYet("start guide", "hideGuideHandToCellPanelCloze");
+}
+
+// --- hero, damage and screen effects
+
+void InGameUiManager::onKillHero() {
+    fastHideCellPanel();
+    fastHideGameControl();
+    if (!isInCanvasPanel) return;
+    isInCanvasPanel = false;
+    if (eng::GameObject* p = currCanvasPanel.get()) eng::destroy(p);
+    currCanvasPanel.reset();
+    if (canvasPanelContainerMainScript* f = panelFrame()) f->hide();
+}
+
+void InGameUiManager::showDamageOnEnergyOver() {
+    notYet("energy-over panel", "showDamageOnEnergyOver");
+}
+void InGameUiManager::showDamageOnEnergyOverStartGame() {
+    notYet("energy-over panel", "showDamageOnEnergyOverStartGame");
+}
+void InGameUiManager::showDamageOnEnergyNOT_Over() {
+    notYet("energy-over panel", "showDamageOnEnergyNOT_Over");
+}
+
+void InGameUiManager::makeWakeUpPanel(const eng::TemplateRef& t) {
+    if (!t) {
+        eng::log::warn("InGameUiManager: no waking panel template set");
+        return;
+    }
+    eng::GameObject* c = ContainerForWakaUpPanelsGO.get();
+    if (eng::GameObject* panel = eng::instantiate(t, c ? &c->transform() : nullptr))
+        eng::destroy(panel, kWakeUpPanelLifetime);
+}
+
+void InGameUiManager::showPanelHeroWakeUpOnStart() {
+    makeWakeUpPanel(PanelHeroWakeUpOnStartPrefab);
+}
+
+void InGameUiManager::showPanelHeroWakeUpOnKillDementor() {
+    makeWakeUpPanel(PanelHeroWakeUpOnKillDementorPrefab);
+}
+
+eng::Sequence InGameUiManager::flash(eng::Ref<eng::Animator> overlay, bool* allowed) {
+    *allowed = false;
+    setIntPar(overlay, 1);
+    co_await eng::seconds(kEffectSeconds);
+    setIntPar(overlay, 2);
+    *allowed = true;
+}
+
+void InGameUiManager::showFadeCamearEffect() {
+    if (!canShowCamearEffect) return;
+    startSequence(flash(fadeCameraPanelAnimator, &canShowCamearEffect));
+}
+
+void InGameUiManager::showDamageEffect() {
+    if (!canShowDamageEffect) return;
+    startSequence(flash(damageEffectPanelAnimator, &canShowDamageEffect));
+}
+
+void InGameUiManager::setFewHealDamagePanelState(int animatorState) {
+    setIntPar(fewHealDamagePanelAnimator, animatorState);
+}
+
+// --- magic
+
+void InGameUiManager::addMantiyaToInventory() {
+    if (GameControlScript* h = hud()) h->addMantiyaToInventory(itemAnimContainerGO.get());
+}
+void InGameUiManager::addMaskaToInventory() {
+    if (GameControlScript* h = hud()) h->addMaskaToInventory(itemAnimContainerGO.get());
+}
+void InGameUiManager::addFireMagicInventory() {
+    if (GameControlScript* h = hud()) h->addFireMagicToInventory(itemAnimContainerGO.get());
+}
+void InGameUiManager::addMouseMagicInventory() {
+    if (GameControlScript* h = hud()) h->addMouseMagicToInventory(itemAnimContainerGO.get());
+}
+void InGameUiManager::showMouseMagicCantUp() {
+    if (GameControlScript* h = hud()) h->showMouseMagicCantUp();
+}
+void InGameUiManager::hideMouseMagicCantUp() {
+    if (GameControlScript* h = hud()) h->hideMouseMagicCantUp();
+}
+void InGameUiManager::showMaskaPanel() {
+    setActive(maskaPanelGO, true);
+}
+void InGameUiManager::hideMaskaPanel() {
+    setActive(maskaPanelGO, false);
+}
+void InGameUiManager::showMantiyaPanel() {
+    setActive(mantiyaPanelGO, true);
+}
+void InGameUiManager::hideMantiyaPanel() {
+    setActive(mantiyaPanelGO, false);
+}
+
+// --- hints, dialogues, menus
+
+void InGameUiManager::onPressedHintBtn() {
+    notYet("hint manager", "onPressedHintBtn");
+}
+void InGameUiManager::showHintPanel() {
+    notYet("hint panel", "showHintPanel");
+}
+void InGameUiManager::hideHintPanel() {
+    notYet("hint panel", "hideHintPanel");
+}
+
+void InGameUiManager::showMonologMsg(int monologInd) {
+    // Monologue lines are for the player at the controls only.
+    if (!isInGameControl) return;
+    eng::log::debug("no monologue panel yet: monologue {} skipped", monologInd);
+}
+
+void InGameUiManager::showGetEnergyMenu() {
+    notYet("get-energy menu", "showGetEnergyMenu");
+}
+void InGameUiManager::hideGetEnergyMenu() {
+    notYet("get-energy menu", "hideGetEnergyMenu");
+}
+
+// --- inventory panel and hand slots
+
+void InGameUiManager::setCellAmount(int cellInd, int cellAmount) {
+    if (cellPanelScript* p = cellPanel()) p->setCellAmount(cellInd, cellAmount);
+}
+
+void InGameUiManager::setCellState(int cellInd, int cellState) {
+    if (cellPanelScript* p = cellPanel()) p->setCellState(cellInd, cellState);
+}
+
+void InGameUiManager::addItemSkinToPanel(int itemInd, int cellInd) {
+    if (cellPanelScript* p = cellPanel()) p->addItemSkin(itemInd, cellInd);
+}
+
+void InGameUiManager::removeItemSkinFromPanel(int itemInd, int cellInd) {
+    if (cellPanelScript* p = cellPanel()) p->removeItemSkin(itemInd, cellInd);
+}
+
+void InGameUiManager::showTakeItemAnim(int itemInd, float delayForTakeAnim) {
+    if (cellPanelScript* p = cellPanel()) p->showTakeItemAnim(itemInd, delayForTakeAnim);
+}
+
+void InGameUiManager::setInHandImage(int imageInd) {
+    if (InvInHandScript* h = hudHandSlot()) h->setItemImage(imageInd);
+    if (canvasPanelContainerMainScript* f = panelFrame()) f->setInHandImage(imageInd);
+}
+
+void InGameUiManager::setInHandAmount(int amount) {
+    if (InvInHandScript* h = hudHandSlot()) h->setAmount(amount);
+    if (canvasPanelContainerMainScript* f = panelFrame()) f->setInHandAmount(amount);
+}
+
+void InGameUiManager::removeItemFromHand() {
+    setInHandImage(0);
+}
+
+void InGameUiManager::showCellPanelPressed() {
+    showCellPanel();
+    hideGameControl();
+    if (LocationManager* lm = location("showCellPanelPressed")) lm->setControlModeToDisable();
+    EventManager::TriggerEvent(MyEventsNames::CELL_PANEL_OPENED, true);
+}
+
+void InGameUiManager::hideCellPanelPressed() {
+    hideCellPanel();
+    // A puzzle panel under the inventory keeps the controls until it closes itself.
+    if (!isInCanvasPanel) {
+        showGameControl();
+        if (LocationManager* lm = location("hideCellPanelPressed")) lm->setControlModeToHero();
+    }
+    EventManager::TriggerEvent(MyEventsNames::CELL_PANEL_CLOZED, true);
+}
+
+void InGameUiManager::showCellPanel() {
+    if (cellPanelScript* p = cellPanel()) p->show();
+}
+
+void InGameUiManager::hideCellPanel() {
+    if (cellPanelScript* p = cellPanel()) p->hide();
+}
+
+void InGameUiManager::fastHideCellPanel() {
+    if (cellPanelScript* p = cellPanel()) p->fastHide();
+}
+
+void InGameUiManager::showConfigFromCellPanel() {
+    notYet("settings menu", "showConfigFromCellPanel");
+}
+
+void InGameUiManager::showAreYouSureGoToMenu() {
+    if (!areYouSureGoToMenuPrefab) {
+        notYet("confirm-exit panel", "showAreYouSureGoToMenu");
+        return;
+    }
+    eng::GameObject* c = inGameAskPanelsContainerGO.get();
+    eng::instantiate(areYouSureGoToMenuPrefab, c ? &c->transform() : nullptr);
+}
+
+void InGameUiManager::backToMenuOnInventory() {
+    fastHideGameControl();
+    notYet("general UI manager", "fromGameToMainMenu");
+}
+
+// --- puzzle panels
+
+eng::GameObject* InGameUiManager::createCanvasPanel(const eng::TemplateRef& panelTemplate) {
+    isInCanvasPanel = true;
+    if (canvasPanelContainerMainScript* f = panelFrame()) f->show();
+    hideGameControl();
+    if (LocationManager* lm = location("createCanvasPanel")) lm->setControlModeToDisable();
+    eng::GameObject* c = canvasPanelContainerGO.get();
+    eng::GameObject* panel = eng::instantiate(panelTemplate, c ? &c->transform() : nullptr);
+    if (!panel) {
+        // A panel that could not be made must not leave the player without controls.
+        eng::log::error("InGameUiManager: puzzle panel \"{}\" could not be made",
+                        panelTemplate.path);
+        isInCanvasPanel = false;
+        if (canvasPanelContainerMainScript* f = panelFrame()) f->hide();
+        showGameControl();
+        if (LocationManager* lm = location("createCanvasPanel")) lm->setControlModeToHero();
+        return nullptr;
+    }
+    currCanvasPanel = panel;
+    return panel;
+}
+
+eng::Sequence InGameUiManager::destroyPanelLater(eng::Ref<eng::GameObject> panel) {
+    co_await eng::seconds(kClosedPanelLifetime);
+    if (eng::GameObject* p = panel.get()) eng::destroy(p);
+}
+
+void InGameUiManager::onHideCanvasPanel() {
+    isInCanvasPanel = false;
+    startSequence(destroyPanelLater(currCanvasPanel));
+    if (canvasPanelContainerMainScript* f = panelFrame()) f->hide();
+    showGameControl();
+    if (LocationManager* lm = location("onHideCanvasPanel")) lm->setControlModeToHero();
+}
+
+}  // namespace gh
