@@ -196,6 +196,8 @@ bool App::loop() {
         if (options_.stats)
             frameMs_.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
         ++framesRun_;
+        const std::chrono::duration<double> minFrame(frontend_->minFrameSeconds());
+        if (t1 - t0 < minFrame) std::this_thread::sleep_for(minFrame - (t1 - t0));
     }
     return true;
 }

@@ -18,6 +18,8 @@ class Frontend {
     // True while the game must not advance (the window lost focus).
     virtual bool paused() const { return false; }
     virtual void present() {}
+    // The shortest a frame may be; the main loop waits out the rest (0: no pacing).
+    virtual double minFrameSeconds() const { return 0.0; }
     virtual bool screenshot(const std::string& file, std::string& error) {
         (void)file;
         error = "no picture to take without a window";

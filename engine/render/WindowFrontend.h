@@ -22,6 +22,9 @@ class WindowFrontend final : public Frontend {
     bool pumpEvents() override;
     double frameDelta() override;
     bool paused() const override { return focusLost_; }
+    // At most 60 frames a second even where the display has no vsync (virtual displays,
+    // some drivers): the game paces as on a phone instead of burning a core.
+    double minFrameSeconds() const override { return 1.0 / 60.0; }
     void present() override;
     bool screenshot(const std::string& file, std::string& error) override;
 
