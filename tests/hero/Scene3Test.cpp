@@ -52,9 +52,9 @@ TEST_F(Scene3, ANewGameWakesTheHeroAtTheSpawnPointThenGivesControl) {
     EXPECT_FALSE(location->isControlModeHero());
     EXPECT_FALSE(mainCameraShown()) << "the waking camera is what the player sees";
     EXPECT_NEAR(glm::distance(pos(), eng::Vec3(0, 0.52f, -3.5f)), 0, 0.05f);
-    seconds(3.0);
+    seconds(0.8);
     EXPECT_FALSE(location->isControlModeHero()) << "still waking";
-    seconds(1.0);
+    seconds(0.5);
     EXPECT_FALSE(waking());
     EXPECT_TRUE(location->isControlModeHero());
     EXPECT_TRUE(location->IsHeroAlive());
