@@ -9,22 +9,6 @@ namespace {
 using eng::Console;
 using UI = TouchListener::TouchTypeToUI;
 
-const char* buttonName(UI t) {
-    switch (t) {
-        case UI::none:
-            return "none";
-        case UI::handUI:
-            return "hand";
-        case UI::doorUI:
-            return "door";
-        case UI::healUI:
-            return "heal";
-        case UI::solveOrBreakUI:
-            return "solveOrBreak";
-    }
-    return "none";
-}
-
 // Whether the HUD shows the pressed button for the offered button set.
 bool offers(UI shown, const std::string& press) {
     if (press == "hand") return shown == UI::handUI || shown == UI::doorUI;
@@ -48,13 +32,13 @@ bool touch(const Console::Args& a, Console::Io& io) {
     if (handUsable)
         target->updateTouchObjState([&](UI t) { shown = t; }, [](float) {}, [](float) {});
     if (a.size() == 1) {
-        io.print("button " + name + " " + buttonName(shown));
+        io.print("button " + name + " " + TouchListener::buttonName(shown));
         return true;
     }
     const std::string& press = a[1];
     if (!offers(shown, press))
         return io.error("\"" + name + "\" offers no " + press + " button (button " +
-                        buttonName(shown) + ")");
+                        TouchListener::buttonName(shown) + ")");
     if (press == "hand")
         target->UseHandPressed();
     else if (press == "heal")

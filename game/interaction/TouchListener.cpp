@@ -36,6 +36,22 @@ const char* TouchListener::kindName(TouchListenType t) {
     return "?";
 }
 
+const char* TouchListener::buttonName(TouchTypeToUI t) {
+    switch (t) {
+        case TouchTypeToUI::none:
+            return "none";
+        case TouchTypeToUI::handUI:
+            return "hand";
+        case TouchTypeToUI::doorUI:
+            return "door";
+        case TouchTypeToUI::healUI:
+            return "heal";
+        case TouchTypeToUI::solveOrBreakUI:
+            return "solveOrBreak";
+    }
+    return "none";
+}
+
 void TouchListener::start() {
     for (const auto& r : listenOutlineObjs) {
         eng::GameObject* go = r.get();

@@ -85,6 +85,8 @@ class TouchListener : public eng::Component {
     void addComponentActionOnTouchHeal();
 
     static const char* kindName(TouchListenType t);
+    // The HUD's word for a button set: "none", "hand", "door", "heal", "solveOrBreak".
+    static const char* buttonName(TouchTypeToUI t);
 
   private:
     void setOutline(bool on);

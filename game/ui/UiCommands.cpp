@@ -40,22 +40,6 @@ GameControlScript* hudOrError(Console::Io& io) {
     return hud;
 }
 
-const char* buttonName(UI t) {
-    switch (t) {
-        case UI::none:
-            return "none";
-        case UI::handUI:
-            return "hand";
-        case UI::doorUI:
-            return "door";
-        case UI::healUI:
-            return "heal";
-        case UI::solveOrBreakUI:
-            return "solveOrBreak";
-    }
-    return "none";
-}
-
 bool joystick(const Console::Args& a, Console::Io& io) {
     GameControlScript* hud = hudOrError(io);
     if (!hud) return false;
@@ -94,7 +78,7 @@ bool aimed(const Console::Args& a, Console::Io& io) {
     if (!hud) return false;
     const bool any = hud->currTouchListener.get() && !hud->currTouchObjName.empty();
     io.print(std::string("aimed ") + (any ? hud->currTouchObjName : "none") + " " +
-             buttonName(hud->touchType));
+             TouchListener::buttonName(hud->touchType));
     return true;
 }
 
@@ -134,7 +118,7 @@ bool press(const Console::Args& a, Console::Io& io) {
     if (!b) return io.error("the HUD has no " + what + " button");
     if (!b->gameObject().activeInHierarchy())
         return io.error(std::string("the HUD shows no ") + what + " button (button " +
-                        buttonName(hud->touchType) + ")");
+                        TouchListener::buttonName(hud->touchType) + ")");
     if (!b->isInteractable()) return io.error("the " + what + " button takes no presses now");
     b->press();
     io.print("press " + what);
