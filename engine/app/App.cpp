@@ -7,6 +7,9 @@
 #include <cstdlib>
 #include <thread>
 
+#include <poll.h>
+#include <unistd.h>
+
 #include "engine/app/Modules.h"
 #include "engine/content/ContentPaths.h"
 #include "engine/content/SceneManager.h"
@@ -177,10 +180,32 @@ int App::run() {
     return ok && !console.failed() ? 0 : 1;
 }
 
+void App::readTerminal() {
+    // A windowed game started from a terminal takes console commands typed there, one a line.
+    if (!terminalOpen_) return;
+    pollfd p{STDIN_FILENO, POLLIN, 0};
+    while (poll(&p, 1, 0) > 0 && (p.revents & (POLLIN | POLLHUP))) {
+        char buf[512];
+        const ssize_t n = read(STDIN_FILENO, buf, sizeof buf);
+        if (n <= 0) {
+            terminalOpen_ = false;
+            return;
+        }
+        terminalLine_.append(buf, static_cast<std::size_t>(n));
+        std::size_t nl;
+        while ((nl = terminalLine_.find('\n')) != std::string::npos) {
+            Console::instance().queue(terminalLine_.substr(0, nl));
+            terminalLine_.erase(0, nl + 1);
+        }
+    }
+}
+
 bool App::loop() {
     Console& console = Console::instance();
+    terminalOpen_ = !options_.headless && isatty(STDIN_FILENO);
     while (!quit_ && !stopRequested) {
         if (!frontend_->pumpEvents()) break;
+        readTerminal();
         console.pump();
         if (quit_) break;
         if (options_.frames >= 0 && framesRun_ >= options_.frames) break;

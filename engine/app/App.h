@@ -35,6 +35,7 @@ class App {
     void registerBuiltinCommands();
     bool loop();
     void printStats();
+    void readTerminal();
 
     AppOptions options_;
     Hooks hooks_;
@@ -43,6 +44,8 @@ class App {
     bool quit_ = false;
     long framesRun_ = 0;
     std::vector<double> frameMs_;
+    bool terminalOpen_ = false;
+    std::string terminalLine_;
 };
 
 // The whole program: parses the command line and runs the app. Returns the exit code.

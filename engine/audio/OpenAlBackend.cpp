@@ -1,5 +1,8 @@
 #include "engine/audio/OpenAlBackend.h"
 
+#include <cstdlib>
+#include <filesystem>
+
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
@@ -124,7 +127,30 @@ struct OpenAlBackend::Impl {
 OpenAlBackend::OpenAlBackend(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 OpenAlBackend::~OpenAlBackend() = default;
 
+namespace {
+// Whether there is anything to play on: a sound server, a sound card, or an OpenAL Soft
+// configuration of the caller's. Asking OpenAL without any makes the sound libraries print
+// pages of errors before it gives up.
+bool anySoundOutput() {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (const char* conf = std::getenv("ALSOFT_CONF"); conf && *conf) return true;
+    if (const char* run = std::getenv("XDG_RUNTIME_DIR"); run && *run)
+        for (const char* sock : {"pulse/native", "pipewire-0"})
+            if (fs::exists(fs::path(run) / sock, ec)) return true;
+    if (const char* pulse = std::getenv("PULSE_SERVER"); pulse && *pulse) return true;
+    if (fs::is_directory("/dev/snd", ec))
+        for (const auto& e : fs::directory_iterator("/dev/snd", ec))
+            if (e.path().filename().string().rfind("pcm", 0) == 0) return true;
+    return false;
+}
+}  // namespace
+
 std::unique_ptr<OpenAlBackend> OpenAlBackend::open(std::string& error) {
+    if (!anySoundOutput()) {
+        error = "no sound card or sound server";
+        return nullptr;
+    }
     auto impl = std::make_unique<Impl>();
     impl->device = alcOpenDevice(nullptr);
     if (!impl->device) {
