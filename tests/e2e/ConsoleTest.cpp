@@ -8,8 +8,9 @@
 using test::runGame;
 
 namespace {
+// The menu's scene: the managers and nothing that starts a game space by itself.
 std::vector<std::string> headless(const test::TempDir& d, const std::string& exec) {
-    return {"--headless", "--data-dir", d.path().string(), "--exec", exec};
+    return {"--headless", "--scene", "sceneMain", "--data-dir", d.path().string(), "--exec", exec};
 }
 }  // namespace
 
@@ -64,7 +65,8 @@ TEST(Console, ScriptsAndFramesAndBadOptions) {
     test::TempDir d;
     const auto script =
         d.write("s.txt", "# a comment\nspace 1\nstate 4 2   # trailing comment\nframes 3\nquit\n");
-    auto r = runGame({"--headless", "--data-dir", d.path().string(), "--script", script.string()});
+    auto r = runGame({"--headless", "--scene", "sceneMain", "--data-dir", d.path().string(),
+                      "--script", script.string()});
     EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
     EXPECT_TRUE(r.has("state 4 = 2"));
 
