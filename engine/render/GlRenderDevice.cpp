@@ -59,15 +59,10 @@ GlRenderDevice::GlRenderDevice() {
     const auto* ren = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     description_ = std::string(ver ? ver : "?") + " on " + (ren ? ren : "?");
 
+    // The common programs now, so that a broken driver shows at start; the rest on first use.
     for (Shader::Kind k : {Shader::Kind::Lit, Shader::Kind::Unlit, Shader::Kind::PortalScreen,
                            Shader::Kind::Outline})
-        for (bool slice : {false, true}) {
-            Program p;
-            p.id = build(glsl::vertex(k, slice, gles_), glsl::fragment(k, slice, gles_),
-                         std::string(kindName(k)) + (slice ? " (cut)" : ""));
-            introspect(p);
-            programs_[{k, slice}] = std::move(p);
-        }
+        for (bool slice : {false, true}) program({k, slice, 0});
     uiProgram_ = build(glsl::uiVertex(gles_), glsl::uiFragment(gles_), "UI");
     uiScreen_ = glGetUniformLocation(uiProgram_, "u_screen");
     glUseProgram(uiProgram_);
@@ -144,7 +139,6 @@ void GlRenderDevice::introspect(Program& p) {
     p.fogColor = loc("u_fogColor");
     p.fogRange = loc("u_fogRange");
     p.viewport = loc("u_viewport");
-    p.lightCount = loc("u_lightCount");
     p.lightPos = loc("u_lightPos[0]");
     p.lightColor = loc("u_lightColor[0]");
     p.lightSpot = loc("u_lightSpot[0]");
@@ -178,12 +172,25 @@ void GlRenderDevice::introspect(Program& p) {
     glUseProgram(0);
 }
 
-GlRenderDevice::Program& GlRenderDevice::programFor(const Material& m) {
+GlRenderDevice::Program& GlRenderDevice::program(const ProgramKey& key) {
+    auto it = programs_.find(key);
+    if (it != programs_.end()) return it->second;
+    Program p;
+    p.id = build(glsl::vertex(key.kind, key.slice, gles_),
+                 glsl::fragment(key.kind, key.slice, gles_, key.lights),
+                 std::string(kindName(key.kind)) + (key.slice ? " (cut)" : "") +
+                     (key.lights ? " " + std::to_string(key.lights) + " lights" : ""));
+    introspect(p);
+    return programs_.emplace(key, std::move(p)).first->second;
+}
+
+GlRenderDevice::Program& GlRenderDevice::programFor(const Material& m, int lightCount) {
     const Shader::Kind kind = m.shader ? m.shader->kind() : Shader::Kind::Lit;
     const Material::Property* n = m.property("sliceNormal");
     const bool slice =
         n && n->type == Material::Property::Type::Vector && Vec3(n->value) != Vec3(0.0f);
-    return programs_[{kind, slice}];
+    const bool lit = kind == Shader::Kind::Lit || kind == Shader::Kind::Outline;
+    return program({kind, slice, lit ? lightCount : 0});
 }
 
 void GlRenderDevice::beginFrame(int w, int h) {
@@ -240,7 +247,7 @@ void GlRenderDevice::setPassUniforms(Program& p, const RenderPass& pass) {
 }
 
 void GlRenderDevice::setLights(Program& p, const RenderPass& pass, const DrawItem& item) {
-    if (p.lightCount < 0) return;
+    if (p.lightPos < 0) return;
     if (item.lightCount == p.lastLightCount && item.lights == p.lastLights) return;
     p.lastLightCount = item.lightCount;
     p.lastLights = item.lights;
@@ -252,7 +259,6 @@ void GlRenderDevice::setLights(Program& p, const RenderPass& pass, const DrawIte
         col[i] = Vec4(l.color, soft);
         spot[i] = Vec4(glm::normalize(l.direction), l.cosOuter);
     }
-    glUniform1i(p.lightCount, item.lightCount);
     if (item.lightCount > 0) {
         glUniform4fv(p.lightPos, item.lightCount, &pos[0][0]);
         glUniform4fv(p.lightColor, item.lightCount, &col[0][0]);
@@ -339,7 +345,7 @@ void GlRenderDevice::drawPass(const RenderPass& pass, const std::vector<DrawItem
     GLenum frontFace = GL_CCW;
     glFrontFace(frontFace);
     for (const DrawItem& it : items) {
-        Program& p = programFor(*it.material);
+        Program& p = programFor(*it.material, it.lightCount);
         if (&p != current) {
             glUseProgram(p.id);
             current = &p;

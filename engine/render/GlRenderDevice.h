@@ -37,7 +37,7 @@ class GlRenderDevice final : public RenderDevice {
         unsigned id = 0;
         int model = -1, viewProj = -1, normalMatrix = -1, cameraPos = -1, ambient = -1;
         int fog = -1, fogColor = -1, fogRange = -1, viewport = -1;
-        int lightCount = -1, lightPos = -1, lightColor = -1, lightSpot = -1;
+        int lightPos = -1, lightColor = -1, lightSpot = -1;
         int hasDir = -1, dirDir = -1, dirColor = -1;
         std::vector<MaterialUniform> uniforms;
         unsigned passSerial = 0;  // pass whose values it holds
@@ -54,8 +54,16 @@ class GlRenderDevice final : public RenderDevice {
     bool ok_ = true;
     bool gles_ = false;
     std::string description_;
-    Program& programFor(const Material& m);
-    std::map<std::pair<Shader::Kind, bool>, Program> programs_;  // (kind, cut by a slice)
+    // The program for a material and a draw's light count, built on first use.
+    struct ProgramKey {
+        Shader::Kind kind;
+        bool slice;  // cut by a slice
+        int lights;  // point and spot lights of lit kinds, 0 for the others
+        auto operator<=>(const ProgramKey&) const = default;
+    };
+    Program& programFor(const Material& m, int lightCount);
+    Program& program(const ProgramKey& key);
+    std::map<ProgramKey, Program> programs_;
     unsigned white_ = 0;
     unsigned uiProgram_ = 0, uiVao_ = 0, uiVbo_ = 0;
     int uiScreen_ = -1;

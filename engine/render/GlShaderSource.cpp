@@ -73,7 +73,6 @@ uniform int u_fog;
 uniform vec3 u_fogColor;
 uniform vec2 u_fogRange;
 uniform vec4 u_viewport;
-uniform int u_lightCount;
 uniform vec4 u_lightPos[8];    // xyz position, w = 1 / range^2
 uniform vec4 u_lightColor[8];  // rgb, w = 1 / (cos inner - cos outer) for spots, 0 for points
 uniform vec4 u_lightSpot[8];   // xyz direction, w = cos outer
@@ -125,8 +124,9 @@ void main() {
         diffuse += u_dirColor * nl;
         if (shiny && nl > 0.0) spec += u_dirColor * highlight(n, L, toEye, shininess);
     }
-    for (int i = 0; i < 8; ++i) {
-        if (i >= u_lightCount) break;
+    // LIGHTS is a constant of the variant, so the loop unrolls: a loop bounded by a uniform
+    // costs software renderers half the frame.
+    for (int i = 0; i < LIGHTS; ++i) {
         vec3 L = u_lightPos[i].xyz - v_worldPos;
         float d2 = dot(L, L);
         float fall = max(1.0 - d2 * u_lightPos[i].w, 0.0);
@@ -181,8 +181,9 @@ void main() { fragColor = texture(u_texture, v_uv) * v_color; }
 std::string vertex(Shader::Kind kind, bool slice, bool gles) {
     return header(gles) + kindDefine(kind) + (slice ? "#define SLICE 1\n" : "") + kVertex;
 }
-std::string fragment(Shader::Kind kind, bool slice, bool gles) {
-    return header(gles) + kindDefine(kind) + (slice ? "#define SLICE 1\n" : "") + kFragment;
+std::string fragment(Shader::Kind kind, bool slice, bool gles, int lights) {
+    return header(gles) + kindDefine(kind) + (slice ? "#define SLICE 1\n" : "") +
+           "#define LIGHTS " + std::to_string(lights) + "\n" + kFragment;
 }
 std::string uiVertex(bool gles) {
     return header(gles) + kUiVertex;

@@ -140,7 +140,7 @@ unsigned Texture::glHandle() const {
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     }
     const GLint mag = filter == Filter::Linear ? GL_LINEAR : GL_NEAREST;
-    const GLint min = mips ? GL_LINEAR_MIPMAP_LINEAR : mag;
+    const GLint min = mips ? GL_LINEAR_MIPMAP_NEAREST : mag;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
     const GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
