@@ -2,7 +2,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/content/ContentPaths.h"
+#include "engine/content/Asset.h"
 #include "engine/content/Resources.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -20,19 +20,6 @@ std::string joined(const std::vector<std::string>& v) {
     return s;
 }
 
-bool readPath(const Json& j, std::string& out, LoadContext& ctx) {
-    if (!j.is_string()) {
-        ctx.error("expected a resource path");
-        return false;
-    }
-    out = j.get<std::string>();
-    if (!ContentPaths::isSafeRelative(out)) {
-        ctx.error("\"" + out + "\" is not a valid resource path");
-        return false;
-    }
-    return true;
-}
-
 // A texture slot names a picture, or a render texture resource.
 void readTextureSlot(const Json& j, const std::string& slot, Material& m, LoadContext& ctx) {
     if (j.is_null()) {
@@ -40,7 +27,7 @@ void readTextureSlot(const Json& j, const std::string& slot, Material& m, LoadCo
         return;
     }
     std::string p;
-    if (!readPath(j, p, ctx)) return;
+    if (!detail::readResourcePath(j, p, ctx)) return;
     if (auto t = Resources::tryLoad<Texture>(p)) {
         m.setTexture(slot, std::move(t));
         return;
@@ -148,14 +135,7 @@ void Codec<std::shared_ptr<const Texture>>::read(const Json& j, std::shared_ptr<
         v.reset();
         return;
     }
-    std::string p;
-    if (!readPath(j, p, ctx)) return;
-    auto t = Resources::tryLoad<Texture>(p);
-    if (!t) {
-        ctx.error("no texture \"" + p + "\" (or it could not be read)");
-        return;
-    }
-    v = std::move(t);
+    if (auto t = readResource<Texture>(j, "texture", ctx)) v = std::move(t);
 }
 
 void Codec<std::shared_ptr<RenderTexture>>::read(const Json& j, std::shared_ptr<RenderTexture>& v,
@@ -165,13 +145,8 @@ void Codec<std::shared_ptr<RenderTexture>>::read(const Json& j, std::shared_ptr<
         return;
     }
     if (j.is_string()) {
-        std::string p;
-        if (!readPath(j, p, ctx)) return;
-        auto rt = Resources::tryLoad<RenderTexture>(p);
-        if (!rt) {
-            ctx.error("no render texture \"" + p + "\" (or it could not be read)");
-            return;
-        }
+        auto rt = readResource<RenderTexture>(j, "render texture", ctx);
+        if (!rt) return;
         // Shared by the camera that draws it and the materials that show it; its GPU state
         // is the renderer's to change.
         v = std::const_pointer_cast<RenderTexture>(rt);
@@ -212,13 +187,7 @@ void readMaterial(const Json& j, Material& m, LoadContext& ctx) {
     // The base comes first so that the other fields override it.
     if (j.contains("base")) {
         auto fs = ctx.field("base");
-        std::string p;
-        if (readPath(j["base"], p, ctx)) {
-            if (auto b = Resources::tryLoad<Material>(p))
-                m = *b;
-            else
-                ctx.error("no material \"" + p + "\" (or it could not be read)");
-        }
+        if (auto b = readResource<Material>(j["base"], "material", ctx)) m = *b;
     }
     Vec2 tiling(1.0f), offset(0.0f);
     bool st = false;
@@ -306,13 +275,8 @@ void Codec<std::shared_ptr<Material>>::read(const Json& j, std::shared_ptr<Mater
         return;
     }
     if (j.is_string()) {
-        std::string p;
-        if (!readPath(j, p, ctx)) return;
-        auto m = Resources::tryLoad<Material>(p);
-        if (!m) {
-            ctx.error("no material \"" + p + "\" (or it could not be read)");
-            return;
-        }
+        auto m = readResource<Material>(j, "material", ctx);
+        if (!m) return;
         // A shared material: editing it through sharedMaterial changes every user, as meant.
         v = std::const_pointer_cast<Material>(m);
         return;
