@@ -29,6 +29,7 @@
 #include "game/interaction/LocationManager.h"
 #include "game/sound/SoundManager.h"
 #include "game/ui/InGameUiManager.h"
+#include "support/GameWorld.h"
 #include "support/Recorder.h"
 
 namespace hero {
@@ -58,25 +59,9 @@ inline const char* kFloors = R"([
 
 class HeroWorld : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        static bool once = [] {
-            eng::registerEngineTypes();
-            gh::registerGameTypes();
-            return true;
-        }();
-        (void)once;
-    }
+    static void SetUpTestSuite() { test::registerAllTypes(); }
 
-    void SetUp() override {
-        eng::Prefs::instance().openMemory();
-        eng::Platform::overrideSystemLanguage("English");
-        eng::Screen::set(1024, 576);
-        eng::Resources::clearCache();
-        gh::GameSettings::currGameSpace = 1;
-        eng::AppOptions o;
-        o.headless = true;
-        eng::addEngineSystems(world, o);
-    }
+    void SetUp() override { test::startHeadlessGame(world, 1); }
 
     void TearDown() override {
         if (energy) gh::Seam<gh::IEnergyModel>::detach(energy);

@@ -39,6 +39,7 @@
 #include "game/inventory/cellScript.h"
 #include "game/ui/InGameUiManager.h"
 #include "game/ui/canvasPanelContainerMainScript.h"
+#include "support/GameWorld.h"
 #include "support/Recorder.h"
 
 namespace hud {
@@ -66,29 +67,15 @@ struct EventLog {
 
 class HudWorld : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        static bool once = [] {
-            eng::registerEngineTypes();
-            gh::registerGameTypes();
-            return true;
-        }();
-        (void)once;
-    }
+    static void SetUpTestSuite() { test::registerAllTypes(); }
 
     void SetUp() override {
-        eng::Prefs::instance().openMemory();
-        eng::Platform::overrideSystemLanguage("English");
-        eng::Screen::set(1024, 576);
-        eng::Resources::clearCache();
-        gh::GameSettings::currGameSpace = 0;
         // Touch targets of other test areas may have cleared it.
         gh::IOutline::addTo = [](eng::GameObject& go) -> gh::IOutline* {
             if (auto* o = go.getComponent<gh::MyOutLine>()) return o;
             return go.addComponent<gh::MyOutLine>();
         };
-        eng::AppOptions o;
-        o.headless = true;
-        eng::addEngineSystems(world, o);
+        test::startHeadlessGame(world, 0);
     }
 
     void TearDown() override { eng::Platform::overrideSystemLanguage(std::nullopt); }

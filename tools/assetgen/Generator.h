@@ -41,6 +41,10 @@ class Random {
     std::uint64_t state_;
 };
 
+// Creates the folder, writes beside the file and renames, so a reader never sees half a file.
+bool writeFileAtomically(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes,
+                         std::string& error);
+
 // RGBA, rows top first, as image files hold them.
 bool writePng(const std::filesystem::path& file, int width, int height,
               const std::vector<std::uint8_t>& rgba, std::string& error);

@@ -1,5 +1,7 @@
 #include "Wav.h"
 
+#include "Generator.h"
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>
@@ -50,29 +52,7 @@ std::vector<std::uint8_t> encodeWav(const std::vector<float>& samples, int sampl
 
 bool writeWav(const std::filesystem::path& file, const std::vector<float>& samples, int sampleRate,
               std::string& error) {
-    std::error_code ec;
-    if (!file.parent_path().empty()) std::filesystem::create_directories(file.parent_path(), ec);
-    if (ec) {
-        error = "cannot make " + file.parent_path().string() + ": " + ec.message();
-        return false;
-    }
-    const auto bytes = encodeWav(samples, sampleRate);
-    const auto tmp = file.string() + ".part";
-    {
-        std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
-        f.write(reinterpret_cast<const char*>(bytes.data()),
-                static_cast<std::streamsize>(bytes.size()));
-        if (!f) {
-            error = "cannot write " + tmp;
-            return false;
-        }
-    }
-    std::filesystem::rename(tmp, file, ec);
-    if (ec) {
-        error = "cannot write " + file.string() + ": " + ec.message();
-        return false;
-    }
-    return true;
+    return writeFileAtomically(file, encodeWav(samples, sampleRate), error);
 }
 
 }  // namespace assetgen

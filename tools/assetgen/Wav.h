@@ -11,7 +11,7 @@ namespace assetgen {
 // clips instead of wrapping round.
 std::vector<std::uint8_t> encodeWav(const std::vector<float>& samples, int sampleRate);
 
-// Written beside and renamed, like writePng, so a reader never sees half a file.
+// Written beside and renamed (writeFileAtomically), so a reader never sees half a file.
 bool writeWav(const std::filesystem::path& file, const std::vector<float>& samples, int sampleRate,
               std::string& error);
 
