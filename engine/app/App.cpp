@@ -14,6 +14,7 @@
 #include "engine/content/ContentPaths.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/World.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/Prefs.h"
@@ -70,6 +71,19 @@ void App::registerBuiltinCommands() {
         if (a.size() != 1 || !Console::parseFloat(a[0], s) || s < 0) return false;
         const double until = World::current().clock().unscaledTime + s;
         io.waitUntil = [until] { return World::current().clock().unscaledTime >= until - 1e-9; };
+        return true;
+    });
+    c.add("seed", "seed N", [](const Console::Args& a, Console::Io& io) {
+        if (a.size() != 1) return false;
+        try {
+            std::size_t used = 0;
+            const unsigned long long n = std::stoull(a[0], &used);
+            if (used != a[0].size() || a[0][0] == '-') return false;
+            Random::seed(n);
+        } catch (const std::exception&) {
+            return false;
+        }
+        io.print("seed " + a[0]);
         return true;
     });
     c.add("scene", "scene NAME", [](const Console::Args& a, Console::Io& io) {

@@ -1,8 +1,7 @@
 #include "game/hero/HeroGoAnimatorScript.h"
 
-#include <random>
-
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "game/core/EventManager.h"
 #include "game/core/MyEventsNames.h"
 #include "game/hero/HeroMoveController.h"
@@ -17,8 +16,7 @@ EventListener listenerOf(HeroGoAnimatorScript* s) {
 }
 
 int pick(const std::vector<int>& list) {
-    static std::mt19937 e{std::random_device{}()};
-    return list[std::uniform_int_distribution<std::size_t>(0, list.size() - 1)(e)];
+    return list[eng::Random::index(list.size())];
 }
 }  // namespace
 

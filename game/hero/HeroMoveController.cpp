@@ -1,10 +1,10 @@
 #include "game/hero/HeroMoveController.h"
 
 #include <algorithm>
-#include <random>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Screen.h"
 #include "engine/input/Input.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -39,11 +39,6 @@ LocationManager* location() {
 bool controlModeHero() {
     const LocationManager* lm = location();
     return lm && lm->isControlModeHero();
-}
-
-std::mt19937& randomEngine() {
-    static std::mt19937 e{std::random_device{}()};
-    return e;
 }
 
 }  // namespace
@@ -429,7 +424,7 @@ void HeroMoveController::showCameraDamageEffect() {
     mayDamageEffect = false;
     if (damageAnimator)
         damageAnimator->setInteger("intPar",
-                                   std::uniform_int_distribution<int>(1, 3)(randomEngine()));
+                                   eng::Random::range(1, 3));
     startSequence(endDamageEffect());
 }
 
