@@ -166,3 +166,22 @@ TEST_F(Kit, ASavedOpenDoorIsOpenAtOnceOnLoad) {
     const auto [_, rot] = pose("kitDoor/hinge");
     EXPECT_NEAR(eng::math::angle(rot, eng::math::euler({0, -100, 0})), 0, 1);
 }
+
+TEST_F(Kit, ALockedDoorOpensOnlyWithItsKeyAndUsesItUp) {
+    load("KitDoorLocked");
+    setState(0, 3);
+    press("lockedLeaf");
+    EXPECT_EQ(state(0), 3) << "no key in the hand";
+    auto& inv = *gh::InventoryManager::Instance;
+    inv.addItemToInventory(2, 0);  // another key
+    inv.itemPrecced(0);
+    press("lockedLeaf");
+    EXPECT_EQ(state(0), 3) << "the wrong key";
+    inv.itemPrecced(0);
+    inv.addItemToInventory(1, 0);
+    inv.itemPrecced(1);
+    press("lockedLeaf");
+    EXPECT_EQ(state(0), 2);
+    EXPECT_FALSE(inv.isItemInInventory(1)) << "the key stays in the lock";
+    EXPECT_TRUE(inv.isItemInInventory(2));
+}
