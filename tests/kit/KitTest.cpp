@@ -118,6 +118,7 @@ TEST_F(Kit, WhatAStateShowsComesAndGoesWithIt) {
     // The rock's crystal, then the crystal slot's colours, then the girl and the fire.
     load("KitRock");
     press("shell");
+    EXPECT_EQ(state(286), 2) << "the house's script starts the tutorial's guide";
     frames(60);
     ASSERT_NE(eng::GameObject::find("crystal"), nullptr) << "the split rock shows its crystal";
     press("crystal");
