@@ -1,10 +1,79 @@
+#include "engine/anim/Animator.h"
 #include "engine/content/TypeRegistry.h"
 #include "game/GameTypes.h"
 #include "game/locations/GameSpaceStarter.h"
+#include "game/locations/LocationScript1.h"
 #include "game/locations/LocationScript3.h"
 #include "game/locations/LocationScriptBasic.h"
 
 namespace gh {
+
+namespace {
+
+void registerLocationScript1() {
+    using L = LocationScript1;
+    auto& r = eng::TypeRegistry::instance();
+    r.component<L>("LocationScript1")
+        .field("heroGO", &L::heroGO)
+        .field("startSpawnPointGO", &L::startSpawnPointGO)
+        .field("cameraK1SpawnPointGO", &L::cameraK1SpawnPointGO)
+        .field("zaKartinoySpawnPointGO", &L::zaKartinoySpawnPointGO)
+        .field("sundukSpawnPointGO", &L::sundukSpawnPointGO)
+        .field("lockAtPointRicar1GO", &L::lockAtPointRicar1GO)
+        .field("lockAtPointRicar2GO", &L::lockAtPointRicar2GO)
+        .field("lockAtPointRicar3GO", &L::lockAtPointRicar3GO)
+        .field("lockAtPointDementor0GO", &L::lockAtPointDementor0GO)
+        .field("lockAtPointPaukGO", &L::lockAtPointPaukGO)
+        .field("lockAtPointDementorKeyProhod2GO", &L::lockAtPointDementorKeyProhod2GO)
+        .field("lockAtPointDementorDevkaFinalGO", &L::lockAtPointDementorDevkaFinalGO)
+        .field("ricar1Go", &L::ricar1Go)
+        .field("ricar2_K23GO", &L::ricar2_K23GO)
+        .field("skelet_K23GO", &L::skelet_K23GO)
+        .field("loopSoundSkeletK23GO", &L::loopSoundSkeletK23GO)
+        .field("ognemetTriRichagaGO", &L::ognemetTriRichagaGO)
+        .field("ognemetKillEnemyGO", &L::ognemetKillEnemyGO)
+        .field("atronahGO", &L::atronahGO)
+        .field("kolya_k22GO", &L::kolya_k22GO)
+        .field("DementorK26GO", &L::DementorK26GO)
+        .field("Dementor0GO", &L::Dementor0GO)
+        .field("dementorAnimator0", &L::dementorAnimator0)
+        .field("fakeShkafZone0DoorAnimator", &L::fakeShkafZone0DoorAnimator)
+        .field("DementorKeyProhod2GO", &L::DementorKeyProhod2GO)
+        .field("DementorKeyProhod2Animator0", &L::DementorKeyProhod2Animator0)
+        .field("DementorDevkaFinalGO", &L::DementorDevkaFinalGO)
+        .field("DementorDevkaFinalAnimator", &L::DementorDevkaFinalAnimator)
+        .field("vzrivHeartPrefab", &L::vzrivHeartPrefab)
+        .field("paukGo", &L::paukGo)
+        .field("batGo", &L::batGo)
+        .field("bezlik1Aimator", &L::bezlik1Aimator)
+        .field("bezlik2Aimator", &L::bezlik2Aimator)
+        .field("bezlik3Aimator", &L::bezlik3Aimator)
+        .field("bezlik4Aimator", &L::bezlik4Aimator)
+        .field("loopSoundbezlikKristStoitNotActive", &L::loopSoundbezlikKristStoitNotActive)
+        .field("loopSoundbezlikKristStoitActive", &L::loopSoundbezlikKristStoitActive)
+        .field("BezlikBelGO", &L::BezlikBelGO)
+        .field("BezlikBelAnimator", &L::BezlikBelAnimator)
+        .field("dementorBezlikBelGO", &L::dementorBezlikBelGO)
+        .field("dementorBezlikBelLedGO", &L::dementorBezlikBelLedGO)
+        .field("dementorBezlikBelLedAnimator", &L::dementorBezlikBelLedAnimator)
+        .field("possibleSound", &L::possibleSound)
+        .field("ricSoundsInds", &L::ricSoundsInds)
+        .field("gromSoundsInds", &L::gromSoundsInds)
+        .field("scarySoundsInds", &L::scarySoundsInds)
+        .field("scripSoundsInds", &L::scripSoundsInds)
+        .field("devkaActionID", &L::devkaActionID)
+        .field("finalDevkaTalkPointGO", &L::finalDevkaTalkPointGO)
+        .field("finalWakeUpPointGO", &L::finalWakeUpPointGO)
+        .field("devka1Animator", &L::devka1Animator)
+        .field("startGuideWallGO", &L::startGuideWallGO)
+        .field("arrowHintStartDoorInGO", &L::arrowHintStartDoorInGO)
+        .field("jumpZone0Points", &L::jumpZone0Points)
+        .field("jumpZone0Inds", &L::jumpZone0Inds)
+        .field("fromPortalInd", &L::fromPortalInd)
+        .op("onStartGuideComplete", &L::onStartGuideComplete);
+}
+
+}  // namespace
 
 void registerLocationsTypes() {
     auto& r = eng::TypeRegistry::instance();
@@ -14,6 +83,7 @@ void registerLocationsTypes() {
         .field("heroGO", &LocationScript3::heroGO)
         .field("heroSpawnPositionOnStartGO", &LocationScript3::heroSpawnPositionOnStartGO);
     r.component<GameSpaceStarter>("GameSpaceStarter").field("space", &GameSpaceStarter::space);
+    registerLocationScript1();
 }
 
 }  // namespace gh

@@ -1,0 +1,115 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/content/SceneLoader.h"
+#include "engine/core/Ref.h"
+#include "game/locations/LocationScriptBasic.h"
+
+namespace eng {
+class Animator;
+class GameObject;
+}  // namespace eng
+
+namespace gh {
+
+class IStartGuideUi;
+
+// The scripted logic of the house: its start-up, its reactions to state changes, the
+// tutorial counter of the first minutes and the guide hands that follow it. Presses reach
+// it through the operations bound to the touch targets, not through their names.
+class LocationScript1 : public LocationScriptBasic {
+  public:
+    static inline eng::Ref<LocationScript1> Instance;
+
+    // Hero and places
+    eng::Ref<eng::GameObject> heroGO, startSpawnPointGO, cameraK1SpawnPointGO,
+        zaKartinoySpawnPointGO, sundukSpawnPointGO;
+    // Where the camera turns when the hero is attacked (lockAtPointRicar3GO is not used)
+    eng::Ref<eng::GameObject> lockAtPointRicar1GO, lockAtPointRicar2GO, lockAtPointRicar3GO,
+        lockAtPointDementor0GO, lockAtPointPaukGO, lockAtPointDementorKeyProhod2GO,
+        lockAtPointDementorDevkaFinalGO;
+    // Knights, skeleton, flamethrowers, the atronah, Kolya
+    eng::Ref<eng::GameObject> ricar1Go, ricar2_K23GO, skelet_K23GO, loopSoundSkeletK23GO;
+    eng::Ref<eng::GameObject> ognemetTriRichagaGO, ognemetKillEnemyGO, atronahGO;
+    eng::Ref<eng::GameObject> kolya_k22GO;
+    // Dementors
+    eng::Ref<eng::GameObject> DementorK26GO, Dementor0GO, DementorKeyProhod2GO,
+        DementorDevkaFinalGO;
+    eng::Ref<eng::Animator> dementorAnimator0, fakeShkafZone0DoorAnimator,
+        DementorKeyProhod2Animator0, DementorDevkaFinalAnimator;
+    eng::TemplateRef vzrivHeartPrefab;
+    eng::Ref<eng::GameObject> paukGo, batGo;
+    // Faceless ones
+    eng::Ref<eng::Animator> bezlik1Aimator, bezlik2Aimator, bezlik3Aimator, bezlik4Aimator;
+    eng::Ref<eng::GameObject> loopSoundbezlikKristStoitNotActive, loopSoundbezlikKristStoitActive;
+    int bezlikStoitKristNotActiveCounter = 0;
+    int bezlikStoitKristActiveCounter = 0;
+    eng::Ref<eng::GameObject> BezlikBelGO, dementorBezlikBelGO, dementorBezlikBelLedGO;
+    eng::Ref<eng::Animator> BezlikBelAnimator, dementorBezlikBelLedAnimator;
+    // Random ambience
+    float possibleSound = 0.6f;
+    std::vector<int> ricSoundsInds, gromSoundsInds, scarySoundsInds, scripSoundsInds;
+    // Dialogues
+    std::vector<int> devkaActionID;
+    eng::Ref<eng::GameObject> finalDevkaTalkPointGO, finalWakeUpPointGO;
+    eng::Ref<eng::Animator> devka1Animator;
+    // Start guide
+    eng::Ref<eng::GameObject> startGuideWallGO, arrowHintStartDoorInGO;
+    // Zone-0 portals
+    std::vector<eng::Ref<eng::GameObject>> jumpZone0Points;
+    std::vector<int> jumpZone0Inds{0, 5, 8, 8, 1, 1, 10, 10, 2, 2, 6};
+    int fromPortalInd = 6;
+    // Press locks: taken while a mechanism moves, given back by its timed sequence.
+    bool mayPressStrelka1_k26 = true, mayPressStrelka2_k26 = true, mayPressTriRichaga = true,
+         mayRotateObelisk = true, mayPressKruglLestRichag = true,
+         mayPressHeratDementor2_k22 = true, mayPressSmivUnitaza = true;
+
+    void myAwake() override;
+    void myStart() override;
+    void myOnEnable() override;
+    void myOnDisable() override;
+    void objectPressed(const std::string& pressedObjName) override;
+    void gameStateChanged(const std::string& name, bool isHeroMadeEvent) override;
+    bool wantsFrameCalls() const override { return false; }
+
+    // Start guide: the movement part starts after the first dialogue; the wall keeps the
+    // hero in until it is done, then the arrow shows the door.
+    void startMoveGuide();
+    void onStartGuideComplete();
+
+    // Inventory-panel and hand events, while the tutorial points at the blue crystal.
+    void onItemTakenToHand();
+    void onICellPanelOpened();
+    void onCellPanelClozed();
+
+    // Mechanisms and story steps that come with the house's later content: each logs one
+    // line until then.
+    void freeBezlikComplete1();
+    void freeBezlikComplete2();
+    void freeBezlikComplete3();
+    void freeBezlikComplete4();
+    void monetsToSkelet();
+    void odelyMeshokOnRicar1();
+    void startSpiderFleesAndKolonkaStops();
+
+  private:
+    void react(int index, int value);
+    void reactSkala(int value, int monologOnBack);
+    void restoreFinalScene();
+    void bringOldSaveUpToDate();
+    void restoreSpider();
+    // Sets `index` to `to` only when it holds `from`.
+    void step(int index, int from, int to);
+    void monolog(int n);
+    void sound(int n);
+    IStartGuideUi& guide();
+    void onEvent(const std::string& name, bool isHeroMadeEvent);
+    static void show(const eng::Ref<eng::GameObject>& go, bool on);
+    static void intPar(const eng::Ref<eng::Animator>& a, int v);
+    static void intPar(const eng::Ref<eng::GameObject>& go, int v);
+    static void comesLater(const char* op);
+};
+
+}  // namespace gh
