@@ -43,17 +43,18 @@ int count(const std::string& out, const std::string& what) {
 
 TEST(Hero, WalksOnWoodWithItsStepsTakesAnItemAndTheNextProcessRestoresAll) {
     test::TempDir d;
-    // The waking of a new game is over after 4 s; then the hall's wood floor, 3 m ahead.
+    // Once the waking of a new game is over: the hall's wood floor, 3 m ahead.
     std::string walkSteps;
     for (int i = 0; i < 6; ++i) walkSteps += "joystick 0 1 0.15; sound; ";
-    auto r = runGame(scene3(
-        d,
-        "echo start; wait 4.5; where; tp 0 0.52 6.5 0; frames 10; where; joystick 0 1 1; where; " +
-            walkSteps +
-            "tp 2.2 0.52 7.2 0; aim boxTorv1; frames 3; aimed; press hand; frames 30; "
-            "pref space1scene3cellState0; pref space1scene3itemAmount0; "
-            "trace events on; cell 0; trace events off; hand; press close; frames 20; "
-            "tp 1 0.52 7 90; frames 5; where; quit"));
+    auto r = runGame(
+        scene3(d,
+               "echo start; waitcontrol; where; tp 0 0.52 6.5 0; frames 10; where; joystick 0 1 1; "
+               "where; " +
+                   walkSteps +
+                   "tp 2.2 0.52 7.2 0; aim boxTorv1; frames 3; aimed; press hand; frames 30; "
+                   "pref space1scene3cellState0; pref space1scene3itemAmount0; "
+                   "trace events on; cell 0; trace events off; hand; press close; frames 20; "
+                   "tp 1 0.52 7 90; frames 5; where; quit"));
     ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
     // where; tp; where; where; tp; tp; where
     const auto lines = heroLines(r.out);
@@ -97,7 +98,7 @@ TEST(Hero, WalksOnWoodWithItsStepsTakesAnItemAndTheNextProcessRestoresAll) {
 TEST(Hero, LookTurnsByFingerDragAndAimFacesAnObject) {
     test::TempDir d;
     auto r = runGame(scene3(d,
-                            "wait 4.5; look 90 0; where; look -120 25; where; look 0 -200; "
+                            "waitcontrol; look 90 0; where; look -120 25; where; look 0 -200; "
                             "where; aim gearTorv2; aim nothingHere; look x 1; quit"));
     const auto lines = heroLines(r.out);
     ASSERT_EQ(lines.size(), 3u) << r.out;

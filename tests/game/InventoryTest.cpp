@@ -60,6 +60,19 @@ TEST_F(Inventory, ANewSpaceStartsEmptyAndASavedOneIsReadBack) {
     EXPECT_EQ(uiCalls, expected);
 }
 
+TEST_F(Inventory, APlaySceneLoadedAgainStartsWithTheHandEmpty) {
+    fillWithDifferentItems(1, 2);
+    inv->itemPrecced(1);
+    ASSERT_EQ(inv->InHandItemInd(), 2);
+    inv->initCellPanelOnStart();  // the play scene again: a fresh panel and hand slot
+    EXPECT_EQ(inv->InHandItemInd(), 0);
+    EXPECT_EQ(inv->cellSelectedInd, -1);
+    uiCalls.clear();
+    inv->itemPrecced(1);  // takes the item into the hand, never "puts back" an unseen one
+    EXPECT_EQ(inv->InHandItemInd(), 2);
+    EXPECT_EQ(uiCalls, (gt::Journal{"handImage 2", "handAmount 1", "cellState 1 1"}));
+}
+
 TEST_F(Inventory, AnItemAlreadyHeldStacksEvenInAFullInventory) {
     fillWithDifferentItems(1, 12);
     EXPECT_TRUE(inv->hasEmptyCell(5));
