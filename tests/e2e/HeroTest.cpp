@@ -99,7 +99,7 @@ TEST(Hero, LookTurnsByFingerDragAndAimFacesAnObject) {
     test::TempDir d;
     auto r = runGame(scene3(d,
                             "waitcontrol; look 90 0; where; look -120 25; where; look 0 -200; "
-                            "where; aim gearTorv2; aim nothingHere; look x 1; quit"));
+                            "where; aim wrenchKluch; aim nothingHere; look x 1; quit"));
     const auto lines = heroLines(r.out);
     ASSERT_EQ(lines.size(), 3u) << r.out;
     const auto a = lines[0], b = lines[1], c = lines[2];
@@ -108,7 +108,7 @@ TEST(Hero, LookTurnsByFingerDragAndAimFacesAnObject) {
     EXPECT_NEAR(b[3], 330, 0.2f);
     EXPECT_NEAR(b[4], 25, 0.2f);
     EXPECT_NEAR(c[4], -60, 0.2f) << "stopped at the upper limit";
-    EXPECT_NE(r.out.find("aim gearTorv2 yaw "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("aim wrenchKluch yaw "), std::string::npos) << r.out;
     EXPECT_TRUE(r.has("error: no active object \"nothingHere\"")) << r.out;
     EXPECT_TRUE(r.has("error: look takes numbers: DYAW DPITCH")) << r.out;
     EXPECT_NE(r.exitCode, 0) << "a failing command fails the script";

@@ -153,3 +153,34 @@ TEST(Hud, TheHudIsDrawnOverThePlayView) {
     // The inventory button top right: light cells on a dark square.
     EXPECT_GT(brightness(*shot, 930, 486, 946, 502), 150) << "inventory button";
 }
+
+// Dark, yet readable: near the hero floor and wall are both seen, in the south of the yard (lit
+// only by the gate's lantern and the moon) and in the workshop with its lamp off.
+TEST(Hud, TheDarkestPlacesStillShowFloorAndWallApart) {
+    struct Case {
+        const char* where;
+        const char* view;
+    };
+    const Case cases[] = {{"south yard", "tp 0 0.52 -2 180; look 0 15"},
+                          {"unlit workshop", "tp 0 0.52 13 0; look 0 15"}};
+    for (const Case& c : cases) {
+        test::TempDir d;
+        const std::string file = (d.path() / "dark.png").string();
+        std::string log;
+        ASSERT_TRUE(runInXvfb(
+            {"--data-dir", d.path().string(), "--scene", "Scene3", "--exec",
+             std::string("waitcontrol; ") + c.view + "; frames 20; quit", "--screenshot", file},
+            log))
+            << c.where << "\n"
+            << log;
+        std::string error;
+        auto shot = eng::Texture::fromFile(file, "dark", error);
+        ASSERT_TRUE(shot) << error;
+        // Rows run bottom to top: the floor is the bottom band, the wall the upper middle one.
+        const double floor = brightness(*shot, 300, 6, 700, 100);
+        const double wall = brightness(*shot, 300, 380, 700, 470);
+        EXPECT_GT(floor, 17) << c.where << ": the floor is lost in the dark";
+        EXPECT_GT(wall, 13) << c.where << ": the wall is lost in the dark";
+        EXPECT_LT(brightness(*shot, 0, 0, 1024, 576), 90) << c.where << ": not a dark place";
+    }
+}

@@ -176,6 +176,16 @@ TEST_F(Inventory, TheCatalogueNamesEveryItemOfBothSpaces) {
     EXPECT_EQ(items[0][35].name, "kirka2 ");
     EXPECT_EQ(static_cast<int>(gh::Items::gameItemsSpace0::keyDoor27), 35);
     EXPECT_EQ(static_cast<int>(gh::Items::gameItemsSpace0::meshokRicar), 30);
-    ASSERT_EQ(items[1].size(), 4u);
-    EXPECT_EQ(items[1][2].name, "gaechniyKluch");
+    // Space 1: one table, the ids of the enumeration name the same items as the catalogue.
+    using S1 = gh::Items::gameItemsSpace1;
+    const std::pair<S1, const char*> space1[] = {{S1::testItemTorv1, "testItemTorv1"},
+                                                 {S1::testItemTorv2, "testItemTorv2"},
+                                                 {S1::seriuygeirugywrei, "seriuygeirugywrei"},
+                                                 {S1::gaechniyKluch, "gaechniyKluch"}};
+    ASSERT_EQ(items[1].size(), std::size(space1));
+    for (const auto& [id, name] : space1) {
+        const int i = static_cast<int>(id);
+        EXPECT_EQ(items[1][i - 1].ind, i);
+        EXPECT_EQ(items[1][i - 1].name, name) << "id " << i;
+    }
 }

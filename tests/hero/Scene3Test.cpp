@@ -127,6 +127,26 @@ TEST_F(Scene3, WalkingIntoTheWorkshopSwitchesItsLampOnAndWalkingBackOff) {
     EXPECT_FALSE(lampLight()->activeSelf());
 }
 
+TEST_F(Scene3, TheWorkshopLampIsSavedAndALampSavedOnIsLitAtOnceOnLoad) {
+    saveHeroAt({0, 0.52f, 9.5f});
+    load();
+    frames(2);
+    walkTo(13.0f, 1);
+    seconds(1);
+    ASSERT_TRUE(lampLight()->activeSelf());
+    EXPECT_EQ(eng::Prefs::instance().getInt("workshopLampspace1scene3"), 2);
+
+    saveHeroAt({0, 0.52f, 13.5f});  // the next start, in the workshop
+    load();
+    frames(2);
+    ASSERT_NE(lampLight(), nullptr);
+    EXPECT_TRUE(lampLight()->activeSelf()) << "lit on the first frames, no flicker";
+    walkTo(10.0f, -1);
+    seconds(0.2);
+    EXPECT_FALSE(lampLight()->activeSelf());
+    EXPECT_EQ(eng::Prefs::instance().getInt("workshopLampspace1scene3"), 1);
+}
+
 TEST_F(Scene3, AimingAtAPickupShowsTheHandAndPressingGivesItsItem) {
     saveHeroAt({2.2f, 0.52f, 7.2f});  // before the hall's table
     load();
