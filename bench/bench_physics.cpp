@@ -98,7 +98,9 @@ void BM_Raycasts100(benchmark::State& state) {
     int hits = 0;
     auto hundred = [&] {
         eng::RaycastHit hit;
-        for (const auto& r : rays) hits += eng::Physics::raycast(r, hit, 2.5f);
+        for (const auto& r : rays)
+            hits += eng::Physics::raycast(r, hit, 2.5f, eng::Layers::defaultRaycastMask(),
+                                          eng::QueryTriggers::Ignore);
     };
     for (auto _ : state) hundred();
     const double s = bench::medianSeconds(hundred, 400);

@@ -57,6 +57,10 @@ class Component : public Object {
     // Components that never take per-frame calls (Transform, colliders) say so, which keeps
     // them out of the frame lists.
     virtual bool wantsFrameCalls() const { return true; }
+    // Of the components that have their first frame in the same frame, a lower value starts
+    // first, then creation order: a scene's hub is ready before the scripts that lean on it,
+    // wherever the scene file puts it.
+    virtual int startOrder() const { return 0; }
 
     // Used by the scheduler when a sequence ends on its own.
     void forgetRun(const detail::SequenceRun* run);

@@ -121,6 +121,9 @@ void World::runStarts() {
         std::vector<Ref<Component>> batch;
         batch.swap(pendingStart_);
         std::sort(batch.begin(), batch.end(), [](const Ref<Component>& a, const Ref<Component>& b) {
+            const int sa = a ? a->startOrder() : 0;
+            const int sb = b ? b->startOrder() : 0;
+            if (sa != sb) return sa < sb;
             const auto oa = a ? a->order_ : 0;
             const auto ob = b ? b->order_ : 0;
             return oa < ob;

@@ -149,7 +149,9 @@ void NavMeshAgent::keepCorridor(const std::vector<std::uint64_t>& visited, NavMe
 float NavMeshAgent::groundHeight() const {
     RaycastHit hit;
     const Vec3 from = position_ + Vec3{0, kGroundProbe, 0};
-    if (Physics::raycast(from, Vec3{0, -1, 0}, hit, 2 * kGroundProbe) && !hit.rigidbody())
+    if (Physics::raycast(from, Vec3{0, -1, 0}, hit, 2 * kGroundProbe, Layers::defaultRaycastMask(),
+                         QueryTriggers::Ignore) &&
+        !hit.rigidbody())
         return hit.point.y;
     return position_.y;
 }

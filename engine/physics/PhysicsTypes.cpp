@@ -43,6 +43,7 @@ void registerPhysicsTypes() {
         .property("useGravity", &Rigidbody::setUseGravity)
         .property("isKinematic", &Rigidbody::setIsKinematic)
         .property("freezeRotation", &Rigidbody::setFreezeRotation)
+        .property("friction", &Rigidbody::setFriction)
         .op("wakeUp", &Rigidbody::wakeUp)
         .op("setIsKinematic", &Rigidbody::setIsKinematic)
         .op("setUseGravity", &Rigidbody::setUseGravity);

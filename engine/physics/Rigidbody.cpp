@@ -67,6 +67,13 @@ void Rigidbody::setFreezeRotation(bool f) {
     if (registered_) system_->bodyPropertiesChanged(*this);
 }
 
+void Rigidbody::setFriction(float f) {
+    f = std::max(0.0f, f);
+    if (f == friction_) return;
+    friction_ = f;
+    if (registered_) system_->bodyPropertiesChanged(*this);
+}
+
 void Rigidbody::applyProperties(const Vec3& worldGravity) {
     btRigidBody& b = *body_;
     int flags = b.getCollisionFlags() &
@@ -96,7 +103,7 @@ void Rigidbody::applyProperties(const Vec3& worldGravity) {
     b.setGravity(useGravity_ ? bt::vec(worldGravity) : btVector3(0, 0, 0));
     const float dt = World::exists() ? World::current().clock().fixedDeltaTime : 0.02f;
     b.setDamping(damping(drag_, dt), damping(angularDrag_, dt));
-    b.setFriction(0.5f);
+    b.setFriction(friction_);
     b.setRestitution(0);
     // Small fast things (a thrown ball) would pass through thin walls between two steps.
     float smallest = 0;

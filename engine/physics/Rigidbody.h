@@ -43,6 +43,10 @@ class Rigidbody : public Component {
     void setIsKinematic(bool k);
     bool freezeRotation() const { return freezeRotation_; }
     void setFreezeRotation(bool f);
+    // Contact friction of the body (Bullet multiplies it with the other side's). A body that is
+    // driven by setting its velocity (the hero) takes 0, so it moves at exactly that speed.
+    float friction() const { return friction_; }
+    void setFriction(float f);
 
     // World axes.
     Vec3 velocity() const;
@@ -71,6 +75,7 @@ class Rigidbody : public Component {
     bool useGravity_ = true;
     bool isKinematic_ = false;
     bool freezeRotation_ = false;
+    float friction_ = 0.5f;
     Vec3 velocity_{0.0f}, angularVelocity_{0.0f};  // kept while not in the world
 
     PhysicsSystem* system_ = nullptr;

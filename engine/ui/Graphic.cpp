@@ -20,7 +20,15 @@ RectTransform& Graphic::rectTransform() const {
 }
 
 bool Graphic::raycast(Vec2 screen) const {
-    return rectTransform().containsScreenPoint(screen);
+    const RectTransform& rt = rectTransform();
+    if (!raycastEllipse) return rt.containsScreenPoint(screen);
+    const auto p = rt.screenToLocal(screen);
+    if (!p) return false;
+    const Rect r = rt.rect();
+    const Vec2 half = r.size() * 0.5f;
+    if (half.x <= 0 || half.y <= 0) return false;
+    const Vec2 d = (*p - r.center()) / half;
+    return glm::dot(d, d) <= 1.0f;
 }
 
 Color Graphic::finalColor(float alpha) const {

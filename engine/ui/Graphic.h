@@ -16,6 +16,9 @@ class Graphic : public Component {
   public:
     Color color{1.0f};
     bool raycastTarget = true;
+    // Takes pointers only inside the ellipse its rectangle holds (a round stick or button),
+    // so the corners of its box stay free for what lies under them.
+    bool raycastEllipse = false;
 
     bool wantsFrameCalls() const override { return false; }
     void awake() override;

@@ -112,7 +112,8 @@ void registerComponents(TypeRegistry& r) {
         .field("blocksRaycasts", &CanvasGroup::blocksRaycasts);
     r.component<Graphic>("Graphic")
         .field("color", &Graphic::color)
-        .field("raycastTarget", &Graphic::raycastTarget);
+        .field("raycastTarget", &Graphic::raycastTarget)
+        .field("raycastEllipse", &Graphic::raycastEllipse);
     r.component<Image>("Image")
         .base<Graphic>()
         .field("sprite", &Image::sprite)

@@ -119,6 +119,10 @@ void GameSettings::applyTextureQuality() {
 eng::Sequence GameSettings::compensateLegacyPlayer() {
     co_await eng::nextFrame();
     if (firstStartGameLegasy != 1) co_return;
+    // The gift is given once: the flag is spent only when the energy can be added and the
+    // message shown, so it waits (one check a frame) for both to be there.
+    while (!Seam<IEnergyModel>::attached() || !Seam<IGeneralUi>::attached())
+        co_await eng::nextFrame();
     firstStartGameLegasy = 2;
     prefs().setInt(keyFirstStartGameLegasy, 2);
     const float gift = static_cast<float>(coinsCount + 1) * 100.0f;

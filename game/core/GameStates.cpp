@@ -94,6 +94,11 @@ void GameStates::setPrevGameStateValue(int ind) {
     gameStatesValue[ind].propValue = gameStatesValue[ind].prevValue;
 }
 
+void GameStates::releaseTempStates() {
+    for (GameStateValue& v : gameStatesValue)
+        if (v.propValue == tempGameStateValue) v.propValue = v.prevValue;
+}
+
 void GameStates::deleteProgress(int spaceInd) {
     const GameStatesSpase* cat = catalogue(spaceInd);
     if (!cat) {

@@ -44,6 +44,9 @@ class GameStates : public eng::Component {
     void setTempGameStateValue(int ind);
     int getPrevGameStateValue(int ind) const;
     void setPrevGameStateValue(int ind);
+    // A play scene starts: a state blocked (-1) by a prop whose move the last scene cut short
+    // gets its value from before the move back, or it would stay blocked for good.
+    void releaseTempStates();
     void deleteProgress(int spaceInd);
 
     // The catalogue of a space, or null when the scene gives none.

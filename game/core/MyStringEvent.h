@@ -11,7 +11,8 @@ namespace gh {
 using EventListener = eng::Delegate<const std::string&, bool>;
 
 // A multicast event. Listeners run in the order they were added. A listener removed during
-// a delivery is not called again in it; one added during a delivery waits for the next.
+// a delivery is not called again in it; one added during a delivery waits for the next. A
+// listener whose object was destroyed without removing itself is dropped, never called.
 class MyStringEvent {
   public:
     void AddListener(EventListener l);
@@ -25,6 +26,7 @@ class MyStringEvent {
         bool removed = false;
     };
     void compact();
+    void dropExpired();
     // A deque keeps references to entries valid while listeners are appended mid-delivery.
     std::deque<Entry> entries_;
     int delivering_ = 0;

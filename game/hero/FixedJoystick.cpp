@@ -11,13 +11,6 @@
 namespace gh {
 
 namespace {
-// Touch distances are measured in reference-screen units, as the layout is.
-float screenK() {
-    if (const GameSettings* s = GameSettings::Instance.get()) return s->screenK;
-    return std::max(static_cast<float>(GameSettings::basicUIWidth) / eng::Screen::width(),
-                    static_cast<float>(GameSettings::basicUIHeight) / eng::Screen::height());
-}
-
 void showGraphic(eng::RectTransform* rt, bool on) {
     if (!rt) return;
     if (eng::Graphic* g = rt->gameObject().getComponent<eng::Graphic>()) g->setEnabled(on);
@@ -43,6 +36,15 @@ void FixedJoystick::rememberBasePosition() {
 float FixedJoystick::baseWidth() const {
     const eng::RectTransform* b = background.get();
     return b ? b->size().x : 0.0f;
+}
+
+// The drawn base's radius in screen pixels, as the canvas scales it on this screen: the
+// stick is at full deflection exactly at the drawn ring, whatever the aspect.
+float FixedJoystick::screenRadius() const {
+    const eng::RectTransform* b = background.get();
+    if (!b) return 0.0f;
+    const eng::Vec2 centre = b->localToScreen(eng::Vec2(0.0f));
+    return glm::length(b->localToScreen(eng::Vec2(baseWidth() * 0.5f, 0.0f)) - centre);
 }
 
 void FixedJoystick::showImages(bool on) {
@@ -93,9 +95,9 @@ void FixedJoystick::onPointerUp(eng::PointerEventData&) {
 
 void FixedJoystick::dragTo(eng::Vec2 screen) {
     const float width = baseWidth();
-    const float r = width * 0.5f;
+    const float r = screenRadius();
     if (r <= 0) return;
-    const eng::Vec2 o = (screen - joystickPosition) * screenK();
+    const eng::Vec2 o = screen - joystickPosition;
     const float len = glm::length(o);
     if (len <= r)
         inputVector = o / r;
@@ -107,7 +109,7 @@ void FixedJoystick::dragTo(eng::Vec2 screen) {
 
 eng::Vec2 FixedJoystick::screenPointFor(eng::Vec2 vector) {
     rememberBasePosition();
-    return joystickPosition + vector * (baseWidth() * 0.5f) / screenK();
+    return joystickPosition + vector * screenRadius();
 }
 
 }  // namespace gh

@@ -48,6 +48,7 @@ class FixedJoystick : public eng::Component,
     void dragTo(eng::Vec2 screen);
     void showImages(bool on);
     float baseWidth() const;
+    float screenRadius() const;
     bool activated_ = false;  // shown by activate() before the first frame
 };
 

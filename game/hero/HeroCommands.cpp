@@ -240,6 +240,37 @@ bool aim(const Console::Args& a, Console::Io& io) {
              " distance " + fmt("%.2f", glm::length(d)));
     return true;
 }
+void say(const std::string& line) {
+    if (Console::instance().out) Console::instance().out(line);
+}
+
+// Waits until the player has the hero (the waking or any other scripted start is over), at
+// most SECONDS of game time; prints how long it took, or an error line when it did not come.
+bool waitControl(const Console::Args& a, Console::Io& io) {
+    float limit = 30;
+    if (a.size() > 1 || (a.size() == 1 && (!Console::parseFloat(a[0], limit) || limit <= 0)))
+        return io.error("waitcontrol [SECONDS] takes one number above 0");
+    const eng::World& w = eng::World::current();
+    const double from = w.clock().time;
+    const double until = from + limit;
+    // The HUD takes presses from the frame after the hand-over, so the wait ends one later.
+    auto since = std::make_shared<std::uint64_t>(0);
+    io.waitUntil = [from, until, since] {
+        const eng::World& now = eng::World::current();
+        const LocationManager* lm = LocationManager::Instance.get();
+        if (lm && lm->isControlModeHero()) {
+            if (*since == 0) *since = now.clock().frameCount;
+            if (now.clock().frameCount < *since + 2) return false;
+            say("control after " + fmt("%.2f", static_cast<float>(now.clock().time - from)) + " s");
+            return true;
+        }
+        *since = 0;
+        if (now.clock().time < until) return false;
+        say("error: no control within the wait");
+        return true;
+    };
+    return true;
+}
 }  // namespace
 
 void registerHeroCommands() {
@@ -248,6 +279,8 @@ void registerHeroCommands() {
     c.add("tp", "tp X Y Z [YAW]", tp);
     c.add("look", "look DYAW DPITCH (degrees; positive pitch looks down)", look);
     c.add("aim", "aim NAME", aim);
+    c.add("waitcontrol", "waitcontrol [SECONDS] (until the player has the hero; 30 s at most)",
+          waitControl);
 }
 
 }  // namespace gh

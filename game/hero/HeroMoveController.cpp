@@ -168,8 +168,8 @@ void HeroMoveController::handRay() {
     const eng::Vec2 centre{static_cast<float>(eng::Screen::width() / 2),
                            static_cast<float>(eng::Screen::height() / 2)};
     eng::RaycastHit hit;
-    const bool got =
-        eng::Physics::raycast(cam->screenPointToRay(centre), hit, handRayLength, layerMask);
+    const bool got = eng::Physics::raycast(cam->screenPointToRay(centre), hit, handRayLength,
+                                           layerMask, eng::QueryTriggers::Collide);
     InfoLuchHand = got ? hit : eng::RaycastHit{};
     eng::GameObject* go = got ? hit.gameObject() : nullptr;
     TouchListener* target = go ? go->getComponent<TouchListener>() : nullptr;
@@ -185,7 +185,9 @@ void HeroMoveController::groundRays() {
     const eng::Vec3 origin = transform().position();
     for (const eng::Vec3& d : dirs) {
         eng::RaycastHit hit;
-        if (!eng::Physics::raycast(origin, glm::normalize(d), hit, groundRayLength)) continue;
+        if (!eng::Physics::raycast(origin, glm::normalize(d), hit, groundRayLength,
+                                   eng::Layers::defaultRaycastMask(), eng::QueryTriggers::Ignore))
+            continue;
         isGrounded = true;
         const eng::GameObject* go = hit.gameObject();
         floorType = go ? floorTypeOfTag(go->tag) : 0;
@@ -422,9 +424,7 @@ void HeroMoveController::setGoAnimationEnergyLevel(int animatorState) {
 void HeroMoveController::showCameraDamageEffect() {
     if (!mayDamageEffect) return;
     mayDamageEffect = false;
-    if (damageAnimator)
-        damageAnimator->setInteger("intPar",
-                                   eng::Random::range(1, 3));
+    if (damageAnimator) damageAnimator->setInteger("intPar", eng::Random::range(1, 3));
     startSequence(endDamageEffect());
 }
 

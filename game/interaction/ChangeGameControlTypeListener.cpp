@@ -13,12 +13,38 @@ EventListener listenerOf(ChangeGameControlTypeListener* l) {
 }
 }  // namespace
 
+bool ChangeGameControlTypeListener::hidesItself() const {
+    const eng::GameObject* target = selfGO.get();
+    if (!target) return false;
+    for (const eng::Transform* t = &transform(); t; t = t->parent())
+        if (&t->gameObject() == target) return true;
+    return false;
+}
+
+void ChangeGameControlTypeListener::listen(bool on) {
+    if (on == listening_) return;
+    listening_ = on;
+    if (on)
+        EventManager::StartListening(MyEventsNames::GAME_CONTROL_TYPE_CHANGED, listenerOf(this));
+    else
+        EventManager::StopListening(MyEventsNames::GAME_CONTROL_TYPE_CHANGED, listenerOf(this));
+}
+
+void ChangeGameControlTypeListener::awake() {
+    wholeLife_ = hidesItself();
+    if (wholeLife_) listen(true);
+}
+
 void ChangeGameControlTypeListener::onEnable() {
-    EventManager::StartListening(MyEventsNames::GAME_CONTROL_TYPE_CHANGED, listenerOf(this));
+    listen(true);
 }
 
 void ChangeGameControlTypeListener::onDisable() {
-    EventManager::StopListening(MyEventsNames::GAME_CONTROL_TYPE_CHANGED, listenerOf(this));
+    if (!wholeLife_) listen(false);
+}
+
+void ChangeGameControlTypeListener::onDestroy() {
+    listen(false);
 }
 
 void ChangeGameControlTypeListener::gameControlTypeChanged(const std::string&, bool) {

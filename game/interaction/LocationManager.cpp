@@ -27,6 +27,8 @@ eng::Component* cameraOf(eng::GameObject* go) {
 
 void LocationManager::awake() {
     Instance = this;
+    // The state table outlives scenes; before any prop of this scene reads it.
+    if (GameStates* gs = GameStates::Instance.get()) gs->releaseTempStates();
     if (eng::Component* c = dynamic_cast<eng::Component*>(heroController.get()))
         idecHealth = c->getComponent<IdecHealthHero>();
 }

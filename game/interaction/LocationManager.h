@@ -40,6 +40,9 @@ class LocationManager : public eng::Component {
     void awake() override;
     void start() override;
     bool wantsFrameCalls() const override { return false; }
+    // The control type is restored before any other first frame of the play scene (the
+    // location script's start-up list, the props) reads it.
+    int startOrder() const override { return -100; }
 
     bool isControlModeHero() const { return currControlMode == ControlTypeLoc::hero; }
     void setControlModeToDisable();

@@ -48,6 +48,7 @@ void transparentControlScript::readAndApply() {
           &haveMaskaHudGo, &activeMaskaHudGo, &haveMantiyaHudGo, &activeMantiyaHudGo})
         setOpacity(r->get(), hud);
     if (eng::Text* t = TextHintText.get()) setOpacity(&t->gameObject(), hud);
+    for (const auto& r : moreHudGos) setOpacity(r.get(), hud);
 }
 
 }  // namespace gh

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include <string>
 
 #include "engine/core/Component.h"
@@ -18,6 +20,9 @@ class transparentControlScript : public eng::Component {
     eng::Ref<eng::GameObject> sitHudGo, upHudGo, hintImageHudGo, inHandHudGo, stickBackHugGo,
         stickHandleHugGo, haveMaskaHudGo, activeMaskaHudGo, haveMantiyaHudGo, activeMantiyaHudGo;
     eng::Ref<eng::Text> TextHintText;
+    // The other HUD pictures that follow the opacity (the crosshair, the stick's ring), so no
+    // part of the HUD stays bright over a dark scene when the player turns it down.
+    std::vector<eng::Ref<eng::GameObject>> moreHudGos;
     float hud = 1;
 
     bool wantsFrameCalls() const override { return false; }

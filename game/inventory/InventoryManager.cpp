@@ -56,6 +56,10 @@ void InventoryManager::initStates() {
 }
 
 void InventoryManager::initCellPanelOnStart() {
+    // This manager outlives the play scene, its panel and hand slot do not: every play scene
+    // starts with the hand empty, as its fresh panel shows it.
+    cellSelectedInd = -1;
+    inHandItemInd = 0;
     IInGameUi* u = ui("initCellPanelOnStart");
     if (!u) return;
     for (int i = 0; i < cellCount; ++i) {

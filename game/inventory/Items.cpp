@@ -45,8 +45,8 @@ const std::array<std::vector<InventoryItem>, 2>& Items::items() {
         for (const char* n : space0) t[0].push_back({id++, std::string(n) + " "});
         t[1] = {{1, "testItemTorv1"},
                 {2, "testItemTorv2"},
-                {3, "gaechniyKluch"},
-                {4, "seriuygeirugywrei"}};
+                {3, "seriuygeirugywrei"},
+                {4, "gaechniyKluch"}};
         return t;
     }();
     return table;

@@ -48,10 +48,13 @@ class Items {
         keyDoor27,
         kirka2,
     };
+    // Space 1's one table: the ids here, the catalogue below, the world objects of Scene3 and
+    // the item pictures all follow it (1 and 2 peat, 3 the glowing rune stone, 4 a wrench).
     enum class gameItemsSpace1 : int {
         testItemTorv1 = 1,
         testItemTorv2 = 2,
-        seriuygeirugywrei = 3
+        seriuygeirugywrei = 3,
+        gaechniyKluch = 4
     };
 
     // The catalogue by game space, built once.

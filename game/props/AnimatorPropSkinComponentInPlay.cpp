@@ -52,10 +52,12 @@ void AnimatorPropSkinComponentInPlay::changeStateFunction(const std::string& nam
     if (!e || e->animatorState == -1) return;
     if (isOnStart) {
         const int v = e->animatorStateOnStart != -1 ? e->animatorStateOnStart : e->animatorState;
+        // Restoring a saved state is silent: a door saved open does not creak as the scene
+        // loads, with or without the delay.
         if (!e->needDelayOnStart)
             write(v);
         else
-            startSequence(writeAfterDelay(v, e->animationDelay, e->sound, isHeroMadeEvent));
+            startSequence(writeAfterDelay(v, e->animationDelay, 0, false));
         return;
     }
     if (e->animationDelay == 0) {

@@ -487,18 +487,38 @@ void SoundManager::applyMusicMute() {
 void SoundManager::SetSoundVolume(float v) {
     SoundManager* m = Instance();
     if (!m) return;
-    m->_settings.SetSoundVolume(v);
-    m->saveSettings();
-    m->applySoundVolume();
+    // A change during an ad is the player's: kept (and saved) for the unmute, while the game
+    // stays silent until the ad ends.
+    if (isInMuteOnAd) {
+        tempSoundVolume = v;
+        m->saveSettings();
+        return;
+    }
+    m->setSoundVolumeLive(v);
+}
+
+void SoundManager::setSoundVolumeLive(float v) {
+    _settings.SetSoundVolume(v);
+    saveSettings();
+    applySoundVolume();
     EventManager::TriggerEvent(MyEventsNames::SOUND_VOLUME_CHANGED, true);
 }
 
 void SoundManager::SetMusicVolume(float v) {
     SoundManager* m = Instance();
     if (!m) return;
-    m->_settings.SetMusicVolume(v);
-    m->saveSettings();
-    m->applyMusicVolume();
+    if (isInMuteOnAd) {
+        tempMusicVolume = v;
+        m->saveSettings();
+        return;
+    }
+    m->setMusicVolumeLive(v);
+}
+
+void SoundManager::setMusicVolumeLive(float v) {
+    _settings.SetMusicVolume(v);
+    saveSettings();
+    applyMusicVolume();
 }
 
 void SoundManager::SetSoundMuted(bool b) {
@@ -540,20 +560,23 @@ bool SoundManager::GetMusicMuted() {
 
 void SoundManager::muteOnAd() {
     // A second ad before the first one ended must not take the zeros for the player's volumes.
-    if (isInMuteOnAd || !Instance()) return;
-    isInMuteOnAd = true;
+    SoundManager* m = Instance();
+    if (isInMuteOnAd || !m) return;
     tempSoundVolume = GetSoundVolume();
     tempMusicVolume = GetMusicVolume();
-    SetSoundVolume(0);
-    SetMusicVolume(0);
+    isInMuteOnAd = true;
+    m->setSoundVolumeLive(0);
+    m->setMusicVolumeLive(0);
 }
 
 void SoundManager::unmuteOnAd() {
     // Without an ad mute there is nothing to give back.
     if (!isInMuteOnAd) return;
     isInMuteOnAd = false;
-    SetSoundVolume(tempSoundVolume);
-    SetMusicVolume(tempMusicVolume);
+    SoundManager* m = Instance();
+    if (!m) return;
+    m->setSoundVolumeLive(tempSoundVolume);
+    m->setMusicVolumeLive(tempMusicVolume);
 }
 
 void SoundManager::Pause() {

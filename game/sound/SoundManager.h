@@ -115,6 +115,8 @@ class SoundManager : public eng::Component {
     void removeOneFinishedSound();
     void updateMusic();
     void saveSettings() const;
+    void setSoundVolumeLive(float v);
+    void setMusicVolumeLive(float v);
     void applySoundVolume();
     void applyMusicVolume();
     void applySoundMute();

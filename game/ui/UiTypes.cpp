@@ -96,7 +96,8 @@ void registerHud(eng::TypeRegistry& r) {
         .field("activeMaskaHudGo", &transparentControlScript::activeMaskaHudGo)
         .field("haveMantiyaHudGo", &transparentControlScript::haveMantiyaHudGo)
         .field("activeMantiyaHudGo", &transparentControlScript::activeMantiyaHudGo)
-        .field("TextHintText", &transparentControlScript::TextHintText);
+        .field("TextHintText", &transparentControlScript::TextHintText)
+        .field("moreHudGos", &transparentControlScript::moreHudGos);
 }
 
 void registerInventoryViews(eng::TypeRegistry& r) {

@@ -7,6 +7,7 @@
 
 #include "GeneratedKind.h"
 #include "ItemPictures.h"
+#include "game/inventory/Items.h"
 
 namespace {
 
@@ -129,9 +130,28 @@ TEST(ItemPictures, EveryItemOfBothSpacesHasAReadablePicture) {
     }
     for (const auto& e : std::filesystem::directory_iterator(pictures() / "magic"))
         files.push_back(e.path());
-    const auto sheet = std::filesystem::temp_directory_path() / "assetgen-item-pictures.png";
+    // Beside the generated assets, so that it outlives the test's temporary folder.
+    const auto sheet =
+        std::filesystem::path(GH_ASSET_DIR).parent_path() / "item-pictures-sheet.png";
     writeContactSheet(files, sheet);
     std::cout << "contact sheet of the item pictures: " << sheet.string() << "\n";
+}
+
+TEST(ItemPictures, EachPictureIsOfTheItemTheGameKnowsByThatId) {
+    int checked = 0;
+    for (const auto& p : assetgen::itemPictures()) {
+        const int space = p.folder == "space0scene2" ? 0 : p.folder == "space1scene3" ? 1 : -1;
+        if (space < 0) continue;  // the magics
+        const int id = std::stoi(p.file.substr(4));
+        const auto& items = gh::Items::items()[static_cast<std::size_t>(space)];
+        ASSERT_GE(id, 1) << p.file;
+        ASSERT_LE(static_cast<std::size_t>(id), items.size()) << p.folder << "/" << p.file;
+        std::string name = items[static_cast<std::size_t>(id - 1)].name;
+        while (!name.empty() && name.back() == ' ') name.pop_back();
+        EXPECT_EQ(p.name, name) << p.folder << "/" << p.file;
+        ++checked;
+    }
+    EXPECT_EQ(checked, 40);
 }
 
 TEST(ItemPictures, WritesOnlyTheCataloguedPictures) {

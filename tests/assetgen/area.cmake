@@ -5,4 +5,4 @@ set(assetgen_src ${CMAKE_SOURCE_DIR}/tools/assetgen)
 add_library(assetgen_media OBJECT ${assetgen_src}/Synth.cpp ${assetgen_src}/Wav.cpp
             ${assetgen_src}/Sounds.cpp ${assetgen_src}/Music.cpp ${assetgen_src}/ItemPictures.cpp)
 target_link_libraries(assetgen_media PUBLIC assetgen_textures PRIVATE gh_warnings)
-gh_test_area(assetgen assetgen_media assetgen_textures engine_content PkgConfig::SNDFILE PkgConfig::STB)
+gh_test_area(assetgen assetgen_media assetgen_textures engine_content game PkgConfig::SNDFILE PkgConfig::STB)

@@ -27,9 +27,10 @@ namespace {
 
 // Fields that hold a state index, an item id or sound indices, by the game's names.
 const std::set<std::string> kStateFields = {"actionID", "actionIdnew", "actionIDAdd"};
-const std::set<std::string> kItemFields = {"itemForAddID", "itemForRemoveID", "totKeyId", "NeTotKeyId"};
-const std::set<std::string> kSoundFields = {"sound",     "soundOnSolve", "soundOnBreak",
-                                            "soundInd",  "killHeroSounds"};
+const std::set<std::string> kItemFields = {"itemForAddID", "itemForRemoveID", "totKeyId",
+                                           "NeTotKeyId"};
+const std::set<std::string> kSoundFields = {"sound", "soundOnSolve", "soundOnBreak", "soundInd",
+                                            "killHeroSounds"};
 
 struct Checker {
     int space = 0;
@@ -37,9 +38,16 @@ struct Checker {
     std::vector<std::string> problems;
     std::set<std::string> visitedTemplates;
 
-    int stateCount() const { return space == 1 ? 6 : 292; }
+    std::set<int> itemsGiven;
+
+    int stateCount() const {
+        return static_cast<int>(space == 1 ? gh::GameStates::space1Names().size()
+                                           : gh::GameStates::space0Names().size());
+    }
     // Item ids run from 1 to the size of the space's catalogue; 0 is no item.
-    int itemCount() const { return static_cast<int>(gh::Items::items()[space == 1 ? 1 : 0].size()); }
+    int itemCount() const {
+        return static_cast<int>(gh::Items::items()[space == 1 ? 1 : 0].size());
+    }
 
     void problem(const std::string& object, const std::string& field, const std::string& what) {
         problems.push_back(file + ": object \"" + object + "\", field \"" + field + "\": " + what);
@@ -53,22 +61,26 @@ struct Checker {
         if (!v.is_number_integer()) return;
         const int n = v.get<int>();
         if (kStateFields.count(field) && (n < 0 || n >= stateCount()))
-            problem(object, field, "state " + std::to_string(n) + " is not a state of game space " +
-                                       std::to_string(space));
+            problem(object, field,
+                    "state " + std::to_string(n) + " is not a state of game space " +
+                        std::to_string(space));
+        if (field == "itemForAddID" && n > 0) itemsGiven.insert(n);
         if (kItemFields.count(field) && (n < 0 || n > itemCount()))
-            problem(object, field, "item " + std::to_string(n) + " is not an item of game space " +
-                                       std::to_string(space));
+            problem(object, field,
+                    "item " + std::to_string(n) + " is not an item of game space " +
+                        std::to_string(space));
         if (kSoundFields.count(field) && n != 0 &&
-            !eng::ContentPaths::locate("SoundManager/Sounds/S" + std::to_string(n), {".wav", ".ogg", ".flac"}))
+            !eng::ContentPaths::locate("SoundManager/Sounds/S" + std::to_string(n),
+                                       {".wav", ".ogg", ".flac"}))
             problem(object, field, "no sound S" + std::to_string(n));
     }
 
     // Walks an object description (and the templates it uses) looking at the named fields.
     void walk(const Json& d, const std::string& path) {
         if (!d.is_object()) return;
-        const std::string name = path + (d.contains("name") && d["name"].is_string()
-                                             ? d["name"].get<std::string>()
-                                             : std::string("?"));
+        const std::string name =
+            path + (d.contains("name") && d["name"].is_string() ? d["name"].get<std::string>()
+                                                                : std::string("?"));
         if (d.contains("template") && d["template"].is_string()) {
             const auto t = d["template"].get<std::string>();
             if (visitedTemplates.insert(t).second)
@@ -109,7 +121,8 @@ Json readJson(const fs::path& p) {
 }
 
 bool looksLikeTemplate(const Json& j) {
-    return j.is_object() && (j.contains("components") || j.contains("children") || j.contains("template"));
+    return j.is_object() &&
+           (j.contains("components") || j.contains("children") || j.contains("template"));
 }
 
 int spaceOf(const Json& scene) {
@@ -154,6 +167,13 @@ TEST_F(Validator, EverySceneLoadsAndNamesOnlyRealStatesItemsAndSounds) {
         c.file = e.path().string();
         for (const auto& o : doc.value("objects", Json::array())) c.walk(o, "");
         for (const auto& p : c.problems) ADD_FAILURE() << p;
+        // The second space is all in its one scene: every item of its catalogue can be found.
+        if (c.space == 1) {
+            for (const auto& item : gh::Items::items()[1]) {
+                EXPECT_TRUE(c.itemsGiven.count(item.ind))
+                    << "no object in " << name << " gives item " << item.ind << " " << item.name;
+            }
+        }
         // Run a few frames: start-up code of the scene's components must not log errors.
         log.clear();
         for (int i = 0; i < 5; ++i) world.frame(1.0 / 60.0);

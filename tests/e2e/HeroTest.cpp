@@ -43,17 +43,18 @@ int count(const std::string& out, const std::string& what) {
 
 TEST(Hero, WalksOnWoodWithItsStepsTakesAnItemAndTheNextProcessRestoresAll) {
     test::TempDir d;
-    // The waking of a new game is over after 4 s; then the hall's wood floor, 3 m ahead.
+    // Once the waking of a new game is over: the hall's wood floor, 3 m ahead.
     std::string walkSteps;
     for (int i = 0; i < 6; ++i) walkSteps += "joystick 0 1 0.15; sound; ";
-    auto r = runGame(scene3(
-        d,
-        "echo start; wait 4.5; where; tp 0 0.52 6.5 0; frames 10; where; joystick 0 1 1; where; " +
-            walkSteps +
-            "tp 2.2 0.52 7.2 0; aim boxTorv1; frames 3; aimed; press hand; frames 30; "
-            "pref space1scene3cellState0; pref space1scene3itemAmount0; "
-            "trace events on; cell 0; trace events off; hand; press close; frames 20; "
-            "tp 1 0.52 7 90; frames 5; where; quit"));
+    auto r = runGame(
+        scene3(d,
+               "echo start; waitcontrol; where; tp 0 0.52 6.5 0; frames 10; where; joystick 0 1 1; "
+               "where; " +
+                   walkSteps +
+                   "tp 2.2 0.52 7.2 0; aim boxTorv1; frames 3; aimed; press hand; frames 30; "
+                   "pref space1scene3cellState0; pref space1scene3itemAmount0; "
+                   "trace events on; cell 0; trace events off; hand; press close; frames 20; "
+                   "tp 1 0.52 7 90; frames 5; where; quit"));
     ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
     // where; tp; where; where; tp; tp; where
     const auto lines = heroLines(r.out);
@@ -97,8 +98,8 @@ TEST(Hero, WalksOnWoodWithItsStepsTakesAnItemAndTheNextProcessRestoresAll) {
 TEST(Hero, LookTurnsByFingerDragAndAimFacesAnObject) {
     test::TempDir d;
     auto r = runGame(scene3(d,
-                            "wait 4.5; look 90 0; where; look -120 25; where; look 0 -200; "
-                            "where; aim gearTorv2; aim nothingHere; look x 1; quit"));
+                            "waitcontrol; look 90 0; where; look -120 25; where; look 0 -200; "
+                            "where; aim wrenchKluch; aim nothingHere; look x 1; quit"));
     const auto lines = heroLines(r.out);
     ASSERT_EQ(lines.size(), 3u) << r.out;
     const auto a = lines[0], b = lines[1], c = lines[2];
@@ -107,7 +108,7 @@ TEST(Hero, LookTurnsByFingerDragAndAimFacesAnObject) {
     EXPECT_NEAR(b[3], 330, 0.2f);
     EXPECT_NEAR(b[4], 25, 0.2f);
     EXPECT_NEAR(c[4], -60, 0.2f) << "stopped at the upper limit";
-    EXPECT_NE(r.out.find("aim gearTorv2 yaw "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("aim wrenchKluch yaw "), std::string::npos) << r.out;
     EXPECT_TRUE(r.has("error: no active object \"nothingHere\"")) << r.out;
     EXPECT_TRUE(r.has("error: look takes numbers: DYAW DPITCH")) << r.out;
     EXPECT_NE(r.exitCode, 0) << "a failing command fails the script";

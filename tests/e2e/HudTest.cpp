@@ -25,7 +25,7 @@ std::array<float, 3> heroAt(const std::string& out, std::size_t from = 0) {
     return p;
 }
 // New game, the waking over, the hero next to the glowing stone that gives item 3.
-const char* kAtTheStone = "wait 6; tp -1.7 0.52 -0.3; frames 5; aim stoneSeriuy; frames 3; ";
+const char* kAtTheStone = "waitcontrol; tp -1.7 0.52 -0.3; frames 5; aim stoneSeriuy; frames 3; ";
 }  // namespace
 
 TEST(Hud, TheHeroTakesAnItemWithTheHandButtonAndPutsItInHisHand) {
@@ -51,9 +51,22 @@ TEST(Hud, TheHeroTakesAnItemWithTheHandButtonAndPutsItInHisHand) {
     EXPECT_TRUE(again.has("hand 3 2")) << again.out;
 }
 
+TEST(Hud, ReloadingThePlaySceneEmptiesTheHandAsTheHudShowsIt) {
+    test::TempDir d;
+    auto r = runGame(scene3(d,
+                            "waitcontrol; inventory add 1; cell 0; hand; scene Scene3; frames 30; "
+                            "echo reloaded; hand; inventory; cell 0; hand; quit"));
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    const std::string after = r.out.substr(r.out.find("reloaded"));
+    EXPECT_NE(after.find("hand 0 0"), std::string::npos) << r.out;
+    EXPECT_NE(after.find("\nhand 0\n"), std::string::npos) << "the model agrees\n" << r.out;
+    EXPECT_NE(after.find("hand 1 1"), std::string::npos) << "the press takes it into the hand\n"
+                                                         << r.out;
+}
+
 TEST(Hud, TheJoystickWalksTheHeroAndLetsGo) {
     test::TempDir d;
-    auto r = runGame(scene3(d, "frames 400; where; joystick 0 1 1; where; joystick; quit"));
+    auto r = runGame(scene3(d, "waitcontrol; where; joystick 0 1 1; where; joystick; quit"));
     ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
     const auto before = heroAt(r.out);
     const auto after = heroAt(r.out, r.out.find("joystick hold"));
@@ -64,7 +77,7 @@ TEST(Hud, TheJoystickWalksTheHeroAndLetsGo) {
 
 TEST(Hud, ButtonsThatAreNotShownCannotBePressed) {
     test::TempDir d;
-    auto r = runGame(scene3(d, "frames 400; aimed; press heal; cell 12; joystick 1; quit"));
+    auto r = runGame(scene3(d, "waitcontrol; aimed; press heal; cell 12; joystick 1; quit"));
     EXPECT_NE(r.exitCode, 0);
     EXPECT_TRUE(r.has("aimed none none")) << r.out;
     EXPECT_TRUE(r.has("error: the HUD shows no heal button (button none)")) << r.out;
@@ -128,13 +141,46 @@ TEST(Hud, TheHudIsDrawnOverThePlayView) {
     ASSERT_TRUE(shot) << error;
     ASSERT_EQ(shot->width(), 1024);
     ASSERT_EQ(shot->height(), 576);
-    // Rows run bottom to top. The joystick's light knob sits over its dark base, bottom left.
+    // Rows run bottom to top. The joystick's knob sits over its dark base, bottom left: seen,
+    // but muted, so it does not outshine a dark scene.
     const double knob = brightness(*shot, 160, 150, 180, 170);
-    EXPECT_GT(knob, 170) << "joystick knob";
-    EXPECT_LT(brightness(*shot, 95, 150, 100, 170), knob - 60) << "joystick base";
+    EXPECT_GT(knob, 70) << "joystick knob";
+    EXPECT_LT(knob, 150) << "joystick knob, not glaring";
+    EXPECT_LT(brightness(*shot, 95, 150, 100, 170), knob - 30) << "joystick base";
     // The hand button right of the crosshair: a dark disc with a light hand on it.
     EXPECT_LT(brightness(*shot, 610, 270, 620, 290), 90) << "hand button disc";
     EXPECT_GT(brightness(*shot, 640, 270, 680, 290), 60) << "hand on the button";
     // The inventory button top right: light cells on a dark square.
     EXPECT_GT(brightness(*shot, 930, 486, 946, 502), 150) << "inventory button";
+}
+
+// Dark, yet readable: near the hero floor and wall are both seen, in the south of the yard (lit
+// only by the gate's lantern and the moon) and in the workshop with its lamp off.
+TEST(Hud, TheDarkestPlacesStillShowFloorAndWallApart) {
+    struct Case {
+        const char* where;
+        const char* view;
+    };
+    const Case cases[] = {{"south yard", "tp 0 0.52 -2 180; look 0 15"},
+                          {"unlit workshop", "tp 0 0.52 13 0; look 0 15"}};
+    for (const Case& c : cases) {
+        test::TempDir d;
+        const std::string file = (d.path() / "dark.png").string();
+        std::string log;
+        ASSERT_TRUE(runInXvfb(
+            {"--data-dir", d.path().string(), "--scene", "Scene3", "--exec",
+             std::string("waitcontrol; ") + c.view + "; frames 20; quit", "--screenshot", file},
+            log))
+            << c.where << "\n"
+            << log;
+        std::string error;
+        auto shot = eng::Texture::fromFile(file, "dark", error);
+        ASSERT_TRUE(shot) << error;
+        // Rows run bottom to top: the floor is the bottom band, the wall the upper middle one.
+        const double floor = brightness(*shot, 300, 6, 700, 100);
+        const double wall = brightness(*shot, 300, 380, 700, 470);
+        EXPECT_GT(floor, 17) << c.where << ": the floor is lost in the dark";
+        EXPECT_GT(wall, 13) << c.where << ": the wall is lost in the dark";
+        EXPECT_LT(brightness(*shot, 0, 0, 1024, 576), 90) << c.where << ": not a dark place";
+    }
 }

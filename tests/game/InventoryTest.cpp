@@ -60,6 +60,19 @@ TEST_F(Inventory, ANewSpaceStartsEmptyAndASavedOneIsReadBack) {
     EXPECT_EQ(uiCalls, expected);
 }
 
+TEST_F(Inventory, APlaySceneLoadedAgainStartsWithTheHandEmpty) {
+    fillWithDifferentItems(1, 2);
+    inv->itemPrecced(1);
+    ASSERT_EQ(inv->InHandItemInd(), 2);
+    inv->initCellPanelOnStart();  // the play scene again: a fresh panel and hand slot
+    EXPECT_EQ(inv->InHandItemInd(), 0);
+    EXPECT_EQ(inv->cellSelectedInd, -1);
+    uiCalls.clear();
+    inv->itemPrecced(1);  // takes the item into the hand, never "puts back" an unseen one
+    EXPECT_EQ(inv->InHandItemInd(), 2);
+    EXPECT_EQ(uiCalls, (gt::Journal{"handImage 2", "handAmount 1", "cellState 1 1"}));
+}
+
 TEST_F(Inventory, AnItemAlreadyHeldStacksEvenInAFullInventory) {
     fillWithDifferentItems(1, 12);
     EXPECT_TRUE(inv->hasEmptyCell(5));
@@ -163,6 +176,16 @@ TEST_F(Inventory, TheCatalogueNamesEveryItemOfBothSpaces) {
     EXPECT_EQ(items[0][35].name, "kirka2 ");
     EXPECT_EQ(static_cast<int>(gh::Items::gameItemsSpace0::keyDoor27), 35);
     EXPECT_EQ(static_cast<int>(gh::Items::gameItemsSpace0::meshokRicar), 30);
-    ASSERT_EQ(items[1].size(), 4u);
-    EXPECT_EQ(items[1][2].name, "gaechniyKluch");
+    // Space 1: one table, the ids of the enumeration name the same items as the catalogue.
+    using S1 = gh::Items::gameItemsSpace1;
+    const std::pair<S1, const char*> space1[] = {{S1::testItemTorv1, "testItemTorv1"},
+                                                 {S1::testItemTorv2, "testItemTorv2"},
+                                                 {S1::seriuygeirugywrei, "seriuygeirugywrei"},
+                                                 {S1::gaechniyKluch, "gaechniyKluch"}};
+    ASSERT_EQ(items[1].size(), std::size(space1));
+    for (const auto& [id, name] : space1) {
+        const int i = static_cast<int>(id);
+        EXPECT_EQ(items[1][i - 1].ind, i);
+        EXPECT_EQ(items[1][i - 1].name, name) << "id " << i;
+    }
 }

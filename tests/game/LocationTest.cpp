@@ -142,6 +142,36 @@ TEST_F(Location, TheMainCameraIsHiddenAndShown) {
     EXPECT_TRUE(cam->activeSelf());
 }
 
+namespace {
+// Records the control type its first frame sees.
+struct StartUpScript : gh::LocationScriptBasic {
+    static inline int seen = 0;
+    void myStart() override {
+        seen = static_cast<int>(LocationManager::Instance->currGameControlType);
+    }
+};
+}  // namespace
+
+TEST_F(Location, TheLocationScriptStartsAfterTheControlTypeIsRestoredWhateverTheFileOrder) {
+    setState(gh::GameSettings::Instance->haveMaska, 3);
+    StartUpScript::seen = 0;
+    {
+        eng::World::ActivationHold scene(world);  // one load, the script first as in the files
+        world.createGameObject("Location")->addComponent<StartUpScript>();
+        makeManager();
+    }
+    frames(1);
+    EXPECT_EQ(StartUpScript::seen, static_cast<int>(Type::maska));
+}
+
+TEST_F(Location, APlaySceneFreesAStateThatAMoveOfTheLastSceneLeftBlocked) {
+    setState(5, 2);
+    gh::GameStates::Instance->setTempGameStateValue(5);  // a door was moving ...
+    ASSERT_EQ(state(5), -1);
+    makeManager();  // ... when the scene was left: the next play scene starts
+    EXPECT_EQ(state(5), 2);
+}
+
 TEST_F(Location, ControlTypeListenersShowTheirObjectInTheirTypes) {
     auto* lm = makeManager();
     auto objs = build(R"([{"id": "overlay", "name": "overlay"}, {"name": "hud", "components": [
@@ -153,6 +183,25 @@ TEST_F(Location, ControlTypeListenersShowTheirObjectInTheirTypes) {
     EXPECT_TRUE(objs[0]->activeSelf());
     lm->setGameControlType(Type::mouse);
     EXPECT_FALSE(objs[0]->activeSelf());
+}
+
+TEST_F(Location, AControlTypeListenerThatHidesItsOwnObjectStillHearsTheTypeComeBack) {
+    auto* lm = makeManager();
+    auto objs = build(R"([{"id": "throw", "name": "throw", "components": [
+        {"type": "ChangeGameControlTypeListener", "selfGO": "#throw", "activeControlType": ["frozeMagic"]}],
+        "children": [{"name": "inner", "components": [
+        {"type": "ChangeGameControlTypeListener", "selfGO": "#throw", "activeControlType": ["frozeMagic"]}]}]}])");
+    frames(1);
+    EXPECT_FALSE(objs[0]->activeSelf()) << "basic: hidden";
+    for (int round = 0; round < 2; ++round) {
+        lm->setGameControlType(Type::frozeMagic);
+        EXPECT_TRUE(objs[0]->activeSelf()) << "round " << round;
+        lm->setGameControlType(Type::basic);
+        EXPECT_FALSE(objs[0]->activeSelf()) << "round " << round;
+    }
+    world.destroy(objs[0]);
+    frames(1);
+    lm->setGameControlType(Type::frozeMagic);  // nobody left to call
 }
 
 TEST_F(Location, AStateSetByTheScriptReachesItAgainNestedBeforeTheFirstCallReturns) {
@@ -183,7 +232,7 @@ TEST_F(Location, APlaySceneStartedAloneStartsItsSpace) {
     go->setActive(false);
     go->addComponent<gh::GameSpaceStarter>()->space = 1;
     go->setActive(true);
-    EXPECT_EQ(gh::GameStates::Instance->getGameStatesCount(), 6);
+    EXPECT_EQ(gh::GameStates::Instance->getGameStatesCount(), 7);
     EXPECT_EQ(gh::GameSettings::currGameSpace, 1);
     auto* again = world.createGameObject("GameSpace2");
     again->setActive(false);

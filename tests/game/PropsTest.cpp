@@ -167,6 +167,23 @@ TEST_F(Props, AnImmediateSwitchLeavesAWaitingOneToLand) {
     EXPECT_FALSE(objs[0]->activeSelf()) << "the delayed switch still landed";
 }
 
+TEST_F(Props, ADelayedRestoreOnLoadLandsAfterItsDelayInSilence) {
+    prefs().setInt("doorStete1space0scene2", 2);
+    auto objs = build(R"([{"id": "a", "name": "a", "components": [
+        {"type": "AnimatorPropSkinComponent", "actionID": 0, "targetGO": "#a", "stateValue": [
+          {"value": 2, "animatorState": 5, "animatorStateOnStart": 6, "animationDelay": 0.3,
+           "needDelayOnStart": true, "sound": 22}]}]}])");
+    auto* anim = withIntPar(objs[0]);
+    frames(1);
+    EXPECT_EQ(anim->getInteger("intPar"), 0) << "waits for its delay";
+    run(0.35);
+    EXPECT_EQ(anim->getInteger("intPar"), 6);
+    EXPECT_TRUE(liveSounds().empty()) << "a door saved open does not creak on load";
+    setState(0, 2);  // the same value set by play sounds as usual
+    run(0.35);
+    EXPECT_EQ(liveSounds(), (std::vector<std::string>{"S22"}));
+}
+
 TEST_F(Props, DelayedAnimatorWritesAllLandInTheOrderOfTheirDelays) {
     auto objs = build(R"([{"id": "a", "name": "a", "components": [
         {"type": "AnimatorPropSkinComponent", "actionID": 3, "targetGO": "#a", "stateValue": [

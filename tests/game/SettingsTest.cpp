@@ -147,12 +147,37 @@ TEST_F(Settings, APlayerOfThePreviousEditionIsCompensatedOnce) {
     EXPECT_EQ(generalUi->messages, (std::vector<std::string>{"A gift of 800 energy"}));
     EXPECT_EQ(prefs().getInt("FIRST_START_GAME_KEY"), 2);
 
-    eng::World next;  // the next start
-    auto* go = next.createGameObject("Managers");
-    go->addComponent<gh::EventManager>();
-    go->addComponent<GameSettings>();
-    test::runFrames(next, 3);
+    // The next start: a fresh settings object reads the flag again and gives nothing.
+    world.destroy(managers);
+    frames(1);
+    ASSERT_EQ(GameSettings::Instance.get(), nullptr);
+    auto* again = world.createGameObject("Managers");
+    again->addComponent<gh::EventManager>();
+    again->addComponent<GameSettings>();
+    ASSERT_NE(GameSettings::Instance.get(), nullptr);
+    EXPECT_EQ(GameSettings::Instance->firstStartGameLegasy, 2);
+    frames(3);
     EXPECT_EQ(energy->added.size(), 1u);
+    EXPECT_EQ(generalUi->messages.size(), 1u);
+}
+
+TEST_F(Settings, TheCompensationWaitsForTheEnergyModelAndTheMessageBox) {
+    prefs().setInt("FIRST_START_GAME_KEY", 1);
+    prefs().setInt("KEY_COINS_COUNT", 2);
+    makeManagers();
+    gh::Seam<gh::IEnergyModel>::detach(energy);
+    gh::Seam<gh::IGeneralUi>::detach(generalUi);
+    frames(3);
+    EXPECT_EQ(prefs().getInt("FIRST_START_GAME_KEY"), 1) << "nothing given, nothing spent";
+    gh::Seam<gh::IEnergyModel>::attach(energy);
+    frames(3);
+    EXPECT_EQ(prefs().getInt("FIRST_START_GAME_KEY"), 1) << "the message box is still missing";
+    EXPECT_TRUE(energy->added.empty());
+    gh::Seam<gh::IGeneralUi>::attach(generalUi);
+    frames(2);
+    EXPECT_EQ(energy->added, (std::vector<float>{300}));
+    EXPECT_EQ(generalUi->messages, (std::vector<std::string>{"A gift of 300 energy"}));
+    EXPECT_EQ(prefs().getInt("FIRST_START_GAME_KEY"), 2);
 }
 
 TEST_F(Settings, TheRemoteSettingsAreAskedForOneSecondAfterTheFirstFrame) {
@@ -177,7 +202,7 @@ TEST_F(Settings, StartingASpaceBuildsEveryTableAndTheSharedStateIndices) {
     prefs().setInt("space1scene3itemAmount3", 5);
     startSpace(1);
     EXPECT_EQ(GameSettings::getCurrSpaceName(), "space1scene3");
-    EXPECT_EQ(gh::GameStates::Instance->getGameStatesCount(), 6);
+    EXPECT_EQ(gh::GameStates::Instance->getGameStatesCount(), 7);
     EXPECT_EQ(hints->inits, 1);
     EXPECT_EQ(gh::InventoryManager::Instance->cellState[3], 2);
     EXPECT_EQ(gh::InventoryManager::Instance->itemAmount[3], 5);

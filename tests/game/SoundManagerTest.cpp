@@ -253,6 +253,29 @@ TEST_F(Sound, AnAdSilencesTheGameWithoutLosingThePlayersVolumes) {
     EXPECT_FLOAT_EQ(SoundManager::GetSoundVolume(), 0.4f);
 }
 
+TEST_F(Sound, AVolumeChangedDuringAnAdIsKeptAndTheGameStaysSilent) {
+    SoundManager::SetSoundVolume(0.4f);
+    SoundManager::SetMusicVolume(0.7f);
+    SoundManager::PlayMusic(155);
+    auto loop = SoundManager::PlaySound(10);
+    loop->SetLooped(true);
+    frames(2);
+    SoundManager::muteOnAd();
+    SoundManager::SetSoundVolume(0.9f);  // the settings menu, while the ad plays
+    SoundManager::SetMusicVolume(0.2f);
+    EXPECT_FLOAT_EQ(SoundManager::GetSoundVolume(), 0) << "still silent";
+    EXPECT_FLOAT_EQ(musicVolume(), 0);
+    ASSERT_TRUE(loop->Source);
+    EXPECT_FLOAT_EQ(loop->Source->volume, 0);
+    EXPECT_FLOAT_EQ(prefs().getFloat("SM_SoundVolume"), 0.9f) << "saved as the player's";
+    EXPECT_FLOAT_EQ(prefs().getFloat("SM_MusicVolume"), 0.2f);
+    SoundManager::unmuteOnAd();
+    EXPECT_FLOAT_EQ(SoundManager::GetSoundVolume(), 0.9f);
+    EXPECT_FLOAT_EQ(SoundManager::GetMusicVolume(), 0.2f);
+    EXPECT_FLOAT_EQ(musicVolume(), 0.2f);
+    EXPECT_FLOAT_EQ(loop->Source->volume, 0.9f);
+}
+
 TEST_F(Sound, PausedGameTimeHoldsPausableSoundsButNotTheInterface) {
     auto game = SoundManager::PlaySound(10);
     auto click = SoundManager::PlaySoundUI(11);

@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "game/core/EventManager.h"
 #include "game/core/MyEventsNames.h"
+#include "support/Recorder.h"
 
 using gh::EventListener;
 using gh::EventManager;
@@ -93,4 +94,42 @@ TEST(BusTeardown, StopListeningAfterTheManagerIsGoneIsSilent) {
     EventManager::TriggerEvent("e", true);
     EXPECT_TRUE(log.contains("one active EventManager"));
     EXPECT_TRUE(l.heard.empty());
+}
+
+namespace {
+// Registers at creation and never unregisters, as a careless component would.
+struct Forgetful : eng::Component {
+    static inline int heard = 0;
+    void awake() override {
+        EventManager::StartListening("e", EventListener::bind<&Forgetful::on>(this));
+    }
+    void on(const std::string&, bool) { ++heard; }
+    bool wantsFrameCalls() const override { return false; }
+};
+}  // namespace
+
+TEST_F(Bus, AListenerDestroyedWhileRegisteredIsDroppedNotCalled) {
+    Forgetful::heard = 0;
+    auto* go = world.createGameObject("forgetful");
+    go->addComponent<Forgetful>();
+    EventManager::TriggerEvent("e", true);
+    EXPECT_EQ(Forgetful::heard, 1);
+    world.destroy(go);
+    test::runFrames(world, 1);  // now freed
+    EventManager::TriggerEvent("e", true);
+    EXPECT_EQ(Forgetful::heard, 1);
+    EXPECT_EQ(EventManager::instance()->eventDictionary["e"].listenerCount(), 0u);
+
+    // A newcomer, perhaps at the freed address, is a listener of its own: removing it removes
+    // it and nothing else.
+    auto* next = world.createGameObject("next")->addComponent<Forgetful>();
+    Listener other;
+    EventManager::StartListening("e", EventListener::bind<&Listener::onB>(&other));
+    EventManager::TriggerEvent("e", true);
+    EXPECT_EQ(Forgetful::heard, 2);
+    EventManager::StopListening("e", EventListener::bind<&Forgetful::on>(next));
+    EventManager::TriggerEvent("e", true);
+    EXPECT_EQ(Forgetful::heard, 2);
+    EXPECT_EQ(other.heard.size(), 2u);
+    EventManager::StopListening("e", EventListener::bind<&Listener::onB>(&other));
 }

@@ -23,7 +23,8 @@ std::vector<std::string> stateKeys() {
     std::vector<std::string> out;
     for (const auto& k : eng::Prefs::instance().keys())
         for (const auto& space : gh::GameSettings::gameSpapsesNames())
-            if (k.size() > space.size() && k.compare(k.size() - space.size(), space.size(), space) == 0)
+            if (k.size() > space.size() &&
+                k.compare(k.size() - space.size(), space.size(), space) == 0)
                 out.push_back(k);
     return out;
 }
@@ -73,7 +74,7 @@ TEST_F(States, CataloguesMatchTheEnumerationsNameForName) {
     const auto& c0 = gs->catalogue(0)->states;
     const auto& c1 = gs->catalogue(1)->states;
     ASSERT_EQ(c0.size(), 292u);
-    ASSERT_EQ(c1.size(), 6u);
+    ASSERT_EQ(c1.size(), 7u);  // the six shared ones and the workshop lamp
     for (std::size_t i = 0; i < c0.size(); ++i)
         EXPECT_EQ(c0[i].stateName, GameStates::space0Names()[i]) << i;
     for (std::size_t i = 0; i < c1.size(); ++i)
@@ -174,8 +175,8 @@ TEST_F(States, NestedSetsCompleteBeforeTheOuterDeliveryGoesOn) {
 TEST_F(States, AnIndexOutOfRangeIsOneErrorAndChangesNothing) {
     start(GameSettings::gameSpacesInd::space1);
     eng::log::Capture log;
-    gs->setGameStateValue(6, 2, true, true);
+    gs->setGameStateValue(7, 2, true, true);
     gs->setGameStateValue(-1, 2, true, true);
-    EXPECT_EQ(log.count("outside 0..5"), 2u);
+    EXPECT_EQ(log.count("outside 0..6"), 2u);
     EXPECT_TRUE(stateKeys().empty());
 }

@@ -14,9 +14,8 @@ TEST_F(Move, WalksAtTheFullEnergySpeedOnWoodAndKnowsEachFloor) {
     const eng::Vec3 from = pos();
     walk(1.0);
     const float d = glm::distance(from, pos());
-    // 3.2 units/s, less what the floor's friction takes in each step.
-    EXPECT_GT(d, 3.0f);
-    EXPECT_LT(d, 3.25f);
+    // The energy table's 3.2 units/s: the floor takes nothing (a 60th of a second to get going).
+    EXPECT_NEAR(d, 3.2f, 0.06f);
     EXPECT_NEAR(pos().x, 0, 0.01f) << "straight ahead at yaw 0";
     EXPECT_TRUE(hero->isGrounded);
     EXPECT_EQ(hero->floorType, 3);
@@ -32,6 +31,11 @@ TEST_F(Move, WalksAtTheFullEnergySpeedOnWoodAndKnowsEachFloor) {
         frames(3);
         EXPECT_EQ(hero->floorType, c.floor) << "at z " << c.z;
     }
+    // A trigger volume at the feet is no floor: the ground rays pass it.
+    build(R"([{"name": "zone", "tag": "floorKamen", "position": [0, 0.05, 5], "scale": [2, 0.3, 2],
+               "components": [{"type": "BoxCollider", "isTrigger": true}]}])");
+    frames(3);
+    EXPECT_EQ(hero->floorType, 3);
 }
 
 TEST_F(Move, TheWalkingAnimationFollowsTheRealSpeed) {
@@ -148,7 +152,12 @@ TEST_F(Move, TheHandRayTellsTheHudWhatTheCrosshairRestsOn) {
        "components": [{"type": "BoxCollider"}, {"type": "TouchListener", "actionID": 0},
                       {"type": "ActionOnTouchChangeState", "currtState": 1, "targetState": 1}]},
       {"name": "wall", "position": [-1.5, 1.6, 0], "scale": [0.2, 2, 2],
-       "components": [{"type": "BoxCollider"}]}
+       "components": [{"type": "BoxCollider"}]},
+      {"name": "pickup", "position": [2, 1.6, 0], "scale": [0.3, 0.3, 0.3],
+       "components": [{"type": "BoxCollider", "isTrigger": true}, {"type": "TouchListener", "actionID": 0},
+                      {"type": "ActionOnTouchChangeState", "currtState": 1, "targetState": 1}]},
+      {"name": "room zone", "layer": "Ignore Raycast", "position": [0, 1.6, 1], "scale": [3, 3, 0.5],
+       "components": [{"type": "BoxCollider", "isTrigger": true}]}
     ])");
     frames(2);
     const gh::GameControlScript* hud = gh::InGameUiManager::Instance->hud();
@@ -156,8 +165,10 @@ TEST_F(Move, TheHandRayTellsTheHudWhatTheCrosshairRestsOn) {
         float yaw;
         const char* aimed;
     };
-    // yaw 45 faces "far" (4.2 m away), 270 the wall.
-    for (const Case c : {Case{0, "near"}, Case{45, ""}, Case{270, ""}, Case{0, "near"}}) {
+    // yaw 45 faces "far" (4.2 m away), 270 the wall, 90 a pick-up that is only a trigger; the
+    // room's trigger volume in front of "near" is on a layer the hand never sees.
+    for (const Case c :
+         {Case{0, "near"}, Case{45, ""}, Case{270, ""}, Case{90, "pickup"}, Case{0, "near"}}) {
         hero->spawnOnPosition(pos(), eng::math::euler(0, c.yaw, 0));
         frames(3);
         EXPECT_EQ(hud->currTouchObjName, c.aimed) << "yaw " << c.yaw;

@@ -52,9 +52,17 @@ TEST_F(Scene3, ANewGameWakesTheHeroAtTheSpawnPointThenGivesControl) {
     EXPECT_FALSE(location->isControlModeHero());
     EXPECT_FALSE(mainCameraShown()) << "the waking camera is what the player sees";
     EXPECT_NEAR(glm::distance(pos(), eng::Vec3(0, 0.52f, -3.5f)), 0, 0.05f);
-    seconds(0.8);
-    EXPECT_FALSE(location->isControlModeHero()) << "still waking";
-    seconds(0.5);
+    // The waking takes its time: several seconds of lying in the dark before play.
+    seconds(4.5);
+    EXPECT_TRUE(waking()) << "still waking";
+    EXPECT_FALSE(location->isControlModeHero());
+    int more = 0;
+    while (!location->isControlModeHero() && more < 600) {
+        frames(1);
+        ++more;
+    }
+    EXPECT_GT(more, 30) << "over well after 4.5 s";
+    EXPECT_LT(more, 180) << "and within 7.5 s";
     EXPECT_FALSE(waking());
     EXPECT_TRUE(location->isControlModeHero());
     EXPECT_TRUE(location->IsHeroAlive());
@@ -117,6 +125,26 @@ TEST_F(Scene3, WalkingIntoTheWorkshopSwitchesItsLampOnAndWalkingBackOff) {
     EXPECT_EQ(hero->floorType, 3) << "the hall's wood floor";
     seconds(0.2);
     EXPECT_FALSE(lampLight()->activeSelf());
+}
+
+TEST_F(Scene3, TheWorkshopLampIsSavedAndALampSavedOnIsLitAtOnceOnLoad) {
+    saveHeroAt({0, 0.52f, 9.5f});
+    load();
+    frames(2);
+    walkTo(13.0f, 1);
+    seconds(1);
+    ASSERT_TRUE(lampLight()->activeSelf());
+    EXPECT_EQ(eng::Prefs::instance().getInt("workshopLampspace1scene3"), 2);
+
+    saveHeroAt({0, 0.52f, 13.5f});  // the next start, in the workshop
+    load();
+    frames(2);
+    ASSERT_NE(lampLight(), nullptr);
+    EXPECT_TRUE(lampLight()->activeSelf()) << "lit on the first frames, no flicker";
+    walkTo(10.0f, -1);
+    seconds(0.2);
+    EXPECT_FALSE(lampLight()->activeSelf());
+    EXPECT_EQ(eng::Prefs::instance().getInt("workshopLampspace1scene3"), 1);
 }
 
 TEST_F(Scene3, AimingAtAPickupShowsTheHandAndPressingGivesItsItem) {

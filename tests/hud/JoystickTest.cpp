@@ -97,3 +97,50 @@ TEST_F(Joystick, TheStickAndTheHandSlotTakeThePlayersHudOpacity) {
 }
 
 }  // namespace
+
+namespace {
+
+// A wide phone: the canvas scales between its width and height, not by the reference factor.
+class WideJoystick : public hud::HudWorld {
+  protected:
+    void SetUp() override {
+        HudWorld::SetUp();
+        eng::Screen::set(2340, 1080);
+        startPlay();
+        giveControl();
+    }
+    void TearDown() override {
+        eng::Screen::set(1024, 576);
+        HudWorld::TearDown();
+    }
+};
+
+TEST_F(WideJoystick, FullDeflectionIsAtTheDrawnRingAndOnlyTheRingTakesFingers) {
+    const eng::RectTransform* ring = joystick().background1.get();
+    ASSERT_NE(ring, nullptr);
+    const eng::Rect r = ring->rect();
+    const eng::Vec2 centre = ring->localToScreen(r.center());
+    const eng::Vec2 edge = ring->localToScreen({r.max.x, r.center().y});
+    const float radius = glm::length(edge - centre);
+    ASSERT_GT(radius, 150.0f) << "the canvas is scaled up on this screen";
+
+    auto& in = eng::Input::scripted();
+    in.press(5, centre);
+    for (const float f : {0.5f, 1.0f, 0.25f}) {
+        in.move(5, centre + (edge - centre) * f);
+        frames(2);
+        EXPECT_NEAR(joystick().inputVector.x, f, 0.01f) << "at " << f << " of the drawn ring";
+    }
+    in.release(5);
+    frames(2);
+
+    // The touch area is the ring and a small margin, not the square around it.
+    const auto* area = joystick().gameObject().getComponent<eng::Image>();
+    ASSERT_NE(area, nullptr);
+    const eng::Vec2 diagonal = glm::normalize(eng::Vec2(1, 1));
+    EXPECT_TRUE(area->raycast(centre + diagonal * radius * 1.1f)) << "just outside the ring";
+    EXPECT_FALSE(area->raycast(centre + diagonal * radius * 1.35f)) << "in the square's corner";
+    EXPECT_FALSE(area->raycast(centre + eng::Vec2(radius * 1.35f, 0)));
+}
+
+}  // namespace

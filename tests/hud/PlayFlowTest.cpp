@@ -18,9 +18,11 @@ struct HandRay : eng::Component {
         const eng::Vec2 centre{static_cast<float>(eng::Screen::width() / 2),
                                static_cast<float>(eng::Screen::height() / 2)};
         eng::RaycastHit hit;
-        eng::GameObject* go = eng::Physics::raycast(cam->screenPointToRay(centre), hit, 2.5f)
-                                  ? hit.gameObject()
-                                  : nullptr;
+        eng::GameObject* go =
+            eng::Physics::raycast(cam->screenPointToRay(centre), hit, 2.5f,
+                                  eng::Layers::defaultRaycastMask(), eng::QueryTriggers::Collide)
+                ? hit.gameObject()
+                : nullptr;
         gh::TouchListener* t = go ? go->getComponent<gh::TouchListener>() : nullptr;
         ui->listenForHandRay3d(t ? go->name : std::string(), t);
     }

@@ -50,7 +50,9 @@ TEST(PhysicsContent, ScenesCreateBodiesAndCollidersWithTheirFields) {
     EXPECT_EQ(feet->attachedRigidbody(), rb) << "triggers ride along";
     test::runFrames(w, 30);
     EXPECT_NEAR(hero->transform().position().y, 3.0f, 1e-5f) << "no gravity";
-    EXPECT_TRUE(Physics::raycast(Vec3{0, 3, -1}, Vec3{0, 0, 1}, 5)) << "quad seen from the front";
+    EXPECT_TRUE(Physics::raycast(Vec3{0, 3, -1}, Vec3{0, 0, 1}, 5, Layers::defaultRaycastMask(),
+                                 QueryTriggers::Ignore))
+        << "quad seen from the front";
 
     t.root = Json::parse(
         R"({"name": "x", "components": [{"type": "CapsuleCollider", "height": "tall"}]})");

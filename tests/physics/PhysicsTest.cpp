@@ -165,26 +165,32 @@ TEST_F(PhysicsFixture, RayWithALayerMaskSkipsThatLayerAndHitsTheNextObject) {
     box("zone", {0, 0, 1}, {1, 1, 1}, true);
 
     RaycastHit hit;
-    ASSERT_TRUE(Physics::raycast(Ray{{0, 0, 0}, {0, 0, 1}}, hit, 20));
-    EXPECT_EQ(hit.gameObject(), near) << "triggers are not hit by default";
+    ASSERT_TRUE(Physics::raycast(Ray{{0, 0, 0}, {0, 0, 1}}, hit, 20, Layers::defaultRaycastMask(),
+                                 QueryTriggers::Ignore));
+    EXPECT_EQ(hit.gameObject(), near) << "a query that ignores triggers passes the zone";
     EXPECT_NEAR(hit.distance, 1.5f, 1e-3f);
     EXPECT_NEAR(hit.normal.z, -1.0f, 1e-4f);
 
     const LayerMask mask = Layers::everything() & ~Layers::mask({"testNear"});
-    ASSERT_TRUE(Physics::raycast(Ray{{0, 0, 0}, {0, 0, 1}}, hit, 20, mask));
+    ASSERT_TRUE(Physics::raycast(Ray{{0, 0, 0}, {0, 0, 1}}, hit, 20, mask, QueryTriggers::Ignore));
     EXPECT_EQ(hit.gameObject()->name, "far");
     EXPECT_NEAR(hit.point.z, 5.5f, 1e-3f);
 
-    EXPECT_FALSE(Physics::raycast(Vec3{0, 0, 0}, Vec3{0, 0, 1}, 5.4f, mask)) << "too short";
+    EXPECT_FALSE(Physics::raycast(Vec3{0, 0, 0}, Vec3{0, 0, 1}, 5.4f, mask, QueryTriggers::Ignore))
+        << "too short";
     ASSERT_TRUE(Physics::raycast(Ray{{0, 0, 0}, {0, 0, 1}}, hit, 20, mask, QueryTriggers::Collide));
     EXPECT_EQ(hit.gameObject()->name, "zone");
-    EXPECT_FALSE(Physics::raycast(Vec3{0, 0, 0}, Vec3{0, 0, 1e-6f}, hit, 20)) << "no direction";
+    EXPECT_FALSE(Physics::raycast(Vec3{0, 0, 0}, Vec3{0, 0, 1e-6f}, hit, 20,
+                                  Layers::defaultRaycastMask(), QueryTriggers::Ignore))
+        << "no direction";
 
-    const auto all = Physics::raycastAll(Ray{{0, 0, -1}, {0, 0, 1}}, 20);
+    const auto all = Physics::raycastAll(Ray{{0, 0, -1}, {0, 0, 1}}, 20,
+                                         Layers::defaultRaycastMask(), QueryTriggers::Ignore);
     ASSERT_EQ(all.size(), 2u);
     EXPECT_EQ(all[0].gameObject(), near);
 
-    auto around = Physics::overlapSphere({0, 0, 1.2f}, 0.4f);
+    auto around =
+        Physics::overlapSphere({0, 0, 1.2f}, 0.4f, Layers::everything(), QueryTriggers::Ignore);
     ASSERT_EQ(around.size(), 1u);
     EXPECT_EQ(&around[0]->gameObject(), near);
     around = Physics::overlapSphere({0, 0, 1.2f}, 0.4f, mask, QueryTriggers::Collide);
@@ -202,17 +208,22 @@ TEST_F(PhysicsFixture, ChangingACapsulesHeightAndCentreAtRunTimeChangesWhatRaysH
     hero->addComponent<Rigidbody>()->setUseGravity(false);
     const Ray chest{{-2, 1.0f, 0}, {1, 0, 0}};
     RaycastHit hit;
-    EXPECT_TRUE(Physics::raycast(chest, hit, 5));
+    EXPECT_TRUE(
+        Physics::raycast(chest, hit, 5, Layers::defaultRaycastMask(), QueryTriggers::Ignore));
     EXPECT_NEAR(hit.point.x, -0.3f, 2e-3f);
 
     cap->setHeight(0.5f);  // the mouse shape: from -0.5 to 0
     cap->setRadius(0.2f);
     cap->setCenter({0, -0.25f, 0});
-    EXPECT_FALSE(Physics::raycast(chest, hit, 5)) << "seen at once, without a step";
-    ASSERT_TRUE(Physics::raycast(Ray{{0, 3, 0}, {0, -1, 0}}, hit, 5));
+    EXPECT_FALSE(
+        Physics::raycast(chest, hit, 5, Layers::defaultRaycastMask(), QueryTriggers::Ignore))
+        << "seen at once, without a step";
+    ASSERT_TRUE(Physics::raycast(Ray{{0, 3, 0}, {0, -1, 0}}, hit, 5, Layers::defaultRaycastMask(),
+                                 QueryTriggers::Ignore));
     EXPECT_NEAR(hit.point.y, 0.0f, 2e-3f);
     seconds(0.1f);
-    ASSERT_TRUE(Physics::raycast(Ray{{-2, -0.25f, 0}, {1, 0, 0}}, hit, 5));
+    ASSERT_TRUE(Physics::raycast(Ray{{-2, -0.25f, 0}, {1, 0, 0}}, hit, 5,
+                                 Layers::defaultRaycastMask(), QueryTriggers::Ignore));
     EXPECT_NEAR(hit.point.x, -0.2f, 2e-3f);
 }
 
@@ -226,7 +237,8 @@ TEST_F(PhysicsFixture, RaysStartingInsideAColliderPassThroughIt) {
     box("floor", {0, -1.4f, 0}, {4, 1, 4});
     box("crate", {0, 0, 0}, {0.2f, 0.2f, 0.2f});
     RaycastHit hit;
-    ASSERT_TRUE(Physics::raycast(Ray{{0, 0, 0}, {0, -1, 0}}, hit, 1.2f));
+    ASSERT_TRUE(Physics::raycast(Ray{{0, 0, 0}, {0, -1, 0}}, hit, 1.2f,
+                                 Layers::defaultRaycastMask(), QueryTriggers::Ignore));
     EXPECT_EQ(hit.gameObject()->name, "floor");
     EXPECT_NEAR(hit.distance, 0.9f, 2e-3f);
 }
@@ -237,11 +249,16 @@ TEST_F(PhysicsFixture, MeshTrianglesAreHitFromTheFrontOnly) {
     wall->transform().setLocalScale({4, 4, 1});
     ASSERT_TRUE(wall->addComponent<MeshCollider>()->setMesh("quad"));  // faces -Z
     RaycastHit hit;
-    ASSERT_TRUE(Physics::raycast(Ray{{1.5f, 0, 0}, {0, 0, 1}}, hit, 5));
+    ASSERT_TRUE(Physics::raycast(Ray{{1.5f, 0, 0}, {0, 0, 1}}, hit, 5, Layers::defaultRaycastMask(),
+                                 QueryTriggers::Ignore));
     EXPECT_NEAR(hit.distance, 2.0f, 1e-4f);
     EXPECT_NEAR(hit.normal.z, -1.0f, 1e-4f);
-    EXPECT_FALSE(Physics::raycast(Vec3{1.5f, 0, 4}, Vec3{0, 0, -1}, 5)) << "from behind";
-    EXPECT_FALSE(Physics::raycast(Vec3{2.5f, 0, 0}, Vec3{0, 0, 1}, 5)) << "beside it";
+    EXPECT_FALSE(Physics::raycast(Vec3{1.5f, 0, 4}, Vec3{0, 0, -1}, 5, Layers::defaultRaycastMask(),
+                                  QueryTriggers::Ignore))
+        << "from behind";
+    EXPECT_FALSE(Physics::raycast(Vec3{2.5f, 0, 0}, Vec3{0, 0, 1}, 5, Layers::defaultRaycastMask(),
+                                  QueryTriggers::Ignore))
+        << "beside it";
 
     eng::log::Capture cap;
     auto* bad = world.createGameObject("bad")->addComponent<MeshCollider>();
@@ -267,10 +284,14 @@ TEST_F(PhysicsFixture, TheGameMovingABodyOrAColliderBetweenStepsIsTakenIn) {
 
     GameObject* door = box("door", {0, 0, 0}, {1, 2, 0.2f});
     door->transform().setPosition({0, 0, 5});
-    EXPECT_TRUE(Physics::raycast(Vec3{0, 0, 0}, Vec3{0, 0, 1}, 10)) << "a later phase sees it";
+    EXPECT_TRUE(Physics::raycast(Vec3{0, 0, 0}, Vec3{0, 0, 1}, 10, Layers::defaultRaycastMask(),
+                                 QueryTriggers::Ignore))
+        << "a later phase sees it";
     seconds(0.05f);
-    EXPECT_TRUE(Physics::raycast(Vec3{0, 0, 0}, Vec3{0, 0, 1}, 10));
-    EXPECT_FALSE(Physics::raycast(Vec3{0, 0, 0}, Vec3{0, 0, 1}, 4.8f));
+    EXPECT_TRUE(Physics::raycast(Vec3{0, 0, 0}, Vec3{0, 0, 1}, 10, Layers::defaultRaycastMask(),
+                                 QueryTriggers::Ignore));
+    EXPECT_FALSE(Physics::raycast(Vec3{0, 0, 0}, Vec3{0, 0, 1}, 4.8f, Layers::defaultRaycastMask(),
+                                  QueryTriggers::Ignore));
 }
 
 TEST_F(PhysicsFixture, ChildCollidersMakeOneBodyAndReportThroughIt) {
@@ -290,8 +311,8 @@ TEST_F(PhysicsFixture, ChildCollidersMakeOneBodyAndReportThroughIt) {
     EXPECT_EQ(log, (std::vector<std::string>{"zone:enter:heroFpsCapsule", "hero:enter:zone"}));
     EXPECT_NEAR(capsule->transform().position().z, hero->transform().position().z, 1e-5f);
     RaycastHit hit;
-    ASSERT_TRUE(
-        Physics::raycast(hero->transform().position() + Vec3{0, 3, 0}, Vec3{0, -1, 0}, hit, 10));
+    ASSERT_TRUE(Physics::raycast(hero->transform().position() + Vec3{0, 3, 0}, Vec3{0, -1, 0}, hit,
+                                 10, Layers::defaultRaycastMask(), QueryTriggers::Ignore));
     EXPECT_EQ(hit.gameObject(), capsule);
     EXPECT_EQ(hit.rigidbody(), rb);
 }

@@ -7,7 +7,8 @@
 
 namespace test {
 
-// A folder under /tmp removed at the end of the test.
+// A folder in the test process's temporary folder (support/TempRoot.h), removed at the end of the
+// test; what a crash leaves goes with that folder.
 class TempDir {
   public:
     TempDir() {

@@ -825,7 +825,7 @@ void drawRuneStone(Canvas& cv, Random& r) {
         capsule({64, 44}, {64, 88}, 2.2f), capsule({64, 56}, {78, 46}, 2.2f),
         capsule({64, 66}, {50, 56}, 2.2f), capsule({64, 76}, {78, 86}, 2.2f)};
     cv.fill(unite(rune),
-            [](const Hit& h) { return mix(hex(0x50E0FF), hex(0xE0FFFF), clamp01(-h.d / 2)); });
+            [](const Hit& h) { return mix(hex(0x48E890), hex(0xE0FFEC), clamp01(-h.d / 2)); });
 }
 
 // ---- the four magics ----
@@ -976,8 +976,8 @@ const std::vector<Entry>& entries() {
         };
         add1(1, "testItemTorv1", [](Canvas& cv, Random& r) { drawPeat(cv, r, 1); });
         add1(2, "testItemTorv2", [](Canvas& cv, Random& r) { drawPeat(cv, r, 2); });
-        add1(3, "gaechniyKluch", [](Canvas& cv, Random&) { drawWrench(cv); });
-        add1(4, "seriuygeirugywrei", [](Canvas& cv, Random& r) { drawRuneStone(cv, r); });
+        add1(3, "seriuygeirugywrei", [](Canvas& cv, Random& r) { drawRuneStone(cv, r); });
+        add1(4, "gaechniyKluch", [](Canvas& cv, Random&) { drawWrench(cv); });
 
         auto addMagic = [&](const char* name, Draw d) {
             v.push_back({{"magic", name, name}, std::move(d)});
