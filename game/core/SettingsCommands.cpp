@@ -20,7 +20,7 @@ void registerSettingsCommands() {
                 GeneralUIManager* g = GeneralUIManager::Instance.get();
                 eng::GameObject* menu = g ? g->menuConfigGO.get() : nullptr;
                 MenoConfig* m = menu ? menu->getComponent<MenoConfig>() : nullptr;
-                if (m && m->isShow)
+                if (m && !m->isClosing())
                     m->btnLangPressed(n);
                 else
                     s->setLang(n);

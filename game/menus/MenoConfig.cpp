@@ -116,7 +116,8 @@ void MenoConfig::pressedCloze() {
 }
 
 void MenoConfig::hide() {
-    if (!isShow) return;
+    if (closing_) return;
+    closing_ = true;
     if (GameSettings* s = GameSettings::Instance.get()) s->saveControlPreferences();
     if (eng::Animator* a = animator.get()) a->setInteger("intPar", 2);
     isShow = false;

@@ -43,6 +43,7 @@ class MenoConfig : public eng::Component {
     void setAlphaHud(float hud);
     void changeMuted();
     int shownTab() const { return tab_; }  // 0 language, 1 sound, 2 control
+    bool isClosing() const { return closing_; }
 
   private:
     void selectTab(int tab);
@@ -50,6 +51,7 @@ class MenoConfig : public eng::Component {
     void refreshLangIndicators();
     eng::Sequence refreshMutedAtEndOfFrame();
     int tab_ = 2;
+    bool closing_ = false;
 };
 
 }  // namespace gh

@@ -173,7 +173,7 @@ void GeneralUIManager::hidePanelLoadAd() {
 void GeneralUIManager::showConfigMenu() {
     // One settings menu at a time: a second press while it is open does nothing.
     if (eng::GameObject* open = menuConfigGO.get())
-        if (auto* m = open->getComponent<MenoConfig>(); m && m->isShow) return;
+        if (auto* m = open->getComponent<MenoConfig>(); m && !m->isClosing()) return;
     if (eng::GameObject* go = make(menuConfigPrefab, menuConFigContainerGO, "settings menu"))
         menuConfigGO = go;
 }
@@ -218,7 +218,7 @@ void GeneralUIManager::onBackKey() {
         return;
     }
     if (eng::GameObject* go = menuConfigGO.get())
-        if (auto* m = go->getComponent<MenoConfig>(); m && m->isShow) {
+        if (auto* m = go->getComponent<MenoConfig>(); m && !m->isClosing()) {
             hideConfigMenu();
             return;
         }
