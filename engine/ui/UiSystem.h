@@ -1,10 +1,12 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/System.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Rect.h"
 
 namespace eng {
 
@@ -38,7 +40,8 @@ class UiSystem : public System {
 
   private:
     template <class Visit>
-    void walk(Transform& t, float alpha, bool raycastable, Visit& visit) const;
+    void walk(Transform& t, float alpha, bool raycastable, const std::optional<Rect>& clip,
+              Visit& visit) const;
     std::vector<Canvas*> canvases_;
     std::unique_ptr<EventSystem> events_;
     std::vector<Touch> touches_;
