@@ -16,6 +16,8 @@
 #include "engine/content/SceneManager.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
+#include "engine/content/SceneLoader.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/Prefs.h"
 #include "game/GameTypes.h"
@@ -138,5 +140,36 @@ void BM_LoadScene3FromMenu(benchmark::State& state) {
     bench::budget("load_scene3_from_menu", median * 1e3, "ms", 500);
 }
 BENCHMARK(BM_LoadScene3FromMenu)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// One frame's interface work in play: the HUD shown, the inventory and puzzle frame hidden,
+// the general interface (loading screen, containers) idle.
+void BM_PlayInterfaceFrame(benchmark::State& state) {
+    static bool registered = [] {
+        eng::registerEngineTypes();
+        gh::registerGameTypes();
+        return true;
+    }();
+    (void)registered;
+    eng::Screen::set(1920, 1080);
+    eng::Prefs::instance().openMemory();
+    eng::World world;
+    eng::AppOptions options;
+    options.headless = true;
+    eng::addEngineSystems(world, options);
+    eng::instantiate(eng::TemplateRef{"Managers"});
+    eng::instantiate(eng::TemplateRef{"UI/InGameUi"});
+    for (int i = 0; i < 5; ++i) world.frame(1.0 / 60);
+    auto& ui = world.requireSystem<eng::UiSystem>();
+    auto once = [&] {
+        ui.preUpdate();
+        ui.lateUpdate();
+    };
+    for (auto _ : state) once();
+    const double median = bench::medianSeconds(once, 200, 10);
+    state.counters["median_us"] = median * 1e6;
+    bench::budget("play_interface_frame", median * 1e3, "ms", 0.5);
+    eng::Screen::set(1024, 576);
+}
+BENCHMARK(BM_PlayInterfaceFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/render/UiDrawList.h"
@@ -34,6 +35,7 @@ std::vector<Canvas*> UiSystem::rootCanvases() const {
 }
 
 void UiSystem::layoutAll() {
+    laidOutFor_ = Vec2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
     for (Canvas* c : canvases_)
         if (c->isRootCanvas()) c->layoutRoot();
 }
@@ -79,8 +81,11 @@ void UiSystem::collectTargets(std::vector<Graphic*>& out) const {
     for (Canvas* c : rootCanvases()) walk(c->transform(), 1.0f, true, std::nullopt, visit);
 }
 
+// One layout a frame, before drawing: this frame's presses land on what the player saw. Only
+// a changed screen lays out again first.
 void UiSystem::preUpdate() {
-    layoutAll();
+    const Vec2 screen(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+    if (screen != laidOutFor_) layoutAll();
     touches_.clear();
     const int n = Input::touchCount();
     for (int i = 0; i < n; ++i) touches_.push_back(Input::getTouch(i));

@@ -81,6 +81,11 @@ class Labels : public FlowWorld {};
 void expectAllFit(eng::GameObject* root, int lang, std::set<std::string>& seen) {
     for (eng::Text* t : root->getComponentsInChildren<eng::Text>(true)) {
         if (t->getText().empty()) continue;
+        // Hidden parts wait for their layout until shown; measure them as they will be shown.
+        std::vector<eng::RectTransform*> chain;
+        for (eng::Transform* a = &t->transform(); a; a = a->parent())
+            if (auto* rt = a->gameObject().getComponent<eng::RectTransform>()) chain.push_back(rt);
+        for (auto it = chain.rbegin(); it != chain.rend(); ++it) (*it)->layout();
         const eng::Rect r = t->gameObject().getComponent<eng::RectTransform>()->rect();
         constexpr float slack = 1.0f;
         for (const eng::Rect& g : t->glyphRects()) {
