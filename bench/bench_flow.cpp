@@ -13,13 +13,13 @@
 #include "Budget.h"
 #include "engine/app/Modules.h"
 #include "engine/app/Options.h"
+#include "engine/content/SceneLoader.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
-#include "engine/content/SceneLoader.h"
-#include "engine/ui/UiSystem.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/ui/UiSystem.h"
 #include "game/GameTypes.h"
 #include "game/core/GameSettings.h"
 #include "game/core/MySceneManager.h"
@@ -39,7 +39,8 @@ fs::path gameBinary() {
 double coldStartSeconds(const fs::path& dataDir) {
     const std::string bin = gameBinary().string();
     const std::string data = dataDir.string();
-    std::vector<std::string> args{bin, "--headless", "--data-dir", data, "--exec", "frames 1; quit"};
+    std::vector<std::string> args{bin,  "--headless", "--data-dir",
+                                  data, "--exec",     "frames 1; quit"};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -54,8 +55,9 @@ double coldStartSeconds(const fs::path& dataDir) {
     waitpid(pid, &status, 0);
     const auto t1 = std::chrono::steady_clock::now();
     posix_spawn_file_actions_destroy(&fa);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? std::chrono::duration<double>(t1 - t0).count()
-                                                         : -1;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0
+               ? std::chrono::duration<double>(t1 - t0).count()
+               : -1;
 }
 
 void BM_ColdStartToMainMenu(benchmark::State& state) {
@@ -103,7 +105,8 @@ void BM_LoadScene3FromMenu(benchmark::State& state) {
         world.frame(1.0 / 60);
         gh::GameSettings::Instance->initStatesHintsInventoryOnStartGame(
             gh::GameSettings::gameSpacesInd::space1);
-        gh::MySceneManager::Instance->loadLevelFromMainMenu(gh::MySceneManager::allScenes::space1Scene3);
+        gh::MySceneManager::Instance->loadLevelFromMainMenu(
+            gh::MySceneManager::allScenes::space1Scene3);
         int guard = 0;
         while (gh::MySceneManager::Instance->isLoading() && ++guard < 600) world.frame(1.0 / 60);
         world.frame(1.0 / 60);
@@ -124,7 +127,8 @@ void BM_LoadScene3FromMenu(benchmark::State& state) {
         gh::GameSettings::Instance->initStatesHintsInventoryOnStartGame(
             gh::GameSettings::gameSpacesInd::space1);
         const auto a = std::chrono::steady_clock::now();
-        gh::MySceneManager::Instance->loadLevelFromMainMenu(gh::MySceneManager::allScenes::space1Scene3);
+        gh::MySceneManager::Instance->loadLevelFromMainMenu(
+            gh::MySceneManager::allScenes::space1Scene3);
         int guard = 0;
         while (gh::MySceneManager::Instance->isLoading() && ++guard < 600) world.frame(1.0 / 60);
         world.frame(1.0 / 60);

@@ -34,7 +34,9 @@ class Graphic : public Component {
     virtual void populate(UiDrawList& list, float alpha) = 0;
     virtual bool raycast(Vec2 screen) const;
     // A raycast that also honours the masks above the graphic (set when targets are gathered).
-    bool hitTest(Vec2 screen) const { return (!clip_ || clip_->contains(screen)) && raycast(screen); }
+    bool hitTest(Vec2 screen) const {
+        return (!clip_ || clip_->contains(screen)) && raycast(screen);
+    }
     void setClip(const std::optional<Rect>& screenClip) { clip_ = screenClip; }
 
   protected:

@@ -68,8 +68,8 @@ void RectTransform::layoutIn(Vec2 parentSize, Vec2 parentPivot) {
     Transform& t = transform();
     const Vec3 lp = t.localPosition();
     // The same inputs give the same layout: nothing to do for an element that did not change.
-    const Inputs in{parentSize, parentPivot, anchorMin, anchorMax, pivot, anchoredPosition,
-                    sizeDelta, Vec2(lp.x, lp.y)};
+    const Inputs in{parentSize, parentPivot,      anchorMin, anchorMax,
+                    pivot,      anchoredPosition, sizeDelta, Vec2(lp.x, lp.y)};
     if (hasWritten_ && in == inputs_) return;
     size_ = (anchorMax - anchorMin) * parentSize + sizeDelta;
     const Vec2 parentMin = -parentPivot * parentSize;
@@ -87,8 +87,8 @@ void RectTransform::layoutIn(Vec2 parentSize, Vec2 parentPivot) {
     if (p.x != lp.x || p.y != lp.y) t.setLocalPosition(Vec3(p, lp.z));
     written_ = p;
     hasWritten_ = true;
-    inputs_ = Inputs{parentSize, parentPivot, anchorMin, anchorMax, pivot, anchoredPosition,
-                     sizeDelta, p};
+    inputs_ = Inputs{parentSize, parentPivot,      anchorMin, anchorMax,
+                     pivot,      anchoredPosition, sizeDelta, p};
 }
 
 void RectTransform::setRootRect(Vec2 size) {

@@ -17,7 +17,8 @@ class UiDrawList;
 
 // The interface's frame work: before the components' update it delivers this frame's pointer
 // events to the layout last drawn; after their late update it lays out what is shown and fills
-// the frame's UiDrawList, canvas by canvas in sorting order, each in hierarchy order. Headless runs do the same; nothing then draws the list.
+// the frame's UiDrawList, canvas by canvas in sorting order, each in hierarchy order. Headless runs
+// do the same; nothing then draws the list.
 class UiSystem : public System {
   public:
     UiSystem();

@@ -8,7 +8,7 @@
 namespace gh {
 
 const std::vector<std::string>& MySceneManager::sceneNames() {
-    static const std::vector<std::string> names{"sceneMain", "Scene2",   "Scene3",
+    static const std::vector<std::string> names{"sceneMain", "Scene2",           "Scene3",
                                                 "JumpOver",  "GameRotatePlanet", "ZombieRun"};
     return names;
 }

@@ -185,7 +185,8 @@ void GeneralUIManager::hideConfigMenu() {
 }
 
 void GeneralUIManager::showMenuInfo() {
-    if (MenuInfoScript* open = topmostIn<MenuInfoScript>(infoPanelContainerGO); open && open->isShown())
+    if (MenuInfoScript* open = topmostIn<MenuInfoScript>(infoPanelContainerGO);
+        open && open->isShown())
         return;
     make(infoPanelPrefab, infoPanelContainerGO, "info menu");
 }
@@ -222,7 +223,8 @@ void GeneralUIManager::onBackKey() {
             hideConfigMenu();
             return;
         }
-    if (MenuInfoScript* info = topmostIn<MenuInfoScript>(infoPanelContainerGO); info && info->isShown()) {
+    if (MenuInfoScript* info = topmostIn<MenuInfoScript>(infoPanelContainerGO);
+        info && info->isShown()) {
         info->hide();
         return;
     }

@@ -165,16 +165,20 @@ void InGameUiManager::hideGuideHandToInventory() {
     if (StartGameGuide* g = guide("hideGuideHandToInventory")) g->hideGuideHandToInventory();
 }
 void InGameUiManager::startGuideHandToCellPanelItem() {
-    if (StartGameGuide* g = guide("startGuideHandToCellPanelItem")) g->startGuideHandToCellPanelItem();
+    if (StartGameGuide* g = guide("startGuideHandToCellPanelItem"))
+        g->startGuideHandToCellPanelItem();
 }
 void InGameUiManager::hideGuideHandToCellPanelItem() {
-    if (StartGameGuide* g = guide("hideGuideHandToCellPanelItem")) g->hideGuideHandToCellPanelItem();
+    if (StartGameGuide* g = guide("hideGuideHandToCellPanelItem"))
+        g->hideGuideHandToCellPanelItem();
 }
 void InGameUiManager::startGuideHandToCellPanelCloze() {
-    if (StartGameGuide* g = guide("startGuideHandToCellPanelCloze")) g->startGuideHandToCellPanelCloze();
+    if (StartGameGuide* g = guide("startGuideHandToCellPanelCloze"))
+        g->startGuideHandToCellPanelCloze();
 }
 void InGameUiManager::hideGuideHandToCellPanelCloze() {
-    if (StartGameGuide* g = guide("hideGuideHandToCellPanelCloze")) g->hideGuideHandToCellPanelCloze();
+    if (StartGameGuide* g = guide("hideGuideHandToCellPanelCloze"))
+        g->hideGuideHandToCellPanelCloze();
 }
 
 // --- hero, damage and screen effects

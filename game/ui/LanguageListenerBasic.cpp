@@ -15,15 +15,17 @@ void LanguageListenerBasic::onEnable() {
 
 void LanguageListenerBasic::listen() {
     if (listening_) return;
-    EventManager::StartListening(MyEventsNames::LANGUAGE_CHANGED,
-                                 EventListener::bind<&LanguageListenerBasic::onLanguageChanged>(this));
+    EventManager::StartListening(
+        MyEventsNames::LANGUAGE_CHANGED,
+        EventListener::bind<&LanguageListenerBasic::onLanguageChanged>(this));
     listening_ = true;
 }
 
 void LanguageListenerBasic::onDisable() {
     if (!listening_) return;
-    EventManager::StopListening(MyEventsNames::LANGUAGE_CHANGED,
-                                EventListener::bind<&LanguageListenerBasic::onLanguageChanged>(this));
+    EventManager::StopListening(
+        MyEventsNames::LANGUAGE_CHANGED,
+        EventListener::bind<&LanguageListenerBasic::onLanguageChanged>(this));
     listening_ = false;
 }
 

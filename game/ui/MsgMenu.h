@@ -26,7 +26,8 @@ class MsgMenu : public eng::Component {
 
     bool wantsFrameCalls() const override { return false; }
 
-    void showMsg(const std::string& _text, int type, const std::string& text2, bool needHideClozeBtn);
+    void showMsg(const std::string& _text, int type, const std::string& text2,
+                 bool needHideClozeBtn);
     void pressedClozeBtn();
     void endHideAnim();
     bool canClose() const;

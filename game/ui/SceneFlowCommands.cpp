@@ -42,7 +42,8 @@ void walk(eng::Transform& t, float alpha, bool interactable, Seen& seen) {
         if (alpha > 0.01f) seen.panels.push_back(go.name);
     }
     if (alpha <= 0.01f) return;
-    if (auto* b = go.getComponent<eng::Button>(); b && b->enabled() && interactable && b->isInteractable())
+    if (auto* b = go.getComponent<eng::Button>();
+        b && b->enabled() && interactable && b->isInteractable())
         seen.buttons.push_back(b);
     for (eng::Transform* c : t.children()) walk(*c, alpha, interactable, seen);
 }
@@ -72,7 +73,8 @@ bool ui(const Console::Args& a, Console::Io& io) {
     if (!a.empty()) return false;
     const Seen s = seenNow();
     for (const auto& p : s.panels) io.print("panel " + p);
-    for (const eng::Button* b : s.buttons) io.print("button " + b->gameObject().name + " \"" + labelOf(*b) + "\"");
+    for (const eng::Button* b : s.buttons)
+        io.print("button " + b->gameObject().name + " \"" + labelOf(*b) + "\"");
     return true;
 }
 

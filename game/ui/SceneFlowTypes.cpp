@@ -88,7 +88,8 @@ void registerTextsAndSmallParts(eng::TypeRegistry& r) {
     r.component<ChangeImageByTimer>("ChangeImageByTimer")
         .field("imageAr", &ChangeImageByTimer::imageAr)
         .field("timeToChangeImage", &ChangeImageByTimer::timeToChangeImage);
-    r.component<DestroyGoOnEndAnim>("DestroyGoOnEndAnim").op("destroyGo", &DestroyGoOnEndAnim::destroyGo);
+    r.component<DestroyGoOnEndAnim>("DestroyGoOnEndAnim")
+        .op("destroyGo", &DestroyGoOnEndAnim::destroyGo);
     r.component<fpsScript>("fpsScript");
     r.component<IndexScript>("IndexScript").field("index", &IndexScript::index);
     r.component<ProgressIndicatorScript>("ProgressIndicatorScript")

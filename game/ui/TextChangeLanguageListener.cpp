@@ -10,7 +10,8 @@ namespace gh {
 
 namespace {
 std::string withIndentedBreaks(std::string s) {
-    for (std::size_t p = 0; (p = s.find('&', p)) != std::string::npos; p += 2) s.replace(p, 1, "\n\t");
+    for (std::size_t p = 0; (p = s.find('&', p)) != std::string::npos; p += 2)
+        s.replace(p, 1, "\n\t");
     return s;
 }
 }  // namespace
@@ -23,15 +24,17 @@ void TextChangeLanguageListener::onEnable() {
 
 void TextChangeLanguageListener::listen() {
     if (listening_) return;
-    EventManager::StartListening(MyEventsNames::LANGUAGE_CHANGED,
-                                 EventListener::bind<&TextChangeLanguageListener::onLanguageChanged>(this));
+    EventManager::StartListening(
+        MyEventsNames::LANGUAGE_CHANGED,
+        EventListener::bind<&TextChangeLanguageListener::onLanguageChanged>(this));
     listening_ = true;
 }
 
 void TextChangeLanguageListener::onDisable() {
     if (!listening_) return;
-    EventManager::StopListening(MyEventsNames::LANGUAGE_CHANGED,
-                                EventListener::bind<&TextChangeLanguageListener::onLanguageChanged>(this));
+    EventManager::StopListening(
+        MyEventsNames::LANGUAGE_CHANGED,
+        EventListener::bind<&TextChangeLanguageListener::onLanguageChanged>(this));
     listening_ = false;
 }
 

@@ -27,8 +27,8 @@ std::vector<std::string> pieces(const std::string& text) {
 }  // namespace
 
 const std::array<const char*, TextDataSO::langCount>& TextDataSO::langFileNames() {
-    static const std::array<const char*, langCount> names{"rus", "eng",  "ger", "esp",
-                                                           "ital", "fra", "por"};
+    static const std::array<const char*, langCount> names{"rus",  "eng", "ger", "esp",
+                                                          "ital", "fra", "por"};
     return names;
 }
 
@@ -54,7 +54,8 @@ std::shared_ptr<const TextDataSO> TextDataSO::load(const std::string& folder, st
     }
     std::array<std::string, langCount> texts;
     for (int j = 0; j < langCount; ++j) {
-        const auto file = eng::ContentPaths::content() / folder / (std::string(langFileNames()[j]) + ".txt");
+        const auto file =
+            eng::ContentPaths::content() / folder / (std::string(langFileNames()[j]) + ".txt");
         std::ifstream in(file, std::ios::binary);
         if (!in) {
             error = "no text file " + file.string();
@@ -86,7 +87,8 @@ std::shared_ptr<const TextDataSO> TextDataSO::ui() {
 std::string TextDataSO::text(int row, int lang) const {
     if (row <= 0 || row >= textCount() || lang < 0 || lang >= langCount) return {};
     const auto& r = textItems[static_cast<std::size_t>(row)].textItems;
-    return static_cast<std::size_t>(lang) < r.size() ? r[static_cast<std::size_t>(lang)] : std::string();
+    return static_cast<std::size_t>(lang) < r.size() ? r[static_cast<std::size_t>(lang)]
+                                                     : std::string();
 }
 
 }  // namespace gh

@@ -33,9 +33,10 @@ std::map<std::string, std::string> savedValues(const test::TempDir& d) {
 
 TEST(SceneFlow, ANewPlayerStartsInTheMenuAndPlayStartsTheHouseAsANewGame) {
     test::TempDir d;
-    auto r = runGame(menu(d, "wait 0.5; scene; ui; click PlayBtn0; wait 4; loading; frames 1; "
-                             "loading; frames 1; loading; frames 1; loading; scene; wait 0.55; "
-                             "loading; wait 0.1; loading; pref FIRST_START_GAME_KEY_NEW; quit"),
+    auto r = runGame(menu(d,
+                          "wait 0.5; scene; ui; click PlayBtn0; wait 4; loading; frames 1; "
+                          "loading; frames 1; loading; frames 1; loading; scene; wait 0.55; "
+                          "loading; wait 0.1; loading; pref FIRST_START_GAME_KEY_NEW; quit"),
                      english());
     ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
     EXPECT_TRUE(r.has("scene sceneMain")) << r.out;
@@ -55,14 +56,26 @@ TEST(SceneFlow, ANewPlayerStartsInTheMenuAndPlayStartsTheHouseAsANewGame) {
     EXPECT_EQ(again.out.find("NewGameBtn1"), std::string::npos) << again.out;
 }
 
+TEST(SceneFlow, SceneStartsAnotherSceneInsteadOfTheMainMenuAsTheHelpSays) {
+    test::TempDir d;
+    EXPECT_NE(runGame({"--help"})
+                  .out.find("--scene NAME          start this scene instead of the main menu"),
+              std::string::npos);
+    auto r = runGame({"--headless", "--data-dir", d.path().string(), "--scene", "Scene2", "--exec",
+                      "scene; quit"});
+    EXPECT_TRUE(r.has("scene Scene2")) << r.out << r.err;
+}
+
 TEST(SceneFlow, NoLeavesEverySavedValueAndYesWipesOnlyThatSpace) {
     test::TempDir d;
-    runGame(menu(d, "space 0; state 10 3; space 1; state 2 2; pref FIRST_START_GAME_KEY_NEW 1 int; "
-                    "pref FIRST_START_GAME_KEY_SPACE_1 1 int; pref mayAskKey 0 int; quit"),
+    runGame(menu(d,
+                 "space 0; state 10 3; space 1; state 2 2; pref FIRST_START_GAME_KEY_NEW 1 int; "
+                 "pref FIRST_START_GAME_KEY_SPACE_1 1 int; pref mayAskKey 0 int; quit"),
             english());
     auto before = savedValues(d);
-    auto no = runGame(menu(d, "wait 0.5; click NewGameBtn0; wait 0.4; ui; click NewGameNoBtn; "
-                              "wait 0.5; quit"),
+    auto no = runGame(menu(d,
+                           "wait 0.5; click NewGameBtn0; wait 0.4; ui; click NewGameNoBtn; "
+                           "wait 0.5; quit"),
                       english());
     ASSERT_EQ(no.exitCode, 0) << no.out << no.err;
     EXPECT_TRUE(no.has("panel NewGameConfirm")) << no.out;
@@ -72,9 +85,11 @@ TEST(SceneFlow, NoLeavesEverySavedValueAndYesWipesOnlyThatSpace) {
     after.erase("startGameCounterKey");
     EXPECT_EQ(before, after);
 
-    auto yes = runGame(menu(d, "wait 0.5; click NewGameBtn1; wait 0.4; click NewGameYesBtn; "
-                               "wait 0.5; pref haveMaskaspace1scene3; pref haveMaskaspace0scene2; quit"),
-                       english());
+    auto yes =
+        runGame(menu(d,
+                     "wait 0.5; click NewGameBtn1; wait 0.4; click NewGameYesBtn; "
+                     "wait 0.5; pref haveMaskaspace1scene3; pref haveMaskaspace0scene2; quit"),
+                english());
     ASSERT_EQ(yes.exitCode, 0) << yes.out << yes.err;
     EXPECT_TRUE(yes.has("pref haveMaskaspace1scene3 absent")) << yes.out;
     EXPECT_TRUE(yes.has("pref haveMaskaspace0scene2 = 3")) << yes.out;
@@ -89,14 +104,17 @@ TEST(SceneFlow, TheRatePromptComesOnTheSecondStartAndEveryOtherOneUntilTheAnswer
     for (int i = 0; i < 4; ++i) {
         auto r = start(i == 3 ? "click DontAskAgainBtn; wait 0.2; pref mayAskKey; " : "");
         EXPECT_EQ(r.has("panel PanelRate"), expected[i]) << "start " << i + 1 << "\n" << r.out;
-        if (i == 3) EXPECT_TRUE(r.has("pref mayAskKey = 0")) << r.out;
+        if (i == 3) {
+            EXPECT_TRUE(r.has("pref mayAskKey = 0")) << r.out;
+        }
     }
     for (int i = 4; i < 7; ++i) EXPECT_FALSE(start().has("panel PanelRate")) << "start " << i + 1;
 }
 
 TEST(SceneFlow, ACLocaleIsNoLanguageSoALaterRealOneIsStillPickedUp) {
     test::TempDir d;
-    auto c = runGame(menu(d, "pref CURR_LANG_KEY; lang; quit"), {"LC_ALL=", "LC_MESSAGES=", "LANG=C"});
+    auto c =
+        runGame(menu(d, "pref CURR_LANG_KEY; lang; quit"), {"LC_ALL=", "LC_MESSAGES=", "LANG=C"});
     EXPECT_TRUE(c.has("pref CURR_LANG_KEY absent")) << c.out;
     EXPECT_TRUE(c.has("lang 1")) << c.out;
     auto de = runGame(menu(d, "pref CURR_LANG_KEY; wait 0.5; ui; quit"),
@@ -108,13 +126,14 @@ TEST(SceneFlow, ACLocaleIsNoLanguageSoALaterRealOneIsStillPickedUp) {
 // Every button of the menus does something a player sees.
 TEST(SceneFlow, TheMenusButtonsEachShowWhatTheySay) {
     test::TempDir d;
-    auto r = runGame(
-        menu(d, "pref mayAskKey 0 int; wait 0.5; click SettingsBtn; wait 0.5; ui; "
-                "click LangTabBtn; wait 0.1; click Lang2; wait 0.1; ui; click SoundTabBtn; "
-                "click SoundSwitchBtn; wait 0.1; ui; click ConfigCloseBtn; wait 0.8; "
-                "pref CURR_LANG_KEY; pref alphaHudKey; click InfoBtn; wait 0.5; ui; "
-                "click InfoCloseBtn; wait 1.2; click MoreGamesBtn; wait 0.1; ui; quit"),
-        english());
+    auto r =
+        runGame(menu(d,
+                     "pref mayAskKey 0 int; wait 0.5; click SettingsBtn; wait 0.5; ui; "
+                     "click LangTabBtn; wait 0.1; click Lang2; wait 0.1; ui; click SoundTabBtn; "
+                     "click SoundSwitchBtn; wait 0.1; ui; click ConfigCloseBtn; wait 0.8; "
+                     "pref CURR_LANG_KEY; pref alphaHudKey; click InfoBtn; wait 0.5; ui; "
+                     "click InfoCloseBtn; wait 1.2; click MoreGamesBtn; wait 0.1; ui; quit"),
+                english());
     ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
     EXPECT_TRUE(r.has("panel MenuConfig")) << r.out;
     EXPECT_TRUE(r.has("button LangTabBtn \"Language\"")) << r.out;
@@ -122,7 +141,7 @@ TEST(SceneFlow, TheMenusButtonsEachShowWhatTheySay) {
     EXPECT_TRUE(r.has("button LangTabBtn \"Sprache\"")) << r.out;
     EXPECT_TRUE(r.has("button PlayBtn0 \"Spielen\"")) << r.out;
     EXPECT_TRUE(r.has("button SoundSwitchBtn \"Aus\"")) << "the switch shows the sound off\n"
-                                                          << r.out;
+                                                        << r.out;
     EXPECT_TRUE(r.has("pref CURR_LANG_KEY = 2")) << r.out;
     EXPECT_TRUE(r.has("pref alphaHudKey = 1")) << "saved when the menu closes\n" << r.out;
     EXPECT_TRUE(r.has("panel MenuInfo")) << r.out;

@@ -1,6 +1,7 @@
 // The general interface: loading screen, message boxes, settings, info and rate menus.
 
 #include "engine/anim/Animator.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "flow/FlowFixture.h"
@@ -8,7 +9,6 @@
 #include "game/menus/PanelRateScript.h"
 #include "game/sound/SoundManager.h"
 #include "game/ui/MsgMenu.h"
-#include "engine/prefs/Prefs.h"
 
 namespace flow {
 
@@ -67,7 +67,8 @@ TEST_F(GeneralUi, ACountedMessageCannotBeClosedForTenSeconds) {
         EXPECT_FALSE(shown(m->btnClozeGO)) << s << " s";
         m->pressedClozeBtn();  // the back key tries too
     }
-    EXPECT_EQ(shownCounts, (std::vector<std::string>{"10", "9", "8", "7", "6", "5", "4", "3", "2", "1"}));
+    EXPECT_EQ(shownCounts,
+              (std::vector<std::string>{"10", "9", "8", "7", "6", "5", "4", "3", "2", "1"}));
     ASSERT_EQ(live(general->menuMsgCont), 1u) << "still there after every early try";
     seconds(1.05);
     EXPECT_TRUE(shown(m->btnClozeGO));
@@ -136,7 +137,8 @@ TEST_F(GeneralUi, ChoosingALanguageChangesEveryShownTextAtOnceAndMovesTheMark) {
 class RatePrompt : public FlowWorld {
   protected:
     gh::PanelRateScript* open() {
-        eng::GameObject* go = eng::instantiate(general->ratePanelPrefab, &general->rateGameContainerGO->transform());
+        eng::GameObject* go =
+            eng::instantiate(general->ratePanelPrefab, &general->rateGameContainerGO->transform());
         frames(1);
         return go ? go->getComponent<gh::PanelRateScript>() : nullptr;
     }
@@ -152,7 +154,8 @@ TEST_F(RatePrompt, FewStarsThankThePlayerAndTheLastChoiceCounts) {
         std::vector<int> stars;
         bool thanked;
     };
-    for (const Case& c : {Case{{3}, true}, Case{{5, 2}, true}, Case{{2, 5}, false}, Case{{4}, false}}) {
+    for (const Case& c :
+         {Case{{3}, true}, Case{{5, 2}, true}, Case{{2, 5}, false}, Case{{4}, false}}) {
         for (eng::Transform* t : general->menuMsgCont->transform().children())
             eng::destroy(&t->gameObject());
         frames(1);

@@ -1,7 +1,9 @@
 // The play scene's pieces of this flow: the confirm-exit panel, the start guide, the progress
 // label, and scene loads that fail.
 
+#include "engine/anim/Animator.h"
 #include "engine/content/SceneManager.h"
+#include "engine/prefs/Prefs.h"
 #include "flow/FlowFixture.h"
 #include "game/core/EventManager.h"
 #include "game/core/IHintModel.h"
@@ -10,6 +12,7 @@
 #include "game/core/Seam.h"
 #include "game/menus/MenuMain.h"
 #include "game/ui/InGameUiManager.h"
+#include "game/ui/MsgMenu.h"
 #include "game/ui/ProgressIndicatorScript.h"
 #include "game/ui/StartGameGuide.h"
 #include "game/ui/areYouSureGoToMenuScript.h"
@@ -36,7 +39,9 @@ class PlayUi : public FlowWorld {
         frames(1);
     }
     std::size_t askPanels() { return live(ui->inGameAskPanelsContainerGO); }
-    gh::StartGameGuide& guide() { return *ui->startGameGuideComponent->getComponent<gh::StartGameGuide>(); }
+    gh::StartGameGuide& guide() {
+        return *ui->startGameGuideComponent->getComponent<gh::StartGameGuide>();
+    }
     eng::GameObject* ui_ = nullptr;
     gh::InGameUiManager* ui = nullptr;
 };
@@ -46,7 +51,8 @@ TEST_F(PlayUi, NoClosesTheQuestionHalfASecondLaterAndPlayGoesOn) {
     ui->showAreYouSureGoToMenu();  // the back key and the home button together ask once
     frames(1);
     ASSERT_EQ(askPanels(), 1u);
-    auto* ask = child(ui->inGameAskPanelsContainerGO, 0)->getComponent<gh::areYouSureGoToMenuScript>();
+    auto* ask =
+        child(ui->inGameAskPanelsContainerGO, 0)->getComponent<gh::areYouSureGoToMenuScript>();
     ask->pressedNo();
     ask->pressedYes();  // a second tap while it closes changes nothing
     seconds(0.45);
@@ -60,7 +66,9 @@ TEST_F(PlayUi, YesHidesTheControlsAtOnceAndLoadsTheMenuBehindTheLoadingScreen) {
     ui->showGameControl();
     ui->showAreYouSureGoToMenu();
     frames(1);
-    child(ui->inGameAskPanelsContainerGO, 0)->getComponent<gh::areYouSureGoToMenuScript>()->pressedYes();
+    child(ui->inGameAskPanelsContainerGO, 0)
+        ->getComponent<gh::areYouSureGoToMenuScript>()
+        ->pressedYes();
     seconds(0.45);
     EXPECT_TRUE(ui->isInGameControl) << "the panel closes first";
     int waited = 0;
@@ -129,11 +137,49 @@ TEST_F(FlowWorld, ALoadThatFailsKeepsTheSceneAndHidesTheLoadingScreen) {
     gh::MySceneManager::Instance->sceneName.clear();
     general->showLoadScene();
     // A scene named in the table that this build does not have.
-    gh::MySceneManager::Instance->loadSceneMiniGame(gh::MySceneManager::allScenes::minigameEnergy1JumpPlatform);
+    gh::MySceneManager::Instance->loadSceneMiniGame(
+        gh::MySceneManager::allScenes::minigameEnergy1JumpPlatform);
     frames(5);
     EXPECT_EQ(world.activeScene()->name(), "sceneMain");
     EXPECT_EQ(general->loadingState(), "loading hidden");
     EXPECT_TRUE(menu->isShow) << "the player is not left without a menu";
+}
+
+}  // namespace flow
+
+namespace flow {
+
+TEST_F(FlowWorld, AfterAWonGameTheMenuPlaysTheFinaleAndShowsItselfFourSecondsLater) {
+    general->IsCompleteGame(true);
+    ASSERT_NE(eng::SceneManager::instance().loadNow("sceneMain"), nullptr);
+    frames(2);
+    gh::MenuMain* menu = gh::MenuMain::Instance.get();
+    ASSERT_NE(menu, nullptr);
+    auto* backdrop = eng::GameObject::find("menuMaun3d")->getComponent<eng::Animator>();
+    EXPECT_EQ(backdrop->getInteger("intPar"), 2);
+    EXPECT_NE(menu->animator->getInteger("intPar"), 1);
+    seconds(3.9);
+    EXPECT_NE(menu->animator->getInteger("intPar"), 1);
+    seconds(0.2);
+    EXPECT_EQ(menu->animator->getInteger("intPar"), 1);
+}
+
+TEST(Compensation, APreviousEditionsPlayerReadsTheGiftInTheMessageBox) {
+    test::registerAllTypes();
+    eng::World world;
+    test::startHeadlessGame(world, 0);
+    eng::Prefs::instance().setInt("FIRST_START_GAME_KEY", 1);
+    eng::Prefs::instance().setInt("KEY_COINS_COUNT", 7);
+    eng::instantiate(eng::TemplateRef{"Managers"});
+    test::runFrames(world, 3);
+    gh::GeneralUIManager* g = gh::GeneralUIManager::Instance.get();
+    ASSERT_NE(g, nullptr);
+    ASSERT_EQ(g->menuMsgCont->transform().children().size(), 1u);
+    auto* box = g->menuMsgCont->transform().children()[0]->gameObject().getComponent<gh::MsgMenu>();
+    EXPECT_EQ(
+        box->textMsg->getText(),
+        "Thank you for playing the previous edition of Grimhallow!\nAs a gift you receive 800 "
+        "energy.");
 }
 
 }  // namespace flow
