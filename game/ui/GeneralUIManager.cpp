@@ -2,10 +2,13 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameSettings.h"
 #include "game/core/MySceneManager.h"
@@ -117,6 +120,10 @@ void GeneralUIManager::showLoadScene() {
 
 void GeneralUIManager::setLoadingPercent(int percent) {
     if (eng::Text* t = loadingSceneMenuText.get()) t->setText(fmt::format("{} %", percent));
+    if (eng::RectTransform* fill = loadingBarFill.get()) {
+        const float p = static_cast<float>(std::clamp(percent, 0, 100)) / 100.0f;
+        fill->setAnchoredPosition({-(1.0f - p) * fill->sizeDelta.x, 0.0f});
+    }
 }
 
 eng::Sequence GeneralUIManager::hideLoadingLater() {

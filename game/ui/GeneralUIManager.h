@@ -10,6 +10,7 @@
 
 namespace eng {
 class EventSystem;
+class RectTransform;
 class Text;
 }  // namespace eng
 
@@ -27,6 +28,9 @@ class GeneralUIManager : public eng::Component, public IGeneralUi {
     std::string textDataUI = "texts";  // the content folder of the interface's text table
     eng::Ref<eng::GameObject> loadingSceneMenu;
     eng::Ref<eng::Text> loadingSceneMenuText;
+    // The bar under the percentage: a full-width fill that slides in from the left inside its
+    // masked frame.
+    eng::Ref<eng::RectTransform> loadingBarFill;
     eng::Ref<eng::GameObject> PanelLoadAdGO, PanelLoadAdLoaderAnimGO;
     eng::TemplateRef menuMsgPrefab;
     eng::Ref<eng::GameObject> menuMsgCont;

@@ -1,5 +1,6 @@
 #include "engine/anim/Animator.h"
 #include "engine/content/TypeRegistry.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/GameTypes.h"
 #include "game/core/MySceneManager.h"
@@ -28,6 +29,7 @@ void registerGeneralUi(eng::TypeRegistry& r) {
         .field("textDataUI", &GeneralUIManager::textDataUI)
         .field("loadingSceneMenu", &GeneralUIManager::loadingSceneMenu)
         .field("loadingSceneMenuText", &GeneralUIManager::loadingSceneMenuText)
+        .field("loadingBarFill", &GeneralUIManager::loadingBarFill)
         .field("PanelLoadAdGO", &GeneralUIManager::PanelLoadAdGO)
         .field("PanelLoadAdLoaderAnimGO", &GeneralUIManager::PanelLoadAdLoaderAnimGO)
         .field("menuMsgPrefab", &GeneralUIManager::menuMsgPrefab)
