@@ -3,6 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "flow/FlowFixture.h"
 #include "game/menus/MenoConfig.h"
@@ -29,8 +30,12 @@ TEST_F(GeneralUi, TheLoadingScreenAlwaysStartsAtZeroAndShowsTheWholeNumber) {
     EXPECT_EQ(general->loadingState(), "loading hidden");
     general->showLoadScene();
     EXPECT_EQ(general->loadingState(), "loading 0 %");
+    general->setLoadingPercent(45);
+    EXPECT_FLOAT_EQ(general->loadingBarFill->anchoredPosition.x,
+                    -0.55f * general->loadingBarFill->sizeDelta.x);
     general->setLoadingPercent(100);
     EXPECT_EQ(general->loadingState(), "loading 100 %");
+    EXPECT_FLOAT_EQ(general->loadingBarFill->anchoredPosition.x, 0.0f);
     general->showLoadScene();
     EXPECT_EQ(general->loadingState(), "loading 0 %");
     general->loadSceneLevelComplete();
