@@ -153,11 +153,12 @@ TEST(SceneFlow, TheMenusButtonsEachShowWhatTheySay) {
 
 TEST(SceneFlow, TheBackKeyAsksBeforeLeavingTheGameAndNoPlaysOn) {
     test::TempDir d;
-    auto r = runGame({"--headless", "--data-dir", d.path().string(), "--scene", "Scene3", "--exec",
-                      "wait 1; back; wait 0.5; ui; click ExitNoBtn; wait 0.7; ui; scene; "
-                      "press inventory; wait 0.5; click ConfigBtn; wait 0.5; ui; back; wait 0.8; "
-                      "back; wait 0.5; click ExitYesBtn; wait 1; scene; quit"},
-                     english());
+    auto r = runGame(
+        {"--headless", "--data-dir", d.path().string(), "--scene", "Scene3", "--exec",
+         "wait 1; back; wait 0.5; ui; click ExitNoBtn; wait 0.7; ui; scene; "
+         "press inventory; wait 0.5; click ConfigBtn; wait 0.5; ui; back; wait 0.8; "
+         "back; wait 0.5; click ExitYesBtn; wait 1; scene; click PlayBtn1; wait 4.5; scene; quit"},
+        english());
     ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
     const auto asked = r.out.find("panel AreYouSureGoToMenu");
     ASSERT_NE(asked, std::string::npos) << r.out;
@@ -165,7 +166,10 @@ TEST(SceneFlow, TheBackKeyAsksBeforeLeavingTheGameAndNoPlaysOn) {
     EXPECT_EQ(r.out.find("panel AreYouSureGoToMenu", answered), std::string::npos) << r.out;
     EXPECT_TRUE(r.has("scene Scene3")) << r.out;
     EXPECT_TRUE(r.has("panel MenuConfig")) << "the inventory's settings button\n" << r.out;
-    EXPECT_TRUE(r.has("scene sceneMain")) << "Yes leaves for the menu\n" << r.out;
+    const auto inMenu = r.out.find("scene sceneMain");
+    ASSERT_NE(inMenu, std::string::npos) << "Yes leaves for the menu\n" << r.out;
+    EXPECT_NE(r.out.find("scene Scene3", inMenu), std::string::npos) << "and the menu plays again\n"
+                                                                     << r.out;
 }
 
 }  // namespace
