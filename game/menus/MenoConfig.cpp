@@ -42,7 +42,6 @@ void MenoConfig::show() {
     if (eng::Animator* a = animator.get()) a->setInteger("intPar", 1);
     init();
     isShow = true;
-    SoundManager::PlaySound(128);
 }
 
 void MenoConfig::init() {

@@ -4,7 +4,6 @@
 #include "engine/content/SceneLoader.h"
 #include "game/core/IAds.h"
 #include "game/core/Seam.h"
-#include "game/sound/SoundManager.h"
 
 namespace gh {
 
@@ -16,7 +15,6 @@ void MenuInfoScript::start() {
     // Without an advertising service there is no consent to give again.
     if (eng::GameObject* g = gdprContGO.get()) g->setActive(Seam<IAds>::attached());
     if (eng::Animator* a = animator.get()) a->setInteger("intPar", 1);
-    SoundManager::PlaySound(128);
 }
 
 void MenuInfoScript::hide() {
