@@ -14,6 +14,8 @@ void registerGameTypes() {
     registerPropsTypes();
     registerHeroTypes();
     registerInGameUiTypes();
+    registerSceneFlowTypes();
+    registerMenusTypes();
 }
 
 }  // namespace gh

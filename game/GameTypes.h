@@ -13,5 +13,7 @@ void registerInteractionTypes();
 void registerPropsTypes();
 void registerHeroTypes();
 void registerInGameUiTypes();
+void registerSceneFlowTypes();
+void registerMenusTypes();
 
 }  // namespace gh

@@ -136,6 +136,7 @@ int App::run() {
     if (hooks_.registerTypes) hooks_.registerTypes();
 
     if (options_.headless) {
+        Platform::setBrowserEnabled(false);
         frontend_ = std::make_unique<HeadlessFrontend>();
     } else {
         const char* x = std::getenv("DISPLAY");

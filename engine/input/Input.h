@@ -16,7 +16,8 @@ class Input {
     static Touch getTouch(int index);
     // "Horizontal", "Vertical": -1..1 from the keys, the game pad stick and scripted holds.
     static float getAxis(const std::string& name);
-    // "use": E, Enter or the game pad's A, or a scripted hold.
+    // "use": E, Enter or the game pad's A, or a scripted hold. "back": the phone's back key,
+    // Escape, or the game pad's B or Back.
     static bool getButton(const std::string& name);
     static bool getButtonDown(const std::string& name);
     // Last known pointer position in screen pixels (origin bottom-left).

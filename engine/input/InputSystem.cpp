@@ -21,6 +21,8 @@ std::vector<InputSystem*>& liveSystems() {
 constexpr const char* kHorizontal = "Horizontal";
 constexpr const char* kVertical = "Vertical";
 constexpr const char* kUse = "use";
+// The phone's back key; Escape on a desktop, B or Back on a game pad.
+constexpr const char* kBack = "back";
 constexpr float kStickDeadZone = 0.2f;
 
 // What the devices say between frames. Device events arrive before any World may exist and
@@ -47,6 +49,10 @@ Devices& devices() {
 
 bool keyHeld(SDL_Scancode s) {
     return devices().keys.count(s) > 0;
+}
+
+bool isBackKey(SDL_Scancode s) {
+    return s == SDL_SCANCODE_ESCAPE || s == SDL_SCANCODE_AC_BACK;
 }
 
 bool isUseKey(SDL_Scancode s) {
@@ -146,6 +152,7 @@ void onKey(const SDL_KeyboardEvent& e, bool down) {
     const SDL_Scancode s = e.keysym.scancode;
     if (down) {
         if (isUseKey(s) && !d.keys.count(s)) d.tapped.insert(kUse);
+        if (isBackKey(s) && !d.keys.count(s)) d.tapped.insert(kBack);
         d.keys.insert(s);
     } else {
         d.keys.erase(s);
@@ -155,6 +162,10 @@ void onKey(const SDL_KeyboardEvent& e, bool down) {
 void onPadButton(const SDL_ControllerButtonEvent& e, bool down) {
     Devices::Pad& pad = devices().pads[e.which];
     switch (e.button) {
+        case SDL_CONTROLLER_BUTTON_B:
+        case SDL_CONTROLLER_BUTTON_BACK:
+            if (down) devices().tapped.insert(kBack);
+            break;
         case SDL_CONTROLLER_BUTTON_A:
             if (down && !pad.a) devices().tapped.insert(kUse);
             pad.a = down;
@@ -433,12 +444,14 @@ float InputSystem::axis(const std::string& name) const {
 }
 
 bool InputSystem::button(const std::string& name) const {
-    if (name != kUse && !scriptedButtons_.count(name)) warnUnknownOnce("button", name);
+    if (name != kUse && name != kBack && !scriptedButtons_.count(name))
+        warnUnknownOnce("button", name);
     return held_.count(name) > 0;
 }
 
 bool InputSystem::buttonDown(const std::string& name) const {
-    if (name != kUse && !scriptedButtons_.count(name)) warnUnknownOnce("button", name);
+    if (name != kUse && name != kBack && !scriptedButtons_.count(name))
+        warnUnknownOnce("button", name);
     return down_.count(name) > 0;
 }
 

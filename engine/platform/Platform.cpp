@@ -50,7 +50,8 @@ std::string Platform::systemLanguage() {
         const char* v = std::getenv(var);
         if (!v || !*v) continue;
         std::string s(v);
-        if (s == "C" || s == "POSIX" || s.rfind("C.", 0) == 0) return "English";
+        // A C or POSIX locale sets no language at all.
+        if (s == "C" || s == "POSIX" || s.rfind("C.", 0) == 0) return "Unknown";
         const std::string code = s.substr(0, s.find_first_of("_.@"));
         auto it = names.find(code);
         return it == names.end() ? "Unknown" : it->second;
@@ -80,11 +81,24 @@ bool Platform::isWebAddress(const std::string& url) {
     return true;
 }
 
+namespace {
+bool& browserEnabled() {
+    static bool on = true;
+    return on;
+}
+}  // namespace
+
+void Platform::setBrowserEnabled(bool on) {
+    browserEnabled() = on;
+}
+
 bool Platform::openURL(const std::string& url) {
     if (!isWebAddress(url)) {
         log::warn("refused to open \"{}\": only http and https addresses are opened", url);
         return false;
     }
+    log::info("open URL {}", url);
+    if (!browserEnabled()) return true;
     // No shell: the address is one argument of xdg-open.
     pid_t pid = 0;
     char* argv[] = {const_cast<char*>("xdg-open"), const_cast<char*>(url.c_str()), nullptr};

@@ -23,6 +23,8 @@ class Platform {
 
     // Opens an http or https address in the system browser; anything else is refused.
     static bool openURL(const std::string& url);
+    // Headless runs and tests open nothing: the address is only logged ("open URL").
+    static void setBrowserEnabled(bool on);
     static bool isWebAddress(const std::string& url);
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -37,6 +38,8 @@ class UiDrawList {
     // An axis-aligned rectangle from (x0,y0) to (x1,y1) with uv from uv0 to uv1.
     void addRect(const Texture* texture, Vec2 p0, Vec2 p1, Vec2 uv0, Vec2 uv1, Color color);
     void clear();
+    // While set, everything added is cut to this screen rectangle (min, max in pixels).
+    void setClip(const std::optional<Vec4>& minMax) { clip_ = minMax; }
 
     const std::vector<UiVertex>& vertices() const { return vertices_; }
     const std::vector<Batch>& batches() const { return batches_; }
@@ -44,6 +47,8 @@ class UiDrawList {
   private:
     std::vector<UiVertex> vertices_;
     std::vector<Batch> batches_;
+    std::optional<Vec4> clip_;
+    void addClipped(const Texture* texture, const UiVertex* tri);
 };
 
 }  // namespace eng

@@ -52,7 +52,7 @@ std::vector<Graphic*> EventSystem::raycastAll(Vec2 screen) const {
     ui_.collectTargets(targets);
     std::vector<Graphic*> out;
     for (auto it = targets.rbegin(); it != targets.rend(); ++it)
-        if ((*it)->raycast(screen)) out.push_back(*it);
+        if ((*it)->hitTest(screen)) out.push_back(*it);
     return out;
 }
 
@@ -64,7 +64,7 @@ GameObject* EventSystem::raycast(Vec2 screen) const {
 
 GameObject* EventSystem::hit(Vec2 screen, const std::vector<Graphic*>& targets) const {
     for (auto it = targets.rbegin(); it != targets.rend(); ++it)
-        if ((*it)->raycast(screen)) return &(*it)->gameObject();
+        if ((*it)->hitTest(screen)) return &(*it)->gameObject();
     return nullptr;
 }
 

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/ui/Rect.h"
 
 namespace eng {
 
@@ -33,6 +36,11 @@ class Graphic : public Component {
     // Adds this graphic's triangles; `alpha` is the product of its canvas groups.
     virtual void populate(UiDrawList& list, float alpha) = 0;
     virtual bool raycast(Vec2 screen) const;
+    // A raycast that also honours the masks above the graphic (set when targets are gathered).
+    bool hitTest(Vec2 screen) const {
+        return (!clip_ || clip_->contains(screen)) && raycast(screen);
+    }
+    void setClip(const std::optional<Rect>& screenClip) { clip_ = screenClip; }
 
   protected:
     Color finalColor(float alpha) const;
@@ -42,6 +50,7 @@ class Graphic : public Component {
 
   private:
     Color tint_{1.0f};
+    std::optional<Rect> clip_;
     mutable Ref<RectTransform> rect_;
 };
 

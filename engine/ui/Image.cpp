@@ -51,6 +51,10 @@ void Image::populate(UiDrawList& list, float alpha) {
     }
     const Mat4& m = transform().localToWorldMatrix();
     const Texture* tex = texture();
+    if (type == Type::Sliced && sprite && fillMethod == FillMethod::None) {
+        sliced(list, m, r, uv0, uv1, c);
+        return;
+    }
     const float f = std::clamp(fillAmount, 0.0f, 1.0f);
     Vec2 p0 = r.min, p1 = r.max;
     switch (fillMethod) {
@@ -85,6 +89,37 @@ void Image::populate(UiDrawList& list, float alpha) {
             break;
     }
     addQuad(list, tex, m, p0, p1, uv0, uv1, c);
+}
+
+void Image::sliced(UiDrawList& list, const Mat4& m, const Rect& r, Vec2 uv0, Vec2 uv1,
+                   const Color& c) const {
+    const Vec2 px = sprite->pixelSize();
+    if (px.x <= 0 || px.y <= 0) return;
+    const float unit = std::max(pixelsPerUnitMultiplier, 1e-4f);
+    // Borders in local units, shrunk together when the rect is smaller than both of them.
+    Vec2 lo(border.x, border.y), hi(border.z, border.w);
+    lo /= unit;
+    hi /= unit;
+    const Vec2 size = r.size();
+    for (int a = 0; a < 2; ++a) {
+        const float sum = lo[a] + hi[a];
+        if (sum > size[a] && sum > 0) {
+            lo[a] *= size[a] / sum;
+            hi[a] *= size[a] / sum;
+        }
+    }
+    const Vec2 uvLo = uv0 + (uv1 - uv0) * Vec2(border.x, border.y) / px;
+    const Vec2 uvHi = uv1 - (uv1 - uv0) * Vec2(border.z, border.w) / px;
+    const float xs[4] = {r.min.x, r.min.x + lo.x, r.max.x - hi.x, r.max.x};
+    const float ys[4] = {r.min.y, r.min.y + lo.y, r.max.y - hi.y, r.max.y};
+    const float us[4] = {uv0.x, uvLo.x, uvHi.x, uv1.x};
+    const float vs[4] = {uv0.y, uvLo.y, uvHi.y, uv1.y};
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i) {
+            if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
+            addQuad(list, texture(), m, {xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], vs[j]},
+                    {us[i + 1], vs[j + 1]}, c);
+        }
 }
 
 // A fan from the centre over `fillAmount` of the turn. Angles are taken in the rect's unit

@@ -4,6 +4,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 
 namespace eng {
 
@@ -66,6 +67,10 @@ void RectTransform::layout() {
 void RectTransform::layoutIn(Vec2 parentSize, Vec2 parentPivot) {
     Transform& t = transform();
     const Vec3 lp = t.localPosition();
+    // The same inputs give the same layout: nothing to do for an element that did not change.
+    const Inputs in{parentSize, parentPivot,      anchorMin, anchorMax,
+                    pivot,      anchoredPosition, sizeDelta, Vec2(lp.x, lp.y)};
+    if (hasWritten_ && in == inputs_) return;
     size_ = (anchorMax - anchorMin) * parentSize + sizeDelta;
     const Vec2 parentMin = -parentPivot * parentSize;
     const Vec2 reference = parentMin + parentSize * (anchorMin + (anchorMax - anchorMin) * pivot);
@@ -82,6 +87,8 @@ void RectTransform::layoutIn(Vec2 parentSize, Vec2 parentPivot) {
     if (p.x != lp.x || p.y != lp.y) t.setLocalPosition(Vec3(p, lp.z));
     written_ = p;
     hasWritten_ = true;
+    inputs_ = Inputs{parentSize, parentPivot,      anchorMin, anchorMax,
+                     pivot,      anchoredPosition, sizeDelta, p};
 }
 
 void RectTransform::setRootRect(Vec2 size) {
@@ -91,12 +98,20 @@ void RectTransform::setRootRect(Vec2 size) {
     hasWritten_ = true;
 }
 
+// Hidden elements wait: an inactive one lays itself out when it is shown again (onEnable), a
+// faded-out panel that takes no presses at the next layout after it starts to show.
 void RectTransform::layoutChildren() {
-    for (Transform* c : transform().children())
-        if (auto* rt = c->gameObject().getComponent<RectTransform>()) {
+    for (Transform* c : transform().children()) {
+        GameObject& go = c->gameObject();
+        if (!go.activeSelf()) continue;
+        if (const auto* g = go.getComponent<CanvasGroup>();
+            g && g->enabled() && g->alpha <= 0 && !g->blocksRaycasts)
+            continue;
+        if (auto* rt = go.getComponent<RectTransform>()) {
             rt->layoutIn(size_, pivot);
             rt->layoutChildren();
         }
+    }
 }
 
 std::optional<Vec2> RectTransform::screenToLocal(Vec2 screen) const {

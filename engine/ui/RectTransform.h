@@ -53,6 +53,12 @@ class RectTransform : public Component {
     static RectTransform* parentRect(const Transform& t);
 
   private:
+    struct Inputs {
+        Vec2 parentSize{0.0f}, parentPivot{0.0f}, anchorMin{0.0f}, anchorMax{0.0f}, pivot{0.0f},
+            anchoredPosition{0.0f}, sizeDelta{0.0f}, localPosition{0.0f};
+        bool operator==(const Inputs&) const = default;
+    };
+    Inputs inputs_;
     Vec2 size_{100.0f, 100.0f};
     Vec2 written_{0.0f};
     bool hasWritten_ = false;

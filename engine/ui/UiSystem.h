@@ -1,10 +1,12 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/System.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Rect.h"
 
 namespace eng {
 
@@ -13,10 +15,10 @@ class Graphic;
 class Transform;
 class UiDrawList;
 
-// The interface's frame work: before the components' update it lays out every canvas for the
-// current screen and delivers this frame's pointer events; after their late update it lays
-// out again and fills the frame's UiDrawList, canvas by canvas in sorting order, each in
-// hierarchy order. Headless runs do the same; nothing then draws the list.
+// The interface's frame work: before the components' update it delivers this frame's pointer
+// events to the layout last drawn; after their late update it lays out what is shown and fills
+// the frame's UiDrawList, canvas by canvas in sorting order, each in hierarchy order. Headless runs
+// do the same; nothing then draws the list.
 class UiSystem : public System {
   public:
     UiSystem();
@@ -38,10 +40,12 @@ class UiSystem : public System {
 
   private:
     template <class Visit>
-    void walk(Transform& t, float alpha, bool raycastable, Visit& visit) const;
+    void walk(Transform& t, float alpha, bool raycastable, const std::optional<Rect>& clip,
+              Visit& visit) const;
     std::vector<Canvas*> canvases_;
     std::unique_ptr<EventSystem> events_;
     std::vector<Touch> touches_;
+    Vec2 laidOutFor_{0.0f};
 };
 
 }  // namespace eng

@@ -12,6 +12,7 @@
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/FontCodec.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
@@ -68,6 +69,7 @@ void registerLoaders() {
 void registerEnums(TypeRegistry& r) {
     r.enumeration<Canvas::ScaleMode>("Canvas.ScaleMode",
                                      {{"constantPixelSize", 0}, {"scaleWithScreenSize", 1}});
+    r.enumeration<Image::Type>("Image.Type", {{"simple", 0}, {"sliced", 1}});
     r.enumeration<Image::FillMethod>(
         "Image.FillMethod", {{"none", 0}, {"horizontal", 1}, {"vertical", 2}, {"radial360", 3}});
     r.enumeration<Text::Alignment>("Text.Alignment", {{"upperLeft", 0},
@@ -114,6 +116,7 @@ void registerComponents(TypeRegistry& r) {
         .field("color", &Graphic::color)
         .field("raycastTarget", &Graphic::raycastTarget)
         .field("raycastEllipse", &Graphic::raycastEllipse);
+    r.component<RectMask>("RectMask");
     r.component<Image>("Image")
         .base<Graphic>()
         .field("sprite", &Image::sprite)
@@ -122,6 +125,9 @@ void registerComponents(TypeRegistry& r) {
         .field("fillOrigin", &Image::fillOrigin)
         .field("fillClockwise", &Image::fillClockwise)
         .field("preserveAspect", &Image::preserveAspect)
+        .field("type", &Image::type)
+        .field("border", &Image::border)
+        .field("pixelsPerUnitMultiplier", &Image::pixelsPerUnitMultiplier)
         .op("setFillAmount", &Image::setFillAmount);
     r.component<Text>("Text")
         .base<Graphic>()

@@ -11,6 +11,8 @@ class IHintModel {
     virtual void initStates() = 0;
     virtual void deleteProgress(int spaceInd) = 0;
     virtual void completeAction(int actionInd, bool needLogAnalitics) = 0;
+    // Done actions in percent, the first two not counted (the progress indicator shows it).
+    virtual float getProgressInPercent() = 0;
 };
 
 }  // namespace gh

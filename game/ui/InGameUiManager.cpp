@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "game/core/EventManager.h"
 #include "game/core/MyEventsNames.h"
 #include "game/core/Seam.h"
@@ -9,6 +10,9 @@
 #include "game/interaction/LocationManager.h"
 #include "game/inventory/InvInHandScript.h"
 #include "game/inventory/cellPanelScript.h"
+#include "game/ui/GeneralUIManager.h"
+#include "game/ui/StartGameGuide.h"
+#include "game/ui/areYouSureGoToMenuScript.h"
 #include "game/ui/canvasPanelContainerMainScript.h"
 
 namespace gh {
@@ -129,41 +133,52 @@ void InGameUiManager::listenForHandRay3d(const std::string& objName, TouchListen
 
 // --- start guide
 
+StartGameGuide* InGameUiManager::guide(const char* call) const {
+    eng::GameObject* go = startGameGuideComponent.get();
+    StartGameGuide* g = go ? go->getComponent<StartGameGuide>() : nullptr;
+    if (!g) notYet("start guide", call);
+    return g;
+}
+
 void InGameUiManager::showGuideOnStartRotate() {
-    notYet("start guide", "showGuideOnStartRotate");
+    if (StartGameGuide* g = guide("showGuideOnStartRotate")) g->showGuideOnStartRotate();
 }
 void InGameUiManager::hideGuideOnStartRotate() {
-    notYet("start guide", "hideGuideOnStartRotate");
+    if (StartGameGuide* g = guide("hideGuideOnStartRotate")) g->hideGuideOnStartRotate();
 }
 void InGameUiManager::showGuideOnStartMove() {
-    notYet("start guide", "showGuideOnStartMove");
+    if (StartGameGuide* g = guide("showGuideOnStartMove")) g->showGuideOnStartMove();
 }
 void InGameUiManager::hideGuideOnStartMove() {
-    notYet("start guide", "hideGuideOnStartMove");
+    if (StartGameGuide* g = guide("hideGuideOnStartMove")) g->hideGuideOnStartMove();
 }
 void InGameUiManager::showListDialogGuide() {
-    notYet("start guide", "showListDialogGuide");
+    if (StartGameGuide* g = guide("showListDialogGuide")) g->showListDialogGuide();
 }
 void InGameUiManager::hideListDialogGuide() {
-    notYet("start guide", "hideListDialogGuide");
+    if (StartGameGuide* g = guide("hideListDialogGuide")) g->hideListDialogGuide();
 }
 void InGameUiManager::startGuideHandToInventory() {
-    notYet("start guide", "startGuideHandToInventory");
+    if (StartGameGuide* g = guide("startGuideHandToInventory")) g->startGuideHandToInventory();
 }
 void InGameUiManager::hideGuideHandToInventory() {
-    notYet("start guide", "hideGuideHandToInventory");
+    if (StartGameGuide* g = guide("hideGuideHandToInventory")) g->hideGuideHandToInventory();
 }
 void InGameUiManager::startGuideHandToCellPanelItem() {
-    notYet("start guide", "startGuideHandToCellPanelItem");
+    if (StartGameGuide* g = guide("startGuideHandToCellPanelItem"))
+        g->startGuideHandToCellPanelItem();
 }
 void InGameUiManager::hideGuideHandToCellPanelItem() {
-    notYet("start guide", "hideGuideHandToCellPanelItem");
+    if (StartGameGuide* g = guide("hideGuideHandToCellPanelItem"))
+        g->hideGuideHandToCellPanelItem();
 }
 void InGameUiManager::startGuideHandToCellPanelCloze() {
-    notYet("start guide", "startGuideHandToCellPanelCloze");
+    if (StartGameGuide* g = guide("startGuideHandToCellPanelCloze"))
+        g->startGuideHandToCellPanelCloze();
 }
 void InGameUiManager::hideGuideHandToCellPanelCloze() {
-    notYet("start guide", "hideGuideHandToCellPanelCloze");
+    if (StartGameGuide* g = guide("hideGuideHandToCellPanelCloze"))
+        g->hideGuideHandToCellPanelCloze();
 }
 
 // --- hero, damage and screen effects
@@ -285,6 +300,21 @@ void InGameUiManager::showGetEnergyMenu() {
 void InGameUiManager::hideGetEnergyMenu() {
     notYet("get-energy menu", "hideGetEnergyMenu");
 }
+void InGameUiManager::ShowGetEnergyMiniGame(eng::Delegate<> onComplete) {
+    (void)onComplete;  // not called: no mini game was played
+    notYet("get-energy menu", "ShowGetEnergyMiniGame");
+}
+void InGameUiManager::showSpiritDialogPanel(int msgInd, std::function<void(int)> onHide,
+                                            bool needShowListHint) {
+    (void)msgInd;
+    (void)onHide;
+    (void)needShowListHint;
+    notYet("spirit dialogue panel", "showSpiritDialogPanel");
+}
+void InGameUiManager::hideSpiritDialogPanel(int currSpiritDialogInd) {
+    (void)currSpiritDialogInd;
+    notYet("spirit dialogue panel", "hideSpiritDialogPanel");
+}
 
 // --- inventory panel and hand slots
 
@@ -352,10 +382,19 @@ void InGameUiManager::fastHideCellPanel() {
 }
 
 void InGameUiManager::showConfigFromCellPanel() {
-    notYet("settings menu", "showConfigFromCellPanel");
+    if (GeneralUIManager* g = GeneralUIManager::Instance.get())
+        g->showConfigMenu();
+    else
+        notYet("general UI manager", "showConfigFromCellPanel");
 }
 
 void InGameUiManager::showAreYouSureGoToMenu() {
+    // One question at a time: the back key and the home button may both ask.
+    if (eng::GameObject* c = inGameAskPanelsContainerGO.get())
+        for (eng::Transform* t : c->transform().children())
+            if (auto* ask = t->gameObject().getComponent<areYouSureGoToMenuScript>();
+                ask && !ask->isAnswered())
+                return;
     if (!areYouSureGoToMenuPrefab) {
         notYet("confirm-exit panel", "showAreYouSureGoToMenu");
         return;
@@ -366,7 +405,10 @@ void InGameUiManager::showAreYouSureGoToMenu() {
 
 void InGameUiManager::backToMenuOnInventory() {
     fastHideGameControl();
-    notYet("general UI manager", "fromGameToMainMenu");
+    if (GeneralUIManager* g = GeneralUIManager::Instance.get())
+        g->fromGameToMainMenu(false);
+    else
+        notYet("general UI manager", "fromGameToMainMenu");
 }
 
 // --- puzzle panels

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/content/SceneLoader.h"
 #include "engine/core/Component.h"
+#include "engine/core/Delegate.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "game/core/IInGameUi.h"
@@ -15,6 +17,7 @@ class Animator;
 namespace gh {
 
 class GameControlScript;
+class StartGameGuide;
 class InvInHandScript;
 class TouchListener;
 class canvasPanelContainerMainScript;
@@ -66,7 +69,7 @@ class InGameUiManager : public eng::Component, public IInGameUi {
     void resetJoystick();
     void listenForHandRay3d(const std::string& objName, TouchListener* target);
 
-    // Start guide (it comes later: one debug line each until then)
+    // Start guide
     void showGuideOnStartRotate();
     void hideGuideOnStartRotate();
     void showGuideOnStartMove();
@@ -110,6 +113,11 @@ class InGameUiManager : public eng::Component, public IInGameUi {
     void showMonologMsg(int monologInd) override;
     void showGetEnergyMenu();
     void hideGetEnergyMenu();
+    void ShowGetEnergyMiniGame(eng::Delegate<> onComplete);
+    void showSpiritDialogPanel(int msgInd, std::function<void(int)> onHide, bool needShowListHint);
+    void hideSpiritDialogPanel(int currSpiritDialogInd);
+    // Set by whoever opens the spirit dialogue.
+    std::function<void(int)> onHideSpiritDialogPanelAction;
 
     // Inventory panel and hand slots
     void setCellAmount(int cellInd, int cellAmount) override;
@@ -139,6 +147,7 @@ class InGameUiManager : public eng::Component, public IInGameUi {
     canvasPanelContainerMainScript* panelFrame() const;
 
   private:
+    StartGameGuide* guide(const char* call) const;
     eng::Sequence flash(eng::Ref<eng::Animator> overlay, bool* allowed);
     eng::Sequence destroyPanelLater(eng::Ref<eng::GameObject> panel);
     void makeWakeUpPanel(const eng::TemplateRef& t);

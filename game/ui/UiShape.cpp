@@ -67,6 +67,19 @@ void UiShape::awake() {
         eng::log::warn("UiShape on \"{}\": no image", gameObject().name);
         return;
     }
+    if (shape == Shape::roundedRect) {
+        // A small square with the corners, sliced: the corners keep their radius at any size,
+        // stretched elements included, and one picture serves every box with that radius.
+        constexpr float scale = 2;
+        const int corner = static_cast<int>(std::ceil(std::max(cornerRadius, 0.0f) * scale)) + 1;
+        const int side = 2 * corner + 2;
+        image->setSprite(makeSprite(shape, side, side, static_cast<float>(corner - 1)));
+        image->type = eng::Image::Type::Sliced;
+        const auto b = static_cast<float>(corner);
+        image->border = eng::Vec4(b, b, b, b);
+        image->pixelsPerUnitMultiplier = scale;
+        return;
+    }
     // Drawn at about twice the element's size so edges stay smooth on large screens.
     eng::Vec2 size{64.0f};
     if (const auto* rt = getComponent<eng::RectTransform>())

@@ -5,7 +5,8 @@
 namespace gh {
 
 // Gives its object's image a soft-edged shape drawn at run time (a disc, a ring, a rounded
-// box), so the HUD needs no picture files; the image's colour tints it.
+// box), so the HUD needs no picture files; the image's colour tints it. A rounded box is a
+// nine-slice picture, so it fits any size.
 class UiShape : public eng::Component {
   public:
     enum class Shape { circle, ring, roundedRect };

@@ -44,8 +44,9 @@ TEST(Hud, TheHeroTakesAnItemWithTheHandButtonAndPutsItInHisHand) {
     EXPECT_TRUE(r.has("pref space1scene3itemAmount0 = 2")) << r.out;
     EXPECT_TRUE(r.has("aimed none none")) << "looking away leaves nothing to use\n" << r.out;
 
-    // The next start continues the space: the inventory is drawn from the store.
-    auto again = runGame(scene3(d, "frames 30; inventory; cell 0; hand; quit"));
+    // The next start continues the space: the inventory is drawn from the store. (The second
+    // start of the game asks for a rating first; the back key puts that off.)
+    auto again = runGame(scene3(d, "frames 30; back; frames 2; inventory; cell 0; hand; quit"));
     ASSERT_EQ(again.exitCode, 0) << again.out << again.err;
     EXPECT_TRUE(again.has("cell 0 3 2")) << again.out;
     EXPECT_TRUE(again.has("hand 3 2")) << again.out;

@@ -119,6 +119,8 @@ struct FakeHints : eng::Component, gh::IHintModel {
     void initStates() override { ++inits; }
     void deleteProgress(int s) override { deleted.push_back(s); }
     void completeAction(int a, bool) override { completed.push_back(a); }
+    float progress = 0;
+    float getProgressInPercent() override { return progress; }
 };
 
 struct FakeGeneralUi : eng::Component, gh::IGeneralUi {

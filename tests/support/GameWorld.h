@@ -27,6 +27,7 @@ inline void registerAllTypes() {
 inline void startHeadlessGame(eng::World& world, int space) {
     eng::Prefs::instance().openMemory();
     eng::Platform::overrideSystemLanguage("English");
+    eng::Platform::setBrowserEnabled(false);
     eng::Screen::set(1024, 576);
     eng::Resources::clearCache();
     gh::GameSettings::currGameSpace = space;
