@@ -155,7 +155,7 @@ TEST(SceneFlow, TheBackKeyAsksBeforeLeavingTheGameAndNoPlaysOn) {
     test::TempDir d;
     auto r = runGame(
         {"--headless", "--data-dir", d.path().string(), "--scene", "Scene3", "--exec",
-         "wait 1; back; wait 0.5; ui; click ExitNoBtn; wait 0.7; ui; scene; "
+         "waitcontrol; back; wait 0.5; ui; click ExitNoBtn; wait 0.7; ui; scene; "
          "press inventory; wait 0.5; click ConfigBtn; wait 0.5; ui; back; wait 0.8; "
          "back; wait 0.5; click ExitYesBtn; wait 1; scene; click PlayBtn1; wait 4.5; scene; quit"},
         english());
