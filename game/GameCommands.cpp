@@ -12,6 +12,8 @@ void registerGameCommands() {
     registerPropsCommands();
     registerHeroCommands();
     registerInGameUiCommands();
+    registerLifeCommands();
+    registerServicesCommands();
 }
 
 }  // namespace gh

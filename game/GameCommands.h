@@ -12,5 +12,7 @@ void registerInteractionCommands();
 void registerPropsCommands();
 void registerHeroCommands();
 void registerInGameUiCommands();
+void registerLifeCommands();
+void registerServicesCommands();
 
 }  // namespace gh

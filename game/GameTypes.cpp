@@ -14,6 +14,9 @@ void registerGameTypes() {
     registerPropsTypes();
     registerHeroTypes();
     registerInGameUiTypes();
+    registerEnergyTypes();
+    registerServicesTypes();
+    registerMagicTypes();
 }
 
 }  // namespace gh

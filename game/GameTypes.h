@@ -13,5 +13,8 @@ void registerInteractionTypes();
 void registerPropsTypes();
 void registerHeroTypes();
 void registerInGameUiTypes();
+void registerEnergyTypes();
+void registerServicesTypes();
+void registerMagicTypes();
 
 }  // namespace gh

@@ -9,6 +9,7 @@
 #include "game/core/GameSettings.h"
 #include "game/hero/FixedJoystick.h"
 #include "game/interaction/LocationManager.h"
+#include "game/magic/MagicReloadBasic.h"
 #include "game/sound/SoundManager.h"
 #include "game/ui/InGameUiManager.h"
 
@@ -21,9 +22,9 @@ void setActive(const eng::Ref<eng::GameObject>& r, bool on) {
 void setIntPar(const eng::Ref<eng::Animator>& a, int v) {
     if (eng::Animator* p = a.get()) p->setInteger("intPar", v);
 }
-// The magic panels arrive with the magic subsystem; until then their calls end here.
+// A scene may have no magic panel (its templates unset); the calls then end here.
 void noMagicPanel(const char* call) {
-    eng::log::debug("no magic panel yet: {} skipped", call);
+    eng::log::debug("no magic panel: {} skipped", call);
 }
 }  // namespace
 
@@ -51,6 +52,15 @@ eng::Sequence GameControlScript::buildMagicPanel() {
     }
     eng::GameObject* c = magicContainer.get();
     magicScript = eng::instantiate(*t, c ? &c->transform() : nullptr);
+    if (MagicReloadBasic* m = magicPanel())
+        m->initOnInstantiate(this, magicBtnsContainer.get());
+    else
+        eng::log::error("GameControlScript: the magic panel template has no magic panel");
+}
+
+MagicReloadBasic* GameControlScript::magicPanel() const {
+    eng::GameObject* go = magicScript.get();
+    return go ? go->getComponent<MagicReloadBasic>() : nullptr;
 }
 
 void GameControlScript::update() {
@@ -161,7 +171,10 @@ void GameControlScript::pressedGetEnergy() {
 }
 
 void GameControlScript::pressedUseFireMagicBtn() {
-    noMagicPanel("pressedUseFireMagicBtn");
+    if (MagicReloadBasic* m = magicPanel())
+        m->pressedUseFireMagicBtn();
+    else
+        noMagicPanel("pressedUseFireMagicBtn");
 }
 
 void GameControlScript::setActiveStateUseFroze(bool on) {
@@ -190,7 +203,10 @@ void GameControlScript::fastHide() {
     shown_ = false;
     setHudIntPar(3);
     if (FixedJoystick* j = joystick()) j->deactivate();
-    noMagicPanel("fast hide of the magic panel");
+    if (MagicReloadBasic* m = magicPanel())
+        m->onFastHide();
+    else
+        noMagicPanel("fast hide of the magic panel");
     if (LocationManager* lm = LocationManager::Instance.get())
         lm->setGameControlType(LocationManager::GameControlType::basic);
 }
@@ -217,23 +233,41 @@ void GameControlScript::resetJoystick() {
     if (FixedJoystick* j = joystick()) j->reset();
 }
 
-void GameControlScript::addMantiyaToInventory(eng::GameObject*) {
-    noMagicPanel("addMantiyaToInventory");
+void GameControlScript::addMantiyaToInventory(eng::GameObject* animContainer) {
+    if (MagicReloadBasic* m = magicPanel())
+        m->addMantiyaToInventory(animContainer);
+    else
+        noMagicPanel("addMantiyaToInventory");
 }
-void GameControlScript::addMaskaToInventory(eng::GameObject*) {
-    noMagicPanel("addMaskaToInventory");
+void GameControlScript::addMaskaToInventory(eng::GameObject* animContainer) {
+    if (MagicReloadBasic* m = magicPanel())
+        m->addMaskaToInventory(animContainer);
+    else
+        noMagicPanel("addMaskaToInventory");
 }
-void GameControlScript::addFireMagicToInventory(eng::GameObject*) {
-    noMagicPanel("addFireMagicToInventory");
+void GameControlScript::addFireMagicToInventory(eng::GameObject* animContainer) {
+    if (MagicReloadBasic* m = magicPanel())
+        m->addFireMagicToInventory(animContainer);
+    else
+        noMagicPanel("addFireMagicToInventory");
 }
-void GameControlScript::addMouseMagicToInventory(eng::GameObject*) {
-    noMagicPanel("addMouseMagicToInventory");
+void GameControlScript::addMouseMagicToInventory(eng::GameObject* animContainer) {
+    if (MagicReloadBasic* m = magicPanel())
+        m->addMouseMagicToInventory(animContainer);
+    else
+        noMagicPanel("addMouseMagicToInventory");
 }
 void GameControlScript::showMouseMagicCantUp() {
-    noMagicPanel("showMouseMagicCantUp");
+    if (MagicReloadBasic* m = magicPanel())
+        m->showMouseMagicCantUp();
+    else
+        noMagicPanel("showMouseMagicCantUp");
 }
 void GameControlScript::hideMouseMagicCantUp() {
-    noMagicPanel("hideMouseMagicCantUp");
+    if (MagicReloadBasic* m = magicPanel())
+        m->hideMouseMagicCantUp();
+    else
+        noMagicPanel("hideMouseMagicCantUp");
 }
 
 }  // namespace gh

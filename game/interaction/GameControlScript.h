@@ -16,6 +16,7 @@ class Text;
 namespace gh {
 
 class FixedJoystick;
+class MagicReloadBasic;
 class playerHandsScript;
 
 // The control HUD: the joystick, the action button next to the crosshair for whatever the
@@ -83,6 +84,7 @@ class GameControlScript : public eng::Component {
     void addMouseMagicToInventory(eng::GameObject* animContainer);
     void showMouseMagicCantUp();
     void hideMouseMagicCantUp();
+    MagicReloadBasic* magicPanel() const;
 
   private:
     eng::Sequence buildMagicPanel();

@@ -15,6 +15,7 @@ class Animator;
 namespace gh {
 
 class GameControlScript;
+class PanelDamageScript;
 class InvInHandScript;
 class TouchListener;
 class canvasPanelContainerMainScript;
@@ -137,6 +138,7 @@ class InGameUiManager : public eng::Component, public IInGameUi {
     cellPanelScript* cellPanel() const;
     InvInHandScript* hudHandSlot() const;
     canvasPanelContainerMainScript* panelFrame() const;
+    PanelDamageScript* damagePanel() const;
 
   private:
     eng::Sequence flash(eng::Ref<eng::Animator> overlay, bool* allowed);
