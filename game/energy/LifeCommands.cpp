@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "game/GameCommands.h"
+#include "game/core/GameSettings.h"
 #include "game/core/IdecHealthHero.h"
 #include "game/energy/EnergyManager.h"
 #include "game/energy/PanelDamageScript.h"
@@ -127,6 +128,21 @@ bool continueCmd(const Console::Args& a, Console::Io& io) {
 }
 
 bool magic(const Console::Args& a, Console::Io& io) {
+    if (a.size() == 2 && a[0] == "scheme") {
+        GameSettings* gs = GameSettings::Instance.get();
+        InGameUiManager* ui = InGameUiManager::Instance.get();
+        GameControlScript* hud = ui ? ui->hud() : nullptr;
+        if (!gs || !hud) return io.error("no settings or HUD in this scene");
+        if (a[1] == "time")
+            gs->currMagicType = GameSettings::MagicType::reloadForTime;
+        else if (a[1] == "energy")
+            gs->currMagicType = GameSettings::MagicType::reloadForEnergy;
+        else
+            return false;
+        hud->rebuildMagicPanel();
+        io.print("magic scheme " + a[1]);
+        return true;
+    }
     MagicReloadBasic* m = magicPanel();
     if (!m) return io.error("no magic panel in this scene");
     if (a.size() == 2 && a[0] == "use") {
@@ -155,7 +171,7 @@ void registerLifeCommands() {
     c.add("hurt", "hurt TYPE [SPAWN] (an EnergyManager.decEnergyType name)", hurt);
     c.add("alive", "alive", alive);
     c.add("continue", "continue free|ad|minigame", continueCmd);
-    c.add("magic", "magic [use froze|mouse|maska|mantiya | fire]", magic);
+    c.add("magic", "magic [use froze|mouse|maska|mantiya | fire | scheme time|energy]", magic);
 }
 
 }  // namespace gh

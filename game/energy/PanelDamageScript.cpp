@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "game/core/EventManager.h"
 #include "game/core/IAds.h"
@@ -34,9 +35,17 @@ void PanelDamageScript::setIntPar(int v) {
     if (eng::Animator* a = animator.get()) a->setInteger("intPar", v);
 }
 
+// A way whose service is missing is shown faded and takes no press.
 void PanelDamageScript::refreshServiceButtons() {
-    if (eng::Button* b = miniGameBtn.get()) b->setInteractable(Seam<IGetEnergyMiniGame>::attached());
-    if (eng::Button* b = rewardAdBtn.get()) b->setInteractable(Seam<IAds>::attached());
+    auto show = [](eng::Button* b, bool on) {
+        if (!b) return;
+        b->setInteractable(on);
+        auto* g = b->getComponent<eng::CanvasGroup>();
+        if (!g) g = b->gameObject().addComponent<eng::CanvasGroup>();
+        g->alpha = on ? 1.0f : 0.3f;
+    };
+    show(miniGameBtn.get(), Seam<IGetEnergyMiniGame>::attached());
+    show(rewardAdBtn.get(), Seam<IAds>::attached());
 }
 
 void PanelDamageScript::showOver(int intPar) {

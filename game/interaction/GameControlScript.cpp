@@ -39,8 +39,21 @@ void GameControlScript::start() {
 
 eng::Sequence GameControlScript::buildMagicPanel() {
     co_await eng::nextFrame();
+    makeMagicPanel();
+}
+
+void GameControlScript::rebuildMagicPanel() {
+    if (MagicReloadBasic* m = magicPanel()) m->onFastHide();
+    if (eng::GameObject* old = magicScript.get()) eng::destroy(old);
+    if (eng::GameObject* c = magicBtnsContainer.get())
+        for (eng::Transform* t : c->transform().children()) eng::destroy(&t->gameObject());
+    magicScript.reset();
+    makeMagicPanel();
+}
+
+void GameControlScript::makeMagicPanel() {
     const GameSettings* s = GameSettings::Instance.get();
-    if (!s) co_return;
+    if (!s) return;
     const eng::TemplateRef* t = nullptr;
     if (s->currMagicType == GameSettings::MagicType::reloadForEnergy)
         t = &magicReloadForEnergyPanelPrefab;
@@ -48,7 +61,7 @@ eng::Sequence GameControlScript::buildMagicPanel() {
         t = &magicReloadForTimePanelPrefab;
     if (!t || !*t) {
         noMagicPanel("building the magic panel");
-        co_return;
+        return;
     }
     eng::GameObject* c = magicContainer.get();
     magicScript = eng::instantiate(*t, c ? &c->transform() : nullptr);

@@ -85,9 +85,12 @@ class GameControlScript : public eng::Component {
     void showMouseMagicCantUp();
     void hideMouseMagicCantUp();
     MagicReloadBasic* magicPanel() const;
+    // Replaces the magic panel by the kind the settings now name.
+    void rebuildMagicPanel();
 
   private:
     eng::Sequence buildMagicPanel();
+    void makeMagicPanel();
     void setHudIntPar(int v);
     void updateTarget(TouchListener& target);
     bool shown_ = false;

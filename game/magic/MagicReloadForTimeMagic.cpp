@@ -38,6 +38,10 @@ bool heroCanUp() {
 }
 }  // namespace
 
+bool MagicReloadForTimeMagic::offersBoost() const {
+    return kind_ != Magic::froze && needBoostReload && Seam<IAds>::attached();
+}
+
 float MagicReloadForTimeMagic::fillAmount() const {
     return std::clamp(_fillAmount, 0.0f, 1.0f);
 }
@@ -324,6 +328,7 @@ void MagicReloadForTimeMagic::fire() {
 
 void MagicReloadForTimeMagic::pressedBoost() {
     if (kind_ != Magic::froze && !needBoostReload) return;
+    if (kind_ == Magic::froze && !Seam<IAds>::attached()) return;
     IAds* ads = Seam<IAds>::get("showReward_Coins");
     if (!ads) return;  // the boost buttons are shown only where the scene offers them
     AnalyticsManager::postAnalytics("Reward_Ad_TryShow", "type", analyticsType());

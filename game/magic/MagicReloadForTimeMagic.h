@@ -71,7 +71,8 @@ class MagicReloadForTimeMagic : public eng::Component {
     void setColor(fillColorType c);
     void setMagicBtn(bool on);
     void setBoostBtn(bool on);
-    bool offersBoost() const { return kind_ != Magic::froze && needBoostReload; }
+    // The advert refill is offered where the scene allows it and an advert can be shown.
+    bool offersBoost() const;
     void takeOff(bool withSound);
     void putOn();
     void setControlType(int type);
