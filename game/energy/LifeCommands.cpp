@@ -11,6 +11,7 @@
 #include "game/core/IdecHealthHero.h"
 #include "game/energy/EnergyManager.h"
 #include "game/energy/PanelDamageScript.h"
+#include "game/hero/HeroScript.h"
 #include "game/interaction/GameControlScript.h"
 #include "game/interaction/LocationManager.h"
 #include "game/magic/MagicReloadBasic.h"
@@ -100,6 +101,26 @@ bool hurt(const Console::Args& a, Console::Io& io) {
     return true;
 }
 
+// A scripted attack, as the house's dementors and knight make it.
+bool attack(const Console::Args& a, Console::Io& io) {
+    if (a.size() < 3 || a.size() > 4) return false;
+    decEnergyType t;
+    if (!decTypeOfName(a[0], t)) return io.error("no energy type " + a[0]);
+    float delay;
+    if (!Console::parseFloat(a[1], delay) || !std::isfinite(delay) || delay < 0)
+        return io.error("the delay is seconds, 0 or more");
+    eng::GameObject* spawn = eng::GameObject::find(a[2]);
+    if (!spawn) return io.error("no object " + a[2]);
+    eng::GameObject* lookAt = a.size() == 4 ? eng::GameObject::find(a[3]) : nullptr;
+    if (a.size() == 4 && !lookAt) return io.error("no object " + a[3]);
+    HeroScript* h = HeroScript::current.get();
+    if (!h) return io.error("no hero of the house in this scene");
+    h->DamageHeroAndMoveTCell(lookAt ? &lookAt->transform() : nullptr, &spawn->transform(), delay,
+                              t);
+    io.print("attack " + a[0]);
+    return true;
+}
+
 bool alive(const Console::Args& a, Console::Io& io) {
     if (!a.empty()) return false;
     const LocationManager* lm = LocationManager::Instance.get();
@@ -170,6 +191,7 @@ void registerLifeCommands() {
     c.add("energy", "energy [set E]", energy);
     c.add("hurt", "hurt TYPE [SPAWN] (an EnergyManager.decEnergyType name)", hurt);
     c.add("alive", "alive", alive);
+    c.add("attack", "attack TYPE DELAY SPAWN [LOOKAT] (a scripted attack)", attack);
     c.add("continue", "continue free|ad|minigame", continueCmd);
     c.add("magic", "magic [use froze|mouse|maska|mantiya | fire | scheme time|energy]", magic);
 }

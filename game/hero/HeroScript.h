@@ -36,10 +36,13 @@ class HeroScript : public eng::Component, public IdecHealthHero {
     eng::Ref<eng::Animator> heroCameraJumpPortalAnimator;
     eng::Ref<HeroTriggerScript> heroTrigger;
 
+    // The scene's hero of the house (the console reaches it here).
+    static inline eng::Ref<HeroScript> current;
     static constexpr int heroStartedState = 254;
     static constexpr int wakeSound = 1;
     static constexpr int afterFaintMonolog = 5;
 
+    void awake() override { current = this; }
     void start() override;
     void onEnable() override;
     void onDisable() override;

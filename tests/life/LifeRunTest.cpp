@@ -3,7 +3,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <chrono>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -55,6 +57,20 @@ TEST(Life, FourBlowsKillAndOneFreeContinueWakesTheHeroWhereTheBlowSaid) {
         << r.out;
 }
 
+TEST(Life, AScriptedAttackThatLeavesEnergyEndsAwakeAfterTheFaintWaking) {
+    test::TempDir d;
+    // Awake 3.6 s + the delay after the attack, plus the faint waking's 3.15 s.
+    auto r = test::runGame(lifeTest(d, std::string(kAwake) +
+                                           "attack damageDementor 0.5 spawnAfterBlow iceTarget; "
+                                           "energy; wait 7.0; alive; wait 0.5; alive; where; quit"));
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    EXPECT_TRUE(r.has("energy 70 level 2")) << r.out;
+    const auto dead = r.out.find("alive false");
+    ASSERT_NE(dead, std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("alive true", dead), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("hero -3.00 0.5"), std::string::npos) << r.out;
+}
+
 TEST(Life, AProcessKilledWhileDeadStartsDeadWithThePanelAndItsJournalIsWhole) {
     test::TempDir d;
     {
@@ -62,6 +78,12 @@ TEST(Life, AProcessKilledWhileDeadStartsDeadWithThePanelAndItsJournalIsWhole) {
                                             "energy set 20; hurt damageDementor spawnAfterBlow; "
                                             "frames 5; alive; wait 1000"));
         ASSERT_TRUE(p.waitForLine("alive false"));
+        // The journal is written off the frame: give its writer a moment before the kill.
+        const auto file = d.path() / "analytics.jsonl";
+        for (int i = 0; i < 500 && (!std::filesystem::exists(file) ||
+                                    std::filesystem::file_size(file) == 0);
+             ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
         p.killHard();
     }
     std::ifstream in(d.path() / "analytics.jsonl");
