@@ -49,8 +49,7 @@ void BM_LifeTestFrameMagicsAndLowEnergy(benchmark::State& state) {
     gh::InGameUiManager* ui = gh::InGameUiManager::Instance.get();
     gh::GameControlScript* hud = ui ? ui->hud() : nullptr;
     gh::MagicReloadBasic* magic = hud ? hud->magicPanel() : nullptr;
-    if (!magic || !gh::EnergyManager::Instance ||
-        gh::EnergyManager::Instance->energyLevel() != 4) {
+    if (!magic || !gh::EnergyManager::Instance || gh::EnergyManager::Instance->energyLevel() != 4) {
         state.SkipWithError("LifeTest has no timed magic panel or is not at low energy");
         return;
     }

@@ -26,7 +26,8 @@ void EdgeVignette::awake() {
             const float d = std::sqrt((u * u + v * v) * 0.5f) * std::sqrt(2.0f);
             float a = std::clamp((d - inner) / std::max(outer - inner, 1e-3f), 0.0f, 1.0f);
             a = a * a * (3 - 2 * a);
-            px[(static_cast<std::size_t>(y) * w + x) * 4 + 3] = static_cast<std::uint8_t>(std::lround(a * 255));
+            px[(static_cast<std::size_t>(y) * w + x) * 4 + 3] =
+                static_cast<std::uint8_t>(std::lround(a * 255));
         }
     auto tex = eng::Texture::fromPixels(w, h, px.data(), "EdgeVignette");
     tex->repeat = false;

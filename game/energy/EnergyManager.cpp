@@ -19,27 +19,47 @@ struct ChargeEvent {
 ChargeEvent chargeEventOf(decEnergyType t) {
     using D = decEnergyType;
     switch (t) {
-        case D::freeBezlik: return {"Free_Bezlik", nullptr, 0};
-        case D::useMagicFroze: return {"Use_Magic", "froze", 0};
-        case D::useMagicMouse: return {"Use_Magic", "mouse", 0};
-        case D::useMagicMaska: return {"Use_Magic", "maska", 0};
-        case D::useMagicMantiya: return {"Use_Magic", "mantiya", 0};
-        case D::openLockPrice1: return {"Break_Lock", nullptr, 1};
-        case D::openLockPrice2: return {"Break_Lock", nullptr, 2};
-        case D::openLockPrice3: return {"Break_Lock", nullptr, 3};
-        case D::decOnDementorTakePerSecond: return {"Damage", "dementorOnSecond", 0};
-        case D::damageMnogolik: return {"Damage", "mnogolik", 0};
-        case D::damageDementor: return {"Damage", "dementor", 0};
-        case D::damageMouse: return {"Damage", "mouse", 0};
-        case D::damageNevidimka: return {"Damage", "nevidimka", 0};
-        case D::damageAtronah: return {"Damage", "atrohah", 0};
-        case D::damageFire: return {"Damage", "fire", 0};
-        case D::damageKolya: return {"Damage", "kolya", 0};
-        case D::damagePauk: return {"Damage", "pauk", 0};
-        case D::damageRicar: return {"Damage", "ricar", 0};
-        case D::mnogolikZone0: return {"Damage", "mnogolikZone0", 0};
+        case D::freeBezlik:
+            return {"Free_Bezlik", nullptr, 0};
+        case D::useMagicFroze:
+            return {"Use_Magic", "froze", 0};
+        case D::useMagicMouse:
+            return {"Use_Magic", "mouse", 0};
+        case D::useMagicMaska:
+            return {"Use_Magic", "maska", 0};
+        case D::useMagicMantiya:
+            return {"Use_Magic", "mantiya", 0};
+        case D::openLockPrice1:
+            return {"Break_Lock", nullptr, 1};
+        case D::openLockPrice2:
+            return {"Break_Lock", nullptr, 2};
+        case D::openLockPrice3:
+            return {"Break_Lock", nullptr, 3};
+        case D::decOnDementorTakePerSecond:
+            return {"Damage", "dementorOnSecond", 0};
+        case D::damageMnogolik:
+            return {"Damage", "mnogolik", 0};
+        case D::damageDementor:
+            return {"Damage", "dementor", 0};
+        case D::damageMouse:
+            return {"Damage", "mouse", 0};
+        case D::damageNevidimka:
+            return {"Damage", "nevidimka", 0};
+        case D::damageAtronah:
+            return {"Damage", "atrohah", 0};
+        case D::damageFire:
+            return {"Damage", "fire", 0};
+        case D::damageKolya:
+            return {"Damage", "kolya", 0};
+        case D::damagePauk:
+            return {"Damage", "pauk", 0};
+        case D::damageRicar:
+            return {"Damage", "ricar", 0};
+        case D::mnogolikZone0:
+            return {"Damage", "mnogolikZone0", 0};
         case D::none:
-        case D::killHero: break;
+        case D::killHero:
+            break;
     }
     return {nullptr, nullptr, 0};
 }

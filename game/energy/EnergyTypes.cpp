@@ -15,12 +15,11 @@ namespace gh {
 
 void registerEnergyTypes() {
     auto& r = eng::TypeRegistry::instance();
-    r.enumeration<EnergyManager::EnergyLevel>(
-        "EnergyManager.EnergyLevel", {{"full", 0},
-                                      {"damageLevel1", 1},
-                                      {"damageLevel2", 2},
-                                      {"damageLevel3", 3},
-                                      {"damageLevel4", 4}});
+    r.enumeration<EnergyManager::EnergyLevel>("EnergyManager.EnergyLevel", {{"full", 0},
+                                                                            {"damageLevel1", 1},
+                                                                            {"damageLevel2", 2},
+                                                                            {"damageLevel3", 3},
+                                                                            {"damageLevel4", 4}});
     r.enumeration<EnergyManager::addEnergyType>("EnergyManager.addEnergyType",
                                                 {{"miniGame", 0}, {"rewardAd", 1}, {"simple", 3}});
     r.component<EnergyManager>("EnergyManager");

@@ -85,7 +85,8 @@ void EnergyViewScript::writeText() {
 std::string EnergyViewScript::shownText() const {
     // A count-up step can land a hair under a whole number; the text must not show 74 for 75.
     const float v = std::floor(prevEnergyCount + 1e-3f);
-    return fmt::format("{} / {}", static_cast<int>(v), static_cast<int>(EnergyManager::startEnergy));
+    return fmt::format("{} / {}", static_cast<int>(v),
+                       static_cast<int>(EnergyManager::startEnergy));
 }
 
 eng::Image* EnergyViewScript::sliderImage() const {

@@ -131,8 +131,9 @@ bool alive(const Console::Args& a, Console::Io& io) {
 
 bool continueCmd(const Console::Args& a, Console::Io& io) {
     if (a.size() != 1) return false;
-    static const std::pair<const char*, const char*> ways[] = {
-        {"free", "PressedContinueGame"}, {"ad", "pressedOnRewaedAd"}, {"minigame", "pressedOnMiniGame"}};
+    static const std::pair<const char*, const char*> ways[] = {{"free", "PressedContinueGame"},
+                                                               {"ad", "pressedOnRewaedAd"},
+                                                               {"minigame", "pressedOnMiniGame"}};
     const char* op = nullptr;
     for (const auto& [n, o] : ways)
         if (a[0] == n) op = o;
@@ -178,8 +179,8 @@ bool magic(const Console::Args& a, Console::Io& io) {
     }
     for (const auto& i : m->describe()) {
         char b[96];
-        std::snprintf(b, sizeof b, "magic %s state %d gauge %.2f left %.1f", i.name.c_str(), i.state,
-                      static_cast<double>(i.gauge), static_cast<double>(i.secondsLeft));
+        std::snprintf(b, sizeof b, "magic %s state %d gauge %.2f left %.1f", i.name.c_str(),
+                      i.state, static_cast<double>(i.gauge), static_cast<double>(i.secondsLeft));
         io.print(b);
     }
     return true;

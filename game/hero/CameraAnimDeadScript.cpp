@@ -45,7 +45,8 @@ void CameraAnimDeadScript::update() {
     const eng::Vec3 dir = loockAtOnDeadPos - t.position();
     if (glm::length(dir) < 1e-4f) return;
     const eng::Quat target = eng::math::lookRotation(glm::normalize(dir), eng::Vec3{0, 1, 0});
-    const float k = std::min(1.0f, eng::Time::deltaTime() * static_cast<float>(speedRotateToEnemie));
+    const float k =
+        std::min(1.0f, eng::Time::deltaTime() * static_cast<float>(speedRotateToEnemie));
     const eng::Quat q = eng::math::slerp(t.rotation(), target, k);
     t.setRotation(q);
     if (eng::Rigidbody* rb = capsRB.get()) rb->setRotation(q);

@@ -26,8 +26,8 @@ InGameUiManager* ui(const char* call) {
     if (!m) eng::log::debug("no in-game UI: {} skipped", call);
     return m;
 }
-#define GH_UI(op)                                  \
-    do {                                           \
+#define GH_UI(op)                                    \
+    do {                                             \
         if (InGameUiManager* m_ = ui(#op)) m_->op(); \
     } while (0)
 
@@ -109,9 +109,10 @@ eng::Sequence HeroScript::initOnStartHero() {
     if (!gs || gs->isStartNewGame) {
         eng::Transform* spawn = startSpawnPoint();
         if (!spawn) {
-            eng::log::error("HeroScript on '{}': no start spawn point; the hero starts where it "
-                            "stands",
-                            name());
+            eng::log::error(
+                "HeroScript on '{}': no start spawn point; the hero starts where it "
+                "stands",
+                name());
             giveControl();
             co_return;
         }
@@ -306,9 +307,8 @@ eng::Sequence HeroScript::scriptedAttack(eng::Ref<eng::Transform> spawn, float d
     if (eng::GameObject* cam = cameraDeadGO.get()) eng::destroy(cam);
     cameraDeadGO = nullptr;
     const eng::Transform* at = spawn.get();
-    if (!at ||
-        !makeWaking(wakeUpOnKillDementorPrefab, at->position(), at->rotation(),
-                    &HeroScript::afterEndWakeUpOnKillDementorAnim)) {
+    if (!at || !makeWaking(wakeUpOnKillDementorPrefab, at->position(), at->rotation(),
+                           &HeroScript::afterEndWakeUpOnKillDementorAnim)) {
         afterEndWakeUpOnKillDementorAnim();
         co_return;
     }

@@ -30,7 +30,8 @@ int stateOf(int ind) {
 }
 
 void setState(int ind, int val) {
-    if (GameStates* s = states(); s && s->isValidIndex(ind)) s->setGameStateValue(ind, val, true, true);
+    if (GameStates* s = states(); s && s->isValidIndex(ind))
+        s->setGameStateValue(ind, val, true, true);
 }
 
 void setIf(int ind, int was, int val) {
@@ -45,8 +46,8 @@ IMainLocationScript* mainScript(const char* call) {
     return Seam<IMainLocationScript>::get(call);
 }
 
-#define GH_LOC(op)                                              \
-    do {                                                        \
+#define GH_LOC(op)                                               \
+    do {                                                         \
         if (IMainLocationScript* l_ = mainScript(#op)) l_->op(); \
     } while (0)
 }  // namespace
@@ -58,29 +59,48 @@ void HeroScript::onTriggerEnter(eng::Collider& other) {
         runTriggerType(*t);
     }
     // Portal travel arrives with the portals; a portal trigger does nothing here until then.
-    if (go.compareTag("portalTrigger")) eng::log::debug("no portals yet: {} not travelled", go.name);
+    if (go.compareTag("portalTrigger"))
+        eng::log::debug("no portals yet: {} not travelled", go.name);
     runTriggerTag(other);
 }
 
 void HeroScript::runTriggerType(HeroTriggerScript& t) {
     switch (t.heroTriggerType) {
-        case T::zone0KillDementor: setIf(206, 3, 5); break;
+        case T::zone0KillDementor:
+            setIf(206, 3, 5);
+            break;
         case T::heroEnterVerhZone0Action93:
             hint(93);
             setIf(286, 3, 4);
             break;
-        case T::gotoKrisaAction101: hint(101); break;
-        case T::gotoRicarAction103: hint(103); break;
-        case T::gotoSundukFromZone1Action10: hint(10); break;
+        case T::gotoKrisaAction101:
+            hint(101);
+            break;
+        case T::gotoRicarAction103:
+            hint(103);
+            break;
+        case T::gotoSundukFromZone1Action10:
+            hint(10);
+            break;
         case T::completeOgnemetSundukAction11:
             hint(11);
             GH_LOC(completeOgnemet_K7);
             break;
-        case T::gotoRoom3PeshAction120: hint(120); break;
-        case T::gotoKristZelPeshAction124: hint(124); break;
-        case T::trigMonolog64: GH_LOC(checkAllBezlikNearPortalOnTouchNriggerHero); break;
-        case T::gotoAfterAtronah1Action133: hint(133); break;
-        case T::gototronah2MouseAction134: hint(134); break;
+        case T::gotoRoom3PeshAction120:
+            hint(120);
+            break;
+        case T::gotoKristZelPeshAction124:
+            hint(124);
+            break;
+        case T::trigMonolog64:
+            GH_LOC(checkAllBezlikNearPortalOnTouchNriggerHero);
+            break;
+        case T::gotoAfterAtronah1Action133:
+            hint(133);
+            break;
+        case T::gototronah2MouseAction134:
+            hint(134);
+            break;
         case T::heroEnterRoomAtronah1:
             setIf(259, 1, 2);
             setState(278, 2);
@@ -90,13 +110,16 @@ void HeroScript::runTriggerType(HeroTriggerScript& t) {
             setIf(270, 1, 2);
             setState(279, 2);
             break;
-        case T::finalPortalActivateDialogDevkaDementor: GH_LOC(onHeroTrigLastDialogDevka); break;
+        case T::finalPortalActivateDialogDevkaDementor:
+            GH_LOC(onHeroTrigLastDialogDevka);
+            break;
         case T::kosmosTrigger: {
             IMainLocationScript* loc = mainScript("kosmosTrigger spawn point");
             const HeroSpawnPoints* own =
                 currLocationGO ? currLocationGO->getComponent<HeroSpawnPoints>() : nullptr;
-            auto pick = [&](eng::Transform* (IMainLocationScript::*fromLoc)(),
-                            eng::Ref<eng::GameObject> HeroSpawnPoints::*fromOwn) -> eng::Transform* {
+            auto pick =
+                [&](eng::Transform* (IMainLocationScript::*fromLoc)(),
+                    eng::Ref<eng::GameObject> HeroSpawnPoints::*fromOwn) -> eng::Transform* {
                 if (loc) return (loc->*fromLoc)();
                 eng::GameObject* g = own ? (own->*fromOwn).get() : nullptr;
                 return g ? &g->transform() : nullptr;

@@ -12,7 +12,8 @@ void FrozeBallTarget::onCollisionEnter(const eng::Collision& c) {
     if (!other || !other->compareTag("magicFroze")) return;
     GameStates* st = GameStates::Instance.get();
     if (!st || !st->hasTable() || !st->isValidIndex(actionID)) {
-        eng::log::error("FrozeBallTarget on '{}': no state {} to break", gameObject().name, actionID);
+        eng::log::error("FrozeBallTarget on '{}': no state {} to break", gameObject().name,
+                        actionID);
         return;
     }
     if (st->getGameStateValue(actionID) == brokenValue) return;

@@ -17,10 +17,14 @@ void MagicReloadBasic::resetCurrTouchListener() {
 
 const char* MagicReloadBasic::magicName(Magic m) {
     switch (m) {
-        case Magic::froze: return "froze";
-        case Magic::mouse: return "mouse";
-        case Magic::maska: return "maska";
-        case Magic::mantiya: return "mantiya";
+        case Magic::froze:
+            return "froze";
+        case Magic::mouse:
+            return "mouse";
+        case Magic::maska:
+            return "maska";
+        case Magic::mantiya:
+            return "mantiya";
     }
     return "";
 }
@@ -38,10 +42,14 @@ int MagicReloadBasic::stateIndex(Magic m) {
     const GameSettings* s = GameSettings::Instance.get();
     if (!s) return -1;
     switch (m) {
-        case Magic::froze: return s->haveMagicFroze;
-        case Magic::mouse: return s->haveMagicMouse;
-        case Magic::maska: return s->haveMaska;
-        case Magic::mantiya: return s->haveMantiya;
+        case Magic::froze:
+            return s->haveMagicFroze;
+        case Magic::mouse:
+            return s->haveMagicMouse;
+        case Magic::maska:
+            return s->haveMaska;
+        case Magic::mantiya:
+            return s->haveMantiya;
     }
     return -1;
 }

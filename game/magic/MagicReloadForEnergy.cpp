@@ -29,10 +29,14 @@ void setActive(const eng::Ref<eng::GameObject>& r, bool on) {
 decEnergyType priceOf(MagicReloadBasic::Magic m) {
     using M = MagicReloadBasic::Magic;
     switch (m) {
-        case M::froze: return decEnergyType::useMagicFroze;
-        case M::mouse: return decEnergyType::useMagicMouse;
-        case M::maska: return decEnergyType::useMagicMaska;
-        case M::mantiya: return decEnergyType::useMagicMantiya;
+        case M::froze:
+            return decEnergyType::useMagicFroze;
+        case M::mouse:
+            return decEnergyType::useMagicMouse;
+        case M::maska:
+            return decEnergyType::useMagicMaska;
+        case M::mantiya:
+            return decEnergyType::useMagicMantiya;
     }
     return decEnergyType::none;
 }
@@ -56,7 +60,8 @@ void MagicReloadForEnergy::start() {
 }
 
 void MagicReloadForEnergy::onEnable() {
-    if (started()) EventManager::StartListening(MyEventsNames::ENERGY_COUNT_CHANGE, listenerOf(this));
+    if (started())
+        EventManager::StartListening(MyEventsNames::ENERGY_COUNT_CHANGE, listenerOf(this));
 }
 
 void MagicReloadForEnergy::onDisable() {
@@ -67,20 +72,40 @@ void MagicReloadForEnergy::setLook(Magic m, Look l) {
     eng::Ref<eng::GameObject>* idle = nullptr;
     eng::Ref<eng::GameObject>* use = nullptr;
     switch (m) {
-        case Magic::froze: idle = &fireMagicNotActivatedGO; use = &fireMagicActivatedGO; break;
-        case Magic::mouse: idle = &mouseMagicNotActivatedGO; use = &mouseMagicActivatedGO; break;
-        case Magic::maska: idle = &haveMaskaGo; use = &activeMaskaGO; break;
-        case Magic::mantiya: idle = &haveMantiyaGO; use = &activeMantiyaGO; break;
+        case Magic::froze:
+            idle = &fireMagicNotActivatedGO;
+            use = &fireMagicActivatedGO;
+            break;
+        case Magic::mouse:
+            idle = &mouseMagicNotActivatedGO;
+            use = &mouseMagicActivatedGO;
+            break;
+        case Magic::maska:
+            idle = &haveMaskaGo;
+            use = &activeMaskaGO;
+            break;
+        case Magic::mantiya:
+            idle = &haveMantiyaGO;
+            use = &activeMantiyaGO;
+            break;
     }
     setActive(*idle, l == Look::idle);
     setActive(*use, l == Look::inUse);
     const bool btn = l != Look::absent;
     if (MagicReloadForEnergyBtns* b = btnsComponent.get()) {
         switch (m) {
-            case Magic::froze: b->setActiveStateFrozeBtn(btn); break;
-            case Magic::mouse: b->setActiveStateMouseBtn(btn); break;
-            case Magic::maska: b->setActiveStateMaskaBtn(btn); break;
-            case Magic::mantiya: b->setActiveStateMantiyaBtn(btn); break;
+            case Magic::froze:
+                b->setActiveStateFrozeBtn(btn);
+                break;
+            case Magic::mouse:
+                b->setActiveStateMouseBtn(btn);
+                break;
+            case Magic::maska:
+                b->setActiveStateMaskaBtn(btn);
+                break;
+            case Magic::mantiya:
+                b->setActiveStateMantiyaBtn(btn);
+                break;
         }
     }
 }
@@ -89,8 +114,8 @@ void MagicReloadForEnergy::initOnInstantiate(GameControlScript* hud,
                                              eng::GameObject* btnsContainer) {
     MagicReloadBasic::initOnInstantiate(hud, btnsContainer);
     if (btnsPrefab) {
-        if (eng::GameObject* b = eng::instantiate(
-                btnsPrefab, btnsContainer ? &btnsContainer->transform() : nullptr))
+        if (eng::GameObject* b =
+                eng::instantiate(btnsPrefab, btnsContainer ? &btnsContainer->transform() : nullptr))
             btnsComponent = b->getComponent<MagicReloadForEnergyBtns>();
     }
     if (MagicReloadForEnergyBtns* b = btnsComponent.get()) {
@@ -117,10 +142,18 @@ void MagicReloadForEnergy::startOne(Magic m) {
     const std::string priceText = fmt::format("{}", price);
     eng::Text* t = nullptr;
     switch (m) {
-        case Magic::froze: t = fireMagicPriceText.get(); break;
-        case Magic::mouse: t = mouseMagicPriceText.get(); break;
-        case Magic::maska: t = maskaPriceText.get(); break;
-        case Magic::mantiya: t = mantiyaPriceText.get(); break;
+        case Magic::froze:
+            t = fireMagicPriceText.get();
+            break;
+        case Magic::mouse:
+            t = mouseMagicPriceText.get();
+            break;
+        case Magic::maska:
+            t = maskaPriceText.get();
+            break;
+        case Magic::mantiya:
+            t = mantiyaPriceText.get();
+            break;
     }
     if (t) t->setText(priceText);
     GameControlScript* hud = gameControlScript.get();
@@ -213,7 +246,8 @@ void MagicReloadForEnergy::pressedFrozeMagic() {
 
 void MagicReloadForEnergy::pressedUseFireMagicBtn() {
     if (stateOf(Magic::froze) != inUse || !canPay(Magic::froze)) return;
-    if (EnergyManager* e = EnergyManager::Instance.get()) e->decEnergy(decEnergyType::useMagicFroze);
+    if (EnergyManager* e = EnergyManager::Instance.get())
+        e->decEnergy(decEnergyType::useMagicFroze);
     GameControlScript* hud = gameControlScript.get();
     setStateOf(Magic::froze, owned);
     setLook(Magic::froze, Look::idle);
@@ -238,7 +272,8 @@ void MagicReloadForEnergy::pressedMouseMagic() {
         return;
     }
     if (st != owned || !canPay(Magic::mouse)) return;
-    if (EnergyManager* e = EnergyManager::Instance.get()) e->decEnergy(decEnergyType::useMagicMouse);
+    if (EnergyManager* e = EnergyManager::Instance.get())
+        e->decEnergy(decEnergyType::useMagicMouse);
     setStateOf(Magic::mouse, inUse);
     setLook(Magic::mouse, Look::inUse);
     setControlType(GCT::mouse);
@@ -272,7 +307,8 @@ void MagicReloadForEnergy::pressedMaskaMagic() {
         return;
     }
     if (st != owned || !canPay(Magic::maska)) return;
-    if (EnergyManager* e = EnergyManager::Instance.get()) e->decEnergy(decEnergyType::useMagicMaska);
+    if (EnergyManager* e = EnergyManager::Instance.get())
+        e->decEnergy(decEnergyType::useMagicMaska);
     timeLeftMaska = wearSeconds(Magic::maska);
     writeTimeLeft(Magic::maska);
     maskaCountdown_.stop();
@@ -340,7 +376,8 @@ void MagicReloadForEnergy::onEnergyCountChange(const std::string&, bool) {
                                                   {Magic::mouse, mouseMagicPriceText.get()},
                                                   {Magic::froze, fireMagicPriceText.get()}};
     for (const auto& [m, t] : texts)
-        if (t) t->setColor(e->haveEnoughEnergy(priceOf(m)) ? magicPriceCanUse : magicPriceCanNotUse);
+        if (t)
+            t->setColor(e->haveEnoughEnergy(priceOf(m)) ? magicPriceCanUse : magicPriceCanNotUse);
     if (stateOf(Magic::froze) == inUse && !e->haveEnoughEnergy(decEnergyType::useMagicFroze))
         disarmFroze(true);
 }
@@ -410,10 +447,18 @@ void MagicReloadForEnergy::pressMagic(Magic m) {
     MagicReloadForEnergyBtns* b = btnsComponent.get();
     if (!b) return;
     switch (m) {
-        case Magic::froze: b->pressedFrozeMagic(); break;
-        case Magic::mouse: b->pressedMouseMagic(); break;
-        case Magic::maska: b->pressedMaskaMagic(); break;
-        case Magic::mantiya: b->pressedMantiyaMagic(); break;
+        case Magic::froze:
+            b->pressedFrozeMagic();
+            break;
+        case Magic::mouse:
+            b->pressedMouseMagic();
+            break;
+        case Magic::maska:
+            b->pressedMaskaMagic();
+            break;
+        case Magic::mantiya:
+            b->pressedMantiyaMagic();
+            break;
     }
 }
 

@@ -9,10 +9,14 @@ namespace gh {
 
 MagicReloadForTimeMagic* MagicReloadForTime::of(Magic m) const {
     switch (m) {
-        case Magic::froze: return frozeMagic.get();
-        case Magic::mouse: return mouseMagic.get();
-        case Magic::maska: return maskaMagic.get();
-        case Magic::mantiya: return mantiyaMagic.get();
+        case Magic::froze:
+            return frozeMagic.get();
+        case Magic::mouse:
+            return mouseMagic.get();
+        case Magic::maska:
+            return maskaMagic.get();
+        case Magic::mantiya:
+            return mantiyaMagic.get();
     }
     return nullptr;
 }
@@ -20,8 +24,8 @@ MagicReloadForTimeMagic* MagicReloadForTime::of(Magic m) const {
 void MagicReloadForTime::initOnInstantiate(GameControlScript* hud, eng::GameObject* btnsContainer) {
     MagicReloadBasic::initOnInstantiate(hud, btnsContainer);
     if (btnsPrefab) {
-        if (eng::GameObject* b = eng::instantiate(
-                btnsPrefab, btnsContainer ? &btnsContainer->transform() : nullptr))
+        if (eng::GameObject* b =
+                eng::instantiate(btnsPrefab, btnsContainer ? &btnsContainer->transform() : nullptr))
             btnsComponent = b->getComponent<MagicReloadForTimeBtns>();
     }
     MagicReloadForTimeBtns* b = btnsComponent.get();
@@ -121,10 +125,18 @@ void MagicReloadForTime::pressMagic(Magic m) {
     MagicReloadForTimeBtns* b = btnsComponent.get();
     if (!b) return;
     switch (m) {
-        case Magic::froze: b->pressedFrozeMagic(); break;
-        case Magic::mouse: b->pressedMouseMagic(); break;
-        case Magic::maska: b->pressedMaskaMagic(); break;
-        case Magic::mantiya: b->pressedMantiyaMagic(); break;
+        case Magic::froze:
+            b->pressedFrozeMagic();
+            break;
+        case Magic::mouse:
+            b->pressedMouseMagic();
+            break;
+        case Magic::maska:
+            b->pressedMaskaMagic();
+            break;
+        case Magic::mantiya:
+            b->pressedMantiyaMagic();
+            break;
     }
 }
 

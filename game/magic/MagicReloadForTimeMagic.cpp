@@ -53,10 +53,14 @@ void MagicReloadForTimeMagic::setFill(float v) {
 
 const char* MagicReloadForTimeMagic::analyticsType() const {
     switch (kind_) {
-        case Magic::froze: return "FrozeMagic";
-        case Magic::mouse: return "MouseMagic";
-        case Magic::maska: return "MaskaMagic";
-        case Magic::mantiya: return "MantiyaMagic";
+        case Magic::froze:
+            return "FrozeMagic";
+        case Magic::mouse:
+            return "MouseMagic";
+        case Magic::maska:
+            return "MaskaMagic";
+        case Magic::mantiya:
+            return "MantiyaMagic";
     }
     return "";
 }
@@ -70,10 +74,18 @@ void MagicReloadForTimeMagic::setMagicBtn(bool on) {
     MagicReloadForTimeBtns* b = btns_.get();
     if (!b) return;
     switch (kind_) {
-        case Magic::froze: b->setActiveStateFrozeBtn(on); break;
-        case Magic::mouse: b->setActiveStateMouseBtn(on); break;
-        case Magic::maska: b->setActiveStateMaskaBtn(on); break;
-        case Magic::mantiya: b->setActiveStateMantiyaBtn(on); break;
+        case Magic::froze:
+            b->setActiveStateFrozeBtn(on);
+            break;
+        case Magic::mouse:
+            b->setActiveStateMouseBtn(on);
+            break;
+        case Magic::maska:
+            b->setActiveStateMaskaBtn(on);
+            break;
+        case Magic::mantiya:
+            b->setActiveStateMantiyaBtn(on);
+            break;
     }
 }
 
@@ -82,10 +94,18 @@ void MagicReloadForTimeMagic::setBoostBtn(bool on) {
     MagicReloadForTimeBtns* b = btns_.get();
     if (!b) return;
     switch (kind_) {
-        case Magic::froze: b->setActiveStateFrozeBoostBtn(on); break;
-        case Magic::mouse: b->setActiveStateMouseBoostBtn(on); break;
-        case Magic::maska: b->setActiveStateMaskaBoostBtn(on); break;
-        case Magic::mantiya: b->setActiveStateMantiyaBoostBtn(on); break;
+        case Magic::froze:
+            b->setActiveStateFrozeBoostBtn(on);
+            break;
+        case Magic::mouse:
+            b->setActiveStateMouseBoostBtn(on);
+            break;
+        case Magic::maska:
+            b->setActiveStateMaskaBoostBtn(on);
+            break;
+        case Magic::mantiya:
+            b->setActiveStateMantiyaBoostBtn(on);
+            break;
     }
 }
 

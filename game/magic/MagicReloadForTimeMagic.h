@@ -85,21 +85,4 @@ class MagicReloadForTimeMagic : public eng::Component {
     eng::Ref<GameControlScript> hud_;
 };
 
-class MagicReloadForTimeFroze : public MagicReloadForTimeMagic {
-  public:
-    MagicReloadForTimeFroze() : MagicReloadForTimeMagic(Magic::froze) { key = "frozeFillAmountKEY"; }
-};
-class MagicReloadForTimeMouse : public MagicReloadForTimeMagic {
-  public:
-    MagicReloadForTimeMouse() : MagicReloadForTimeMagic(Magic::mouse) { key = "mouseFillAmountKEY"; }
-};
-class MagicReloadForTimeMaska : public MagicReloadForTimeMagic {
-  public:
-    MagicReloadForTimeMaska() : MagicReloadForTimeMagic(Magic::maska) { key = "maskaFillAmountKEY"; }
-};
-class MagicReloadForTimeMantiya : public MagicReloadForTimeMagic {
-  public:
-    MagicReloadForTimeMantiya() : MagicReloadForTimeMagic(Magic::mantiya) { key = "mantiyaFillAmountKEY"; }
-};
-
 }  // namespace gh

@@ -9,7 +9,10 @@
 #include "game/magic/MagicReloadForEnergyBtns.h"
 #include "game/magic/MagicReloadForTime.h"
 #include "game/magic/MagicReloadForTimeBtns.h"
-#include "game/magic/MagicReloadForTimeMagic.h"
+#include "game/magic/MagicReloadForTimeFroze.h"
+#include "game/magic/MagicReloadForTimeMantiya.h"
+#include "game/magic/MagicReloadForTimeMaska.h"
+#include "game/magic/MagicReloadForTimeMouse.h"
 #include "game/magic/NotVisibleInMaskaScript.h"
 #include "game/magic/VisibleInMaskaScript.h"
 

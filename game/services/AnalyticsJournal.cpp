@@ -80,7 +80,7 @@ void AnalyticsJournal::writeLine(const std::string& line) {
 }
 
 void AnalyticsJournal::trimIfOverCap() {
-    struct stat st{};
+    struct stat st {};
     if (::fstat(fd_, &st) != 0 || static_cast<std::uintmax_t>(st.st_size) <= cap_) return;
     std::ifstream in(file_, std::ios::binary);
     if (!in) return;

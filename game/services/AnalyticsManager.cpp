@@ -31,13 +31,12 @@ void AnalyticsManager::postAnalytics(const std::string& eventName) {
     send(prefix + eventName, {}, std::monostate{});
 }
 
-void AnalyticsManager::postAnalytics(const std::string& eventName,
-                                     const std::string& enentDataName, int dataValue) {
+void AnalyticsManager::postAnalytics(const std::string& eventName, const std::string& enentDataName,
+                                     int dataValue) {
     send(prefix + eventName, enentDataName, dataValue);
 }
 
-void AnalyticsManager::postAnalytics(const std::string& eventName,
-                                     const std::string& enentDataName,
+void AnalyticsManager::postAnalytics(const std::string& eventName, const std::string& enentDataName,
                                      const std::string& dataValue) {
     send(prefix + eventName, enentDataName, dataValue);
 }

@@ -39,7 +39,8 @@ class Energy : public ::testing::Test {
         if (r.empty()) return "";
         const auto& ev = r.back();
         std::string s = ev.name;
-        if (const int* i = std::get_if<int>(&ev.value)) s += " " + ev.param + "=" + std::to_string(*i);
+        if (const int* i = std::get_if<int>(&ev.value))
+            s += " " + ev.param + "=" + std::to_string(*i);
         if (const auto* t = std::get_if<std::string>(&ev.value)) s += " " + ev.param + "=" + *t;
         return s;
     }
@@ -49,8 +50,9 @@ class Energy : public ::testing::Test {
 };
 
 TEST_F(Energy, LevelsAreExclusiveBelowTheirBoundaries) {
-    const std::pair<float, int> cases[] = {{100, 0}, {90.5f, 0}, {90, 1}, {70.5f, 1}, {70, 2},
-                                           {35.5f, 2}, {35, 3}, {15.5f, 3}, {15, 4}, {0, 4}, {180, 0}};
+    const std::pair<float, int> cases[] = {{100, 0}, {90.5f, 0}, {90, 1}, {70.5f, 1},
+                                           {70, 2},  {35.5f, 2}, {35, 3}, {15.5f, 3},
+                                           {15, 4},  {0, 4},     {180, 0}};
     for (const auto& [energy, level] : cases) {
         e->setEnergy(energy);
         EXPECT_EQ(e->energyLevel(), level) << energy;

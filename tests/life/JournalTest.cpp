@@ -26,13 +26,17 @@ TEST(AnalyticsJournal, WritesOneObjectALineWithTimeNameAndParameters) {
     {
         gh::AnalyticsJournal j(file);
         ASSERT_TRUE(j.available());
-        j.append(gh::AnalyticsManager::jsonLine({"2026-01-01T00:00:00.000Z", "ANDROIDShow hint", "ind", 12}));
-        j.append(gh::AnalyticsManager::jsonLine({"2026-01-01T00:00:01.000Z", "ANDROIDFree_Bezlik", "", {}}));
+        j.append(gh::AnalyticsManager::jsonLine(
+            {"2026-01-01T00:00:00.000Z", "ANDROIDShow hint", "ind", 12}));
+        j.append(gh::AnalyticsManager::jsonLine(
+            {"2026-01-01T00:00:01.000Z", "ANDROIDFree_Bezlik", "", {}}));
         j.flush();
     }
     const auto l = lines(file);
     ASSERT_EQ(l.size(), 2u);
-    EXPECT_EQ(l[0], R"({"time":"2026-01-01T00:00:00.000Z","name":"ANDROIDShow hint","parameters":{"ind":12}})");
+    EXPECT_EQ(
+        l[0],
+        R"({"time":"2026-01-01T00:00:00.000Z","name":"ANDROIDShow hint","parameters":{"ind":12}})");
     EXPECT_EQ(nlohmann::json::parse(l[1])["parameters"].size(), 0u);
 }
 

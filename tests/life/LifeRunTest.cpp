@@ -1,9 +1,9 @@
 // The hero's life, the magics and the analytics journal in the running game (LifeTest room).
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
@@ -42,8 +42,8 @@ TEST(Life, FourBlowsKillAndOneFreeContinueWakesTheHeroWhereTheBlowSaid) {
                                            "continue free; wait 2; energy; alive; wait 6; alive; "
                                            "where; quit"));
     ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
-    for (const char* l : {"energy 75 level 1", "energy 50 level 2", "energy 25 level 3",
-                          "energy 0 level 4"})
+    for (const char* l :
+         {"energy 75 level 1", "energy 50 level 2", "energy 25 level 3", "energy 0 level 4"})
         EXPECT_TRUE(r.has(l)) << l << "\n" << r.out;
     // A blow while dead is ignored; the second press of the panel refills nothing more.
     EXPECT_TRUE(r.has("energy 25 level 3")) << r.out;
@@ -60,9 +60,9 @@ TEST(Life, FourBlowsKillAndOneFreeContinueWakesTheHeroWhereTheBlowSaid) {
 TEST(Life, AScriptedAttackThatLeavesEnergyEndsAwakeAfterTheFaintWaking) {
     test::TempDir d;
     // Awake 3.6 s + the delay after the attack, plus the faint waking's 3.15 s.
-    auto r = test::runGame(lifeTest(d, std::string(kAwake) +
-                                           "attack damageDementor 0.5 spawnAfterBlow iceTarget; "
-                                           "energy; wait 7.0; alive; wait 0.5; alive; where; quit"));
+    auto r = test::runGame(
+        lifeTest(d, std::string(kAwake) + "attack damageDementor 0.5 spawnAfterBlow iceTarget; "
+                                          "energy; wait 7.0; alive; wait 0.5; alive; where; quit"));
     ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
     EXPECT_TRUE(r.has("energy 70 level 2")) << r.out;
     const auto dead = r.out.find("alive false");
@@ -80,8 +80,8 @@ TEST(Life, AProcessKilledWhileDeadStartsDeadWithThePanelAndItsJournalIsWhole) {
         ASSERT_TRUE(p.waitForLine("alive false"));
         // The journal is written off the frame: give its writer a moment before the kill.
         const auto file = d.path() / "analytics.jsonl";
-        for (int i = 0; i < 500 && (!std::filesystem::exists(file) ||
-                                    std::filesystem::file_size(file) == 0);
+        for (int i = 0;
+             i < 500 && (!std::filesystem::exists(file) || std::filesystem::file_size(file) == 0);
              ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         p.killHard();
@@ -96,7 +96,8 @@ TEST(Life, AProcessKilledWhileDeadStartsDeadWithThePanelAndItsJournalIsWhole) {
     }
     EXPECT_EQ(n, 1);
 
-    auto r = test::runGame(lifeTest(d, "frames 3; alive; energy; continue free; wait 8; alive; quit"));
+    auto r =
+        test::runGame(lifeTest(d, "frames 3; alive; energy; continue free; wait 8; alive; quit"));
     ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
     EXPECT_TRUE(r.has("alive false")) << r.out;
     EXPECT_TRUE(r.has("energy 0 level 4")) << r.out;
