@@ -192,15 +192,20 @@ void HeroScript::afterEndStartWakeUpAnim() {
 }
 
 eng::Sequence HeroScript::endOfStartWaking() {
-    EnergyManager* e = EnergyManager::Instance.get();
-    if (e) e->setTempLowEnergy();
+    // The first spirit dialogue gives the energy and the controls back when it closes; where
+    // there is none to open, the hero simply gets up with the energy he has.
+    if (!Seam<IMainLocationScript>::attached()) {
+        eng::log::debug("no main location script: no first spirit dialogue, control at once");
+        giveControl();
+        co_return;
+    }
+    if (EnergyManager* e = EnergyManager::Instance.get()) e->setTempLowEnergy();
     co_await eng::seconds(0.5f);
     if (IMainLocationScript* loc = Seam<IMainLocationScript>::get("spiritPressed(1)")) {
         loc->spiritPressed(1);
         co_return;
     }
-    // Without the first spirit dialogue nobody would give the energy and the controls back.
-    if (e) e->setCurrEnergyAfterTempLowEnergy();
+    if (EnergyManager* e = EnergyManager::Instance.get()) e->setCurrEnergyAfterTempLowEnergy();
     giveControl();
 }
 
