@@ -171,13 +171,22 @@ TEST(Life, TriggerVolumesSetTheirStatesOnceAndTheSpaceTriggerPicksItsPoint) {
                "state 206 3; tp -1.5 0.52 -1 0; frames 10; state 206; tp 0 0.52 -4 0; frames 10; "
                "state 206 4; tp -1.5 0.52 -1 0; frames 10; state 206; "
                "state 172 1; state 208 1; tp 5 0.52 8.5 0; frames 10; where; "
-               "state 208 2; tp 5 0.52 8.5 0; frames 10; where; quit"));
+               "state 208 2; tp 5 0.52 8.5 0; frames 10; where; "
+               // The fire hurts half a second after it is entered, the trap at once; both
+               // send a killed hero to the first room's point.
+               "trace events on; tp -4 0.52 3 0; frames 3; energy; wait 0.6; energy; "
+               "trace events off; tp 4 0.52 3 0; frames 3; energy; quit"));
     ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
     EXPECT_TRUE(r.has("state 206 = 5")) << r.out;
     EXPECT_TRUE(r.has("state 206 = 4")) << r.out;
     // The start point while both states are 1, the first room's point after that.
     EXPECT_NE(r.out.find("-5.00 yaw 0.0 pitch 0.0\nstate 208 = 2"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("hero 3.50 "), std::string::npos) << r.out;
+    const auto fire = r.out.find("event herodeadinfire true\nenergy 100 level 0");
+    ASSERT_NE(fire, std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("event herodeadinfire true", fire + 10), std::string::npos) << r.out;
+    EXPECT_TRUE(r.has("energy 75 level 1")) << r.out;
+    EXPECT_TRUE(r.has("energy 50 level 2")) << r.out;
 }
 
 }  // namespace
