@@ -143,6 +143,20 @@ TEST(Life, TimedMagicsFillEmptyAndRunDownAsTheirTimersSay) {
     EXPECT_NE(mantiya.back().find("state 3 gauge 0.67"), std::string::npos) << r.out;
 }
 
+TEST(Life, TheMouseFormCannotBeLeftUnderALowBeam) {
+    test::TempDir d;
+    auto r = test::runGame(lifeTest(
+        d, std::string(kAwake) +
+               "state 203 2; magic scheme time; magic use mouse; tp -4.5 0.52 6.5 0; frames 10; "
+               "magic use mouse; tp -2 0.52 6.5 0; frames 10; magic use mouse; quit"));
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    const auto mouse = magicLines(r.out, "mouse");
+    ASSERT_EQ(mouse.size(), 3u) << r.out;
+    EXPECT_NE(mouse[0].find("state 3"), std::string::npos) << r.out;
+    EXPECT_NE(mouse[1].find("state 3"), std::string::npos) << "still under the beam\n" << r.out;
+    EXPECT_NE(mouse[2].find("state 2 gauge 0.00"), std::string::npos) << r.out;
+}
+
 TEST(Life, EnergyPaidMagicsCostTheirPriceWhenUsed) {
     test::TempDir d;
     auto r = test::runGame(lifeTest(
