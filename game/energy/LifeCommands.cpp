@@ -141,6 +141,7 @@ bool continueCmd(const Console::Args& a, Console::Io& io) {
     PanelDamageScript* p = energyOverPanel();
     if (!p) return io.error("no energy-over panel in this scene");
     if (!p->isShownEnergyOver()) return io.error("the energy-over panel is not shown");
+    if (!p->mayPress) return io.error("the energy-over panel has already taken a way back");
     eng::Button* b = panelButton(*p, op);
     if (!b) return io.error(std::string("the panel has no button for ") + op);
     if (!b->isInteractable()) return io.error("the " + a[0] + " button is not available");

@@ -41,7 +41,9 @@ TEST(Life, FourBlowsKillAndOneFreeContinueWakesTheHeroWhereTheBlowSaid) {
                                            "alive; hurt damageMnogolik; wait 3; continue free; "
                                            "continue free; wait 2; energy; alive; wait 6; alive; "
                                            "where; quit"));
-    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    // The second press is refused: one way back per showing.
+    EXPECT_EQ(r.exitCode, 1) << r.out << r.err;
+    EXPECT_TRUE(r.has("error: the energy-over panel has already taken a way back")) << r.out;
     for (const char* l :
          {"energy 75 level 1", "energy 50 level 2", "energy 25 level 3", "energy 0 level 4"})
         EXPECT_TRUE(r.has(l)) << l << "\n" << r.out;
