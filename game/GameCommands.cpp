@@ -13,6 +13,8 @@ void registerGameCommands() {
     registerHeroCommands();
     registerInGameUiCommands();
     registerSceneFlowCommands();
+    registerLifeCommands();
+    registerServicesCommands();
 }
 
 }  // namespace gh

@@ -13,5 +13,7 @@ void registerPropsCommands();
 void registerHeroCommands();
 void registerInGameUiCommands();
 void registerSceneFlowCommands();
+void registerLifeCommands();
+void registerServicesCommands();
 
 }  // namespace gh

@@ -16,6 +16,9 @@ void registerGameTypes() {
     registerInGameUiTypes();
     registerSceneFlowTypes();
     registerMenusTypes();
+    registerEnergyTypes();
+    registerServicesTypes();
+    registerMagicTypes();
 }
 
 }  // namespace gh

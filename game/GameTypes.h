@@ -15,5 +15,8 @@ void registerHeroTypes();
 void registerInGameUiTypes();
 void registerSceneFlowTypes();
 void registerMenusTypes();
+void registerEnergyTypes();
+void registerServicesTypes();
+void registerMagicTypes();
 
 }  // namespace gh

@@ -1,8 +1,11 @@
 #include "engine/app/App.h"
 #include "game/GameCommands.h"
 #include "game/GameTypes.h"
+#include "game/services/LogAnaliticsManager.h"
 
 int main(int argc, char** argv) {
+    // The game's analytics go to the journal file in its data folder (tests send to memory).
+    gh::LogAnaliticsManager::enableJournal();
     eng::App::Hooks hooks;
     hooks.registerTypes = gh::registerGameTypes;
     hooks.registerCommands = [](eng::App&) { gh::registerGameCommands(); };

@@ -4,13 +4,18 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/render/Camera.h"
 #include "game/GameTypes.h"
+#include "game/hero/CameraAnimDeadScript.h"
 #include "game/hero/CameraResize.h"
 #include "game/hero/ContinueIfHeroSaved.h"
 #include "game/hero/DirectionCollider.h"
 #include "game/hero/DirectionColliderTrigger.h"
 #include "game/hero/HeroGoAnimatorScript.h"
 #include "game/hero/HeroMoveController.h"
+#include "game/hero/HeroScript.h"
 #include "game/hero/HeroScript3.h"
+#include "game/hero/HeroSpawnPoints.h"
+#include "game/hero/HeroTriggerScript.h"
+#include "game/hero/IndexScript.h"
 #include "game/hero/WakeUpAnimScript.h"
 
 namespace gh {
@@ -80,6 +85,44 @@ void registerHeroTypes() {
         .field("currLocationGO", &HeroScript3::currLocationGO)
         .field("heroCameraJumpPortalAnimator", &HeroScript3::heroCameraJumpPortalAnimator)
         .op("afterEndStartWakeUpAnim", &HeroScript3::afterEndStartWakeUpAnim);
+    r.component<HeroScript>("HeroScript")
+        .field("cameraDeadPrefab", &HeroScript::cameraDeadPrefab)
+        .field("wakeUpOnKillDementorPrefab", &HeroScript::wakeUpOnKillDementorPrefab)
+        .field("wakeUpOnStartPrefab", &HeroScript::wakeUpOnStartPrefab)
+        .field("currLocationGO", &HeroScript::currLocationGO)
+        .field("killHeroSounds", &HeroScript::killHeroSounds)
+        .field("heroCameraJumpPortalAnimator", &HeroScript::heroCameraJumpPortalAnimator)
+        .op("afterEndStartWakeUpAnim", &HeroScript::afterEndStartWakeUpAnim)
+        .op("afterEndWakeUpOnKillDementorAnim", &HeroScript::afterEndWakeUpOnKillDementorAnim);
+    r.component<CameraAnimDeadScript>("CameraAnimDeadScript")
+        .field("speedRotateToEnemie", &CameraAnimDeadScript::speedRotateToEnemie)
+        .field("cameraAnimator", &CameraAnimDeadScript::cameraAnimator)
+        .op("destroyMe", &CameraAnimDeadScript::destroyMe);
+    r.component<HeroSpawnPoints>("HeroSpawnPoints")
+        .field("startSpawnPointGO", &HeroSpawnPoints::startSpawnPointGO)
+        .field("cameraK1SpawnPointGO", &HeroSpawnPoints::cameraK1SpawnPointGO)
+        .field("zaKartinoySpawnPointGO", &HeroSpawnPoints::zaKartinoySpawnPointGO)
+        .field("sundukSpawnPointGO", &HeroSpawnPoints::sundukSpawnPointGO);
+    using HT = HeroTriggerScript::HeroTriggerType;
+    r.enumeration<HT>("HeroTriggerScript.HeroTriggerType",
+                      {{"zone0KillDementor", 1},
+                       {"heroEnterVerhZone0Action93", 2},
+                       {"gotoKrisaAction101", 3},
+                       {"gotoRicarAction103", 4},
+                       {"gotoSundukFromZone1Action10", 5},
+                       {"completeOgnemetSundukAction11", 6},
+                       {"gotoRoom3PeshAction120", 7},
+                       {"gotoKristZelPeshAction124", 8},
+                       {"trigMonolog64", 9},
+                       {"gotoAfterAtronah1Action133", 10},
+                       {"gototronah2MouseAction134", 11},
+                       {"heroEnterRoomAtronah1", 12},
+                       {"heroEnterRoomKolyaHeart", 13},
+                       {"finalPortalActivateDialogDevkaDementor", 14},
+                       {"kosmosTrigger", 15}});
+    r.component<HeroTriggerScript>("HeroTriggerScript")
+        .field("heroTriggerType", &HeroTriggerScript::heroTriggerType);
+    r.component<IndexScript>("IndexScript").field("index", &IndexScript::index);
     r.component<ContinueIfHeroSaved>("ContinueIfHeroSaved")
         .field("space", &ContinueIfHeroSaved::space);
 }

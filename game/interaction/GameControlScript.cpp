@@ -9,6 +9,7 @@
 #include "game/core/GameSettings.h"
 #include "game/hero/FixedJoystick.h"
 #include "game/interaction/LocationManager.h"
+#include "game/magic/MagicReloadBasic.h"
 #include "game/sound/SoundManager.h"
 #include "game/ui/InGameUiManager.h"
 
@@ -21,9 +22,9 @@ void setActive(const eng::Ref<eng::GameObject>& r, bool on) {
 void setIntPar(const eng::Ref<eng::Animator>& a, int v) {
     if (eng::Animator* p = a.get()) p->setInteger("intPar", v);
 }
-// The magic panels arrive with the magic subsystem; until then their calls end here.
+// A scene may have no magic panel (its templates unset); the calls then end here.
 void noMagicPanel(const char* call) {
-    eng::log::debug("no magic panel yet: {} skipped", call);
+    eng::log::debug("no magic panel: {} skipped", call);
 }
 }  // namespace
 
@@ -38,8 +39,21 @@ void GameControlScript::start() {
 
 eng::Sequence GameControlScript::buildMagicPanel() {
     co_await eng::nextFrame();
+    makeMagicPanel();
+}
+
+void GameControlScript::rebuildMagicPanel() {
+    if (MagicReloadBasic* m = magicPanel()) m->onFastHide();
+    if (eng::GameObject* old = magicScript.get()) eng::destroy(old);
+    if (eng::GameObject* c = magicBtnsContainer.get())
+        for (eng::Transform* t : c->transform().children()) eng::destroy(&t->gameObject());
+    magicScript.reset();
+    makeMagicPanel();
+}
+
+void GameControlScript::makeMagicPanel() {
     const GameSettings* s = GameSettings::Instance.get();
-    if (!s) co_return;
+    if (!s) return;
     const eng::TemplateRef* t = nullptr;
     if (s->currMagicType == GameSettings::MagicType::reloadForEnergy)
         t = &magicReloadForEnergyPanelPrefab;
@@ -47,10 +61,19 @@ eng::Sequence GameControlScript::buildMagicPanel() {
         t = &magicReloadForTimePanelPrefab;
     if (!t || !*t) {
         noMagicPanel("building the magic panel");
-        co_return;
+        return;
     }
     eng::GameObject* c = magicContainer.get();
     magicScript = eng::instantiate(*t, c ? &c->transform() : nullptr);
+    if (MagicReloadBasic* m = magicPanel())
+        m->initOnInstantiate(this, magicBtnsContainer.get());
+    else
+        eng::log::error("GameControlScript: the magic panel template has no magic panel");
+}
+
+MagicReloadBasic* GameControlScript::magicPanel() const {
+    eng::GameObject* go = magicScript.get();
+    return go ? go->getComponent<MagicReloadBasic>() : nullptr;
 }
 
 void GameControlScript::update() {
@@ -161,7 +184,10 @@ void GameControlScript::pressedGetEnergy() {
 }
 
 void GameControlScript::pressedUseFireMagicBtn() {
-    noMagicPanel("pressedUseFireMagicBtn");
+    if (MagicReloadBasic* m = magicPanel())
+        m->pressedUseFireMagicBtn();
+    else
+        noMagicPanel("pressedUseFireMagicBtn");
 }
 
 void GameControlScript::setActiveStateUseFroze(bool on) {
@@ -190,7 +216,10 @@ void GameControlScript::fastHide() {
     shown_ = false;
     setHudIntPar(3);
     if (FixedJoystick* j = joystick()) j->deactivate();
-    noMagicPanel("fast hide of the magic panel");
+    if (MagicReloadBasic* m = magicPanel())
+        m->onFastHide();
+    else
+        noMagicPanel("fast hide of the magic panel");
     if (LocationManager* lm = LocationManager::Instance.get())
         lm->setGameControlType(LocationManager::GameControlType::basic);
 }
@@ -217,23 +246,41 @@ void GameControlScript::resetJoystick() {
     if (FixedJoystick* j = joystick()) j->reset();
 }
 
-void GameControlScript::addMantiyaToInventory(eng::GameObject*) {
-    noMagicPanel("addMantiyaToInventory");
+void GameControlScript::addMantiyaToInventory(eng::GameObject* animContainer) {
+    if (MagicReloadBasic* m = magicPanel())
+        m->addMantiyaToInventory(animContainer);
+    else
+        noMagicPanel("addMantiyaToInventory");
 }
-void GameControlScript::addMaskaToInventory(eng::GameObject*) {
-    noMagicPanel("addMaskaToInventory");
+void GameControlScript::addMaskaToInventory(eng::GameObject* animContainer) {
+    if (MagicReloadBasic* m = magicPanel())
+        m->addMaskaToInventory(animContainer);
+    else
+        noMagicPanel("addMaskaToInventory");
 }
-void GameControlScript::addFireMagicToInventory(eng::GameObject*) {
-    noMagicPanel("addFireMagicToInventory");
+void GameControlScript::addFireMagicToInventory(eng::GameObject* animContainer) {
+    if (MagicReloadBasic* m = magicPanel())
+        m->addFireMagicToInventory(animContainer);
+    else
+        noMagicPanel("addFireMagicToInventory");
 }
-void GameControlScript::addMouseMagicToInventory(eng::GameObject*) {
-    noMagicPanel("addMouseMagicToInventory");
+void GameControlScript::addMouseMagicToInventory(eng::GameObject* animContainer) {
+    if (MagicReloadBasic* m = magicPanel())
+        m->addMouseMagicToInventory(animContainer);
+    else
+        noMagicPanel("addMouseMagicToInventory");
 }
 void GameControlScript::showMouseMagicCantUp() {
-    noMagicPanel("showMouseMagicCantUp");
+    if (MagicReloadBasic* m = magicPanel())
+        m->showMouseMagicCantUp();
+    else
+        noMagicPanel("showMouseMagicCantUp");
 }
 void GameControlScript::hideMouseMagicCantUp() {
-    noMagicPanel("hideMouseMagicCantUp");
+    if (MagicReloadBasic* m = magicPanel())
+        m->hideMouseMagicCantUp();
+    else
+        noMagicPanel("hideMouseMagicCantUp");
 }
 
 }  // namespace gh

@@ -16,6 +16,7 @@ class Text;
 namespace gh {
 
 class FixedJoystick;
+class MagicReloadBasic;
 class playerHandsScript;
 
 // The control HUD: the joystick, the action button next to the crosshair for whatever the
@@ -83,9 +84,13 @@ class GameControlScript : public eng::Component {
     void addMouseMagicToInventory(eng::GameObject* animContainer);
     void showMouseMagicCantUp();
     void hideMouseMagicCantUp();
+    MagicReloadBasic* magicPanel() const;
+    // Replaces the magic panel by the kind the settings now name.
+    void rebuildMagicPanel();
 
   private:
     eng::Sequence buildMagicPanel();
+    void makeMagicPanel();
     void setHudIntPar(int v);
     void updateTarget(TouchListener& target);
     bool shown_ = false;

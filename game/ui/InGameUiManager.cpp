@@ -6,6 +6,7 @@
 #include "game/core/EventManager.h"
 #include "game/core/MyEventsNames.h"
 #include "game/core/Seam.h"
+#include "game/energy/PanelDamageScript.h"
 #include "game/interaction/GameControlScript.h"
 #include "game/interaction/LocationManager.h"
 #include "game/inventory/InvInHandScript.h"
@@ -193,14 +194,21 @@ void InGameUiManager::onKillHero() {
     if (canvasPanelContainerMainScript* f = panelFrame()) f->hide();
 }
 
+PanelDamageScript* InGameUiManager::damagePanel() const {
+    eng::GameObject* go = PanelDamageGO.get();
+    PanelDamageScript* p = go ? go->getComponentInChildren<PanelDamageScript>(true) : nullptr;
+    if (!p) eng::log::error("InGameUiManager: no energy-over panel in this scene");
+    return p;
+}
+
 void InGameUiManager::showDamageOnEnergyOver() {
-    notYet("energy-over panel", "showDamageOnEnergyOver");
+    if (PanelDamageScript* p = damagePanel()) p->showDamageOnEnergyOver();
 }
 void InGameUiManager::showDamageOnEnergyOverStartGame() {
-    notYet("energy-over panel", "showDamageOnEnergyOverStartGame");
+    if (PanelDamageScript* p = damagePanel()) p->showDamageOnEnergyOverStartGame();
 }
 void InGameUiManager::showDamageOnEnergyNOT_Over() {
-    notYet("energy-over panel", "showDamageOnEnergyNOT_Over");
+    if (PanelDamageScript* p = damagePanel()) p->showDamageOnEnergyNOT_Over();
 }
 
 void InGameUiManager::makeWakeUpPanel(const eng::TemplateRef& t) {

@@ -17,6 +17,7 @@ class Animator;
 namespace gh {
 
 class GameControlScript;
+class PanelDamageScript;
 class StartGameGuide;
 class InvInHandScript;
 class TouchListener;
@@ -145,6 +146,7 @@ class InGameUiManager : public eng::Component, public IInGameUi {
     cellPanelScript* cellPanel() const;
     InvInHandScript* hudHandSlot() const;
     canvasPanelContainerMainScript* panelFrame() const;
+    PanelDamageScript* damagePanel() const;
 
   private:
     StartGameGuide* guide(const char* call) const;

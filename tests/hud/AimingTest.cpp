@@ -84,8 +84,8 @@ TEST_F(Aiming, EachKindOfTargetShowsItsButtonSetAndItsPrice) {
     EXPECT_EQ(shownSets(), "heal");
     aim(target("lock", 4, R"({"type": "ActionOnTouchOpenLockEnergy", "currtState": 1})"));
     EXPECT_EQ(shownSets(), "solveOrBreak");
-    // Without an energy model every price reads 0.
-    EXPECT_EQ(control->breakEnergyText->text, "0");
+    // The energy model's price of the lock's type (openLockPrice1 by default).
+    EXPECT_EQ(control->breakEnergyText->text, "15");
     control->setHealEnergyCount(15);
     control->setBreakEnergyCount(2.5f);
     EXPECT_EQ(control->healEnergyText->text, "15");
