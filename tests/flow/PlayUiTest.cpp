@@ -6,7 +6,7 @@
 #include "engine/prefs/Prefs.h"
 #include "flow/FlowFixture.h"
 #include "game/core/EventManager.h"
-#include "game/core/IEnergyModel.h"
+#include "game/energy/EnergyManager.h"
 #include "game/core/IHintModel.h"
 #include "game/core/MyEventsNames.h"
 #include "game/core/MySceneManager.h"
@@ -165,22 +165,10 @@ TEST_F(FlowWorld, AfterAWonGameTheMenuPlaysTheFinaleAndShowsItselfFourSecondsLat
     EXPECT_EQ(menu->animator->getInteger("intPar"), 1);
 }
 
-// The gift waits for an energy model to pay it into; this one only takes the payment.
-struct GiftTaker : eng::Component, gh::IEnergyModel {
-    float given = 0;
-    void onStartNewGameInit() override {}
-    void addEnergy(float count) override { given += count; }
-    bool haveEnoughEnergy(gh::decEnergyType) const override { return true; }
-    bool decEnergy(gh::decEnergyType) override { return false; }
-    float GetEnergyDecCount(gh::decEnergyType) const override { return 0; }
-};
-
 TEST(Compensation, APreviousEditionsPlayerReadsTheGiftInTheMessageBox) {
     test::registerAllTypes();
     eng::World world;
     test::startHeadlessGame(world, 0);
-    auto* energy = world.createGameObject("energy")->addComponent<GiftTaker>();
-    gh::Seam<gh::IEnergyModel>::attach(energy);
     eng::Prefs::instance().setInt("FIRST_START_GAME_KEY", 1);
     eng::Prefs::instance().setInt("KEY_COINS_COUNT", 7);
     eng::instantiate(eng::TemplateRef{"Managers"});
@@ -193,7 +181,9 @@ TEST(Compensation, APreviousEditionsPlayerReadsTheGiftInTheMessageBox) {
         box->textMsg->getText(),
         "Thank you for playing the previous edition of Grimhallow!\nAs a gift you receive 800 "
         "energy.");
-    EXPECT_EQ(energy->given, 800);
+    // Paid into the energy model of the managers, on top of a new player's full energy.
+    ASSERT_NE(gh::EnergyManager::Instance.get(), nullptr);
+    EXPECT_GE(gh::EnergyManager::Instance->GetCurrEnergy(), 800);
 }
 
 }  // namespace flow
