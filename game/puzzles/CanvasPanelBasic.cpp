@@ -1,0 +1,128 @@
+#include "game/puzzles/CanvasPanelBasic.h"
+
+#include <algorithm>
+
+#include "engine/content/SceneLoader.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/ui/RectTransform.h"
+#include "game/props/ChekIsCompleteScript.h"
+#include "game/sound/SoundManager.h"
+#include "game/ui/InGameUiManager.h"
+
+namespace gh {
+
+namespace {
+constexpr int kOpenCloseClick = 127;
+}
+
+void CanvasPanelBasic::awake() {
+    live_.push_back(this);
+}
+
+void CanvasPanelBasic::onDestroy() {
+    std::erase(live_, this);
+}
+
+CanvasPanelBasic* CanvasPanelBasic::openPanel() {
+    for (auto it = live_.rbegin(); it != live_.rend(); ++it) {
+        CanvasPanelBasic* p = *it;
+        if (p->inHideState && p->gameObject().activeInHierarchy() &&
+            !p->gameObject().isDestroying())
+            return p;
+    }
+    return nullptr;
+}
+
+std::string CanvasPanelBasic::typeName() const {
+    return eng::TypeRegistry::instance().find(typeid(*this))
+               ? eng::TypeRegistry::instance().find(typeid(*this))->name
+               : eng::TypeRegistry::demangle(typeid(*this).name());
+}
+
+void CanvasPanelBasic::addCompleteListener(eng::Delegate<> listener) {
+    CanvasGameCompleteDelegateFunc.push_back(std::move(listener));
+}
+
+void CanvasPanelBasic::removeCompleteListener(const eng::Delegate<>& listener) {
+    auto& v = CanvasGameCompleteDelegateFunc;
+    auto it = std::find(v.begin(), v.end(), listener);
+    if (it != v.end()) v.erase(it);
+}
+
+void CanvasPanelBasic::callCompleteListeners() {
+    // A listener may remove itself (its opener disabled) while the list runs.
+    const auto listeners = CanvasGameCompleteDelegateFunc;
+    for (const auto& l : listeners) l();
+}
+
+bool CanvasPanelBasic::completeMiniGame(float closeDelay, int successSound,
+                                        ChekIsCompleteScript* indicator) {
+    if (isCompleteMiniGame) return false;
+    isCompleteMiniGame = true;
+    if (indicator) indicator->setOpen();
+    callCompleteListeners();
+    if (successSound) SoundManager::PlaySound(successSound);
+    clozePanel(closeDelay);
+    return true;
+}
+
+void CanvasPanelBasic::clozePanel(float delay) {
+    if (delay == 0) SoundManager::PlaySound(kOpenCloseClick);
+    if (isGetEnergyPanel) {
+        startCloze2(delay);
+        return;
+    }
+    if (clozeDelayCoroutine) {
+        clozeDelayCoroutine.stop();
+        clozeDelayCoroutine = {};
+        startHide();
+        return;
+    }
+    clozeDelayCoroutine = startSequence(clozeDelay(delay));
+}
+
+eng::Sequence CanvasPanelBasic::clozeDelay(float delay) {
+    if (delay > 0) co_await eng::seconds(delay);
+    else co_await eng::nextFrame();
+    clozeDelayCoroutine = {};
+    startHide();
+}
+
+void CanvasPanelBasic::startHide() {
+    if (!inHideState) return;
+    inHideState = false;
+    if (InGameUiManager* ui = InGameUiManager::Instance.get()) ui->onHideCanvasPanel();
+}
+
+void CanvasPanelBasic::startCloze2(float delay) {
+    if (cloze2Coroutine) {
+        cloze2Coroutine.stop();
+        cloze2Coroutine = {};
+        inHideState = false;
+        eng::destroy(&gameObject());
+        return;
+    }
+    cloze2Coroutine = startSequence(cloze2(delay));
+}
+
+eng::Sequence CanvasPanelBasic::cloze2(float delay) {
+    if (delay > 0) co_await eng::seconds(delay);
+    else co_await eng::nextFrame();
+    cloze2Coroutine = {};
+    inHideState = false;
+    eng::destroy(&gameObject());
+}
+
+std::optional<eng::Vec2> CanvasPanelBasic::pointOf(const eng::GameObject* element) const {
+    if (!element) return std::nullopt;
+    const auto* root = getComponent<eng::RectTransform>();
+    const auto* rt = element->getComponent<eng::RectTransform>();
+    if (!root || !rt) return std::nullopt;
+    const eng::Rect r = rt->rect();
+    const eng::Vec3 world = element->transform().transformPoint(
+        eng::Vec3(r.center().x, r.center().y, 0.0f));
+    const eng::Vec3 local = gameObject().transform().inverseTransformPoint(world);
+    return eng::Vec2(local.x, local.y);
+}
+
+}  // namespace gh

@@ -1,0 +1,60 @@
+#include "engine/anim/Animator.h"
+#include "engine/content/TypeRegistry.h"
+#include "game/GameTypes.h"
+#include "game/puzzles/CanvasPanelBasic.h"
+#include "game/puzzles/PanelZamokScript.h"
+#include "game/puzzles/UnblockItemScript.h"
+#include "game/puzzles/UnblockMiniGameScript.h"
+
+namespace gh {
+
+namespace {
+void registerBase(eng::TypeRegistry& r) {
+    r.component<CanvasPanelBasic>("CanvasPanelBasic")
+        .field("isCompleteMiniGame", &CanvasPanelBasic::isCompleteMiniGame)
+        .op("clozePanel", &CanvasPanelBasic::clozePanel)
+        .op("setAsGetEnergyPanel", &CanvasPanelBasic::setAsGetEnergyPanel);
+}
+
+template <class T>
+void registerWheelLock(eng::TypeRegistry& r, const char* name) {
+    r.component<T>(name)
+        .template base<CanvasPanelBasic>()
+        .field("chekIsCopmleteGO", &PanelZamokScript::chekIsCopmleteGO)
+        .field("wheelsContainerGO", &PanelZamokScript::wheelsContainerGO)
+        .field("faceSymbols", &PanelZamokScript::faceSymbols)
+        .field("faceFontSize", &PanelZamokScript::faceFontSize)
+        .field("wheelSpacing", &PanelZamokScript::wheelSpacing)
+        .op("cifraPressed_0", &PanelZamokScript::cifraPressed_0)
+        .op("cifraPressed_1", &PanelZamokScript::cifraPressed_1)
+        .op("cifraPressed_2", &PanelZamokScript::cifraPressed_2)
+        .op("cifraPressed_3", &PanelZamokScript::cifraPressed_3)
+        .op("cifraPressed_4", &PanelZamokScript::cifraPressed_4)
+        .op("chekIsCompleteMiniGame", &PanelZamokScript::chekIsCompleteMiniGame);
+}
+
+void registerUnblock(eng::TypeRegistry& r) {
+    using U = UnblockMiniGameScript;
+    r.component<U>("UnblockMiniGameScript")
+        .base<CanvasPanelBasic>()
+        .field("fieldStep", &U::fieldStep)
+        .field("itemContainerGO", &U::itemContainerGO)
+        .field("cellsContainerGO", &U::cellsContainerGO)
+        .field("lockContAnimator", &U::lockContAnimator)
+        .field("data", &U::data)
+        .property("currGameInd", static_cast<void (U::*)(int)>(&U::CurrGameInd))
+        .op("setAsGetEnergyPanel1", &U::setAsGetEnergyPanel1);
+    r.component<UnblockItemScript>("UnblockItemScript").field("itemInd", &UnblockItemScript::itemInd);
+}
+}  // namespace
+
+void registerPuzzleTypes() {
+    auto& r = eng::TypeRegistry::instance();
+    registerBase(r);
+    registerWheelLock<PanelZamokCherepaScript>(r, "PanelZamokCherepaScript");
+    registerWheelLock<PanelZamokCifriScript>(r, "PanelZamokCifriScript");
+    registerWheelLock<PanelZamokKartiniScript>(r, "PanelZamokKartiniScript");
+    registerUnblock(r);
+}
+
+}  // namespace gh
