@@ -113,6 +113,26 @@ eng::Sequence CanvasPanelBasic::cloze2(float delay) {
     eng::destroy(&gameObject());
 }
 
+void CanvasPanelBasic::fitToScreen() {
+    // A panel laid out for the 1024 x 576 reference keeps a margin on wider, lower screens:
+    // everything but the root's own dimming shrinks about the centre to fit.
+    auto* root = getComponent<eng::RectTransform>();
+    if (!root) return;
+    root->layout();
+    const eng::Vec2 screen = root->size();
+    float need = 0;
+    for (eng::Transform* c : gameObject().transform().children())
+        if (const auto* rt = c->gameObject().getComponent<eng::RectTransform>())
+            need = std::max(need, 2.0f * (std::abs(c->localPosition().y) + rt->size().y * 0.5f));
+    if (need <= 0 || screen.y <= 0) return;
+    const float k = std::min(1.0f, (screen.y - 16.0f) / need);
+    if (k >= 1.0f) return;
+    for (eng::Transform* c : gameObject().transform().children()) {
+        c->setLocalScale(c->localScale() * k);
+        c->setLocalPosition(c->localPosition() * k);
+    }
+}
+
 std::optional<eng::Vec2> CanvasPanelBasic::pointOf(const eng::GameObject* element) const {
     if (!element) return std::nullopt;
     const auto* root = getComponent<eng::RectTransform>();

@@ -33,7 +33,10 @@ class CanvasPanelBasic : public eng::Component, public ICanvasPanel {
 
     // Engine entry points only forward to the hooks.
     void awake() override;
-    void start() override { myStart(); }
+    void start() override {
+        fitToScreen();
+        myStart();
+    }
     void onEnable() override { myOnEnable(); }
     void onDisable() override { myOnDisable(); }
     void update() override { myUpdate(); }
@@ -79,6 +82,7 @@ class CanvasPanelBasic : public eng::Component, public ICanvasPanel {
     eng::Sequence cloze2(float delay);
     void startCloze2(float delay);
     void startHide();
+    void fitToScreen();
 
     bool isGetEnergyPanel = false;
     bool inHideState = true;

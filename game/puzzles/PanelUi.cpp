@@ -31,6 +31,7 @@ eng::Image* image(eng::GameObject* go, const eng::Color& color, bool raycast,
         auto* s = go->addComponent<UiShape>();
         s->shape = UiShape::Shape::roundedRect;
         s->cornerRadius = cornerRadius;
+        s->awake();  // made with the defaults when added; again with this shape
     }
     return img;
 }

@@ -2,6 +2,7 @@
 #include "engine/content/TypeRegistry.h"
 #include "game/GameTypes.h"
 #include "game/puzzles/CanvasPanelBasic.h"
+#include "game/puzzles/PanelPyatnashkiScript.h"
 #include "game/puzzles/PanelZamokScript.h"
 #include "game/puzzles/UnblockItemScript.h"
 #include "game/puzzles/UnblockMiniGameScript.h"
@@ -33,6 +34,19 @@ void registerWheelLock(eng::TypeRegistry& r, const char* name) {
         .op("chekIsCompleteMiniGame", &PanelZamokScript::chekIsCompleteMiniGame);
 }
 
+template <class T>
+void registerTileBoard(eng::TypeRegistry& r, const char* name) {
+    using P = PanelPyatnashkiScript;
+    r.component<T>(name)
+        .template base<CanvasPanelBasic>()
+        .field("chekIsCopmleteGO", &P::chekIsCopmleteGO)
+        .field("boardContainerGO", &P::boardContainerGO)
+        .field("cellPositions", &P::cellPositions)
+        .field("cellSize", &P::cellSize)
+        .op("buttonPressed", &P::buttonPressed)
+        .op("chekIsCompleteMiniGame", &P::chekIsCompleteMiniGame);
+}
+
 void registerUnblock(eng::TypeRegistry& r) {
     using U = UnblockMiniGameScript;
     r.component<U>("UnblockMiniGameScript")
@@ -55,6 +69,16 @@ void registerPuzzleTypes() {
     registerWheelLock<PanelZamokCifriScript>(r, "PanelZamokCifriScript");
     registerWheelLock<PanelZamokKartiniScript>(r, "PanelZamokKartiniScript");
     registerUnblock(r);
+    registerTileBoard<PanelGetHealthScript_1>(r, "PanelGetHealthScript_1");
+    registerTileBoard<PanelGetHealthScript_2>(r, "PanelGetHealthScript_2");
+    registerTileBoard<PanelGetHealthScript_3>(r, "PanelGetHealthScript_3");
+    registerTileBoard<PanelGetHealthScript_4>(r, "PanelGetHealthScript_4");
+    registerTileBoard<PanelGetHealthScript_5>(r, "PanelGetHealthScript_5");
+    registerTileBoard<PanelGetHealthScript_6>(r, "PanelGetHealthScript_6");
+    registerTileBoard<PanelGetHealthScript_7>(r, "PanelGetHealthScript_7");
+    registerTileBoard<PanelGetHealthScript_8>(r, "PanelGetHealthScript_8");
+    registerTileBoard<PanelGetHealthScript_9>(r, "PanelGetHealthScript_9");
+    registerTileBoard<PanelPtatnashki3x3Script>(r, "PanelPtatnashki3x3Script");
 }
 
 }  // namespace gh
