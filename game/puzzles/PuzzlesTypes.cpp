@@ -4,6 +4,8 @@
 #include "game/puzzles/CanvasPanelBasic.h"
 #include "game/puzzles/PanelPyatnashkiScript.h"
 #include "game/puzzles/PanelZamokScript.h"
+#include "game/puzzles/RotateMonetScript_Item.h"
+#include "game/puzzles/RotateMonetsScript_Panel.h"
 #include "game/puzzles/UnblockItemScript.h"
 #include "game/puzzles/UnblockMiniGameScript.h"
 
@@ -47,6 +49,24 @@ void registerTileBoard(eng::TypeRegistry& r, const char* name) {
         .op("chekIsCompleteMiniGame", &P::chekIsCompleteMiniGame);
 }
 
+void registerCoins(eng::TypeRegistry& r) {
+    using C = RotateMonetsScript_Panel;
+    r.component<C>("RotateMonetsScript_Panel")
+        .base<CanvasPanelBasic>()
+        .field("chekIsCopmleteGO", &C::chekIsCopmleteGO)
+        .field("coinsContainerGO", &C::coinsContainerGO)
+        .field("coinSpacing", &C::coinSpacing)
+        .field("coinSize", &C::coinSize)
+        .op("rotateItems", &C::rotateItems);
+    using I = RotateMonetScript_Item;
+    r.component<I>("RotateMonetScript_Item")
+        .field("speed", &I::speed)
+        .field("frontGO", &I::frontGO)
+        .field("backGO", &I::backGO)
+        .op("rotateVertikal", &I::rotateVertikal)
+        .op("rotateHorizontal", &I::rotateHorizontal);
+}
+
 void registerUnblock(eng::TypeRegistry& r) {
     using U = UnblockMiniGameScript;
     r.component<U>("UnblockMiniGameScript")
@@ -69,6 +89,7 @@ void registerPuzzleTypes() {
     registerWheelLock<PanelZamokCifriScript>(r, "PanelZamokCifriScript");
     registerWheelLock<PanelZamokKartiniScript>(r, "PanelZamokKartiniScript");
     registerUnblock(r);
+    registerCoins(r);
     registerTileBoard<PanelGetHealthScript_1>(r, "PanelGetHealthScript_1");
     registerTileBoard<PanelGetHealthScript_2>(r, "PanelGetHealthScript_2");
     registerTileBoard<PanelGetHealthScript_3>(r, "PanelGetHealthScript_3");
