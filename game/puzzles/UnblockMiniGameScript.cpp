@@ -33,7 +33,7 @@ std::string pictureName(int code, bool target) {
 
 void UnblockMiniGameScript::myStart() {
     SoundManager::PlaySound(kOpenSound);
-    levels_ = UnblockMiniGameData::load(data);
+    if (!levels_) levels_ = UnblockMiniGameData::load(data);
     if (!levels_) return;
     if (currGameInd < 0 || currGameInd >= static_cast<int>(levels_->states.size())) {
         eng::log::error("unblock level {} does not exist ({} levels); level 0 instead",

@@ -52,6 +52,8 @@ class UnblockMiniGameScript : public CanvasPanelBasic {
     int CurrGameInd() const { return currGameInd; }
     void CurrGameInd(int ind) { currGameInd = ind; }
     void setAsGetEnergyPanel1() {}
+    // A level list of its own instead of `data` (before the first frame).
+    void setLevels(std::shared_ptr<const UnblockMiniGameData> levels) { levels_ = std::move(levels); }
 
     void myStart() override;
     void itemPointerDown(int itemInd, eng::Vec2 pos, int fingerID);

@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <sstream>
+
+#include "e2e/Run.h"
+#include "support/TempDir.h"
+
+namespace {
+
+std::vector<std::string> room(const test::TempDir& d, const std::string& exec) {
+    return {"--headless", "--scene", "PuzzleTest", "--data-dir", d.path().string(),
+            "--exec",     "seed 3; wait 2; " + exec + "; quit"};
+}
+
+// "target NAME state S x y z" lines, by name.
+std::map<std::string, int> targetStates(const std::string& out) {
+    std::map<std::string, int> m;
+    static const std::regex line(R"(target (\S+) state (-?\d+) \S+ \S+ \S+)");
+    std::istringstream in(out);
+    for (std::string l; std::getline(in, l);) {
+        std::smatch s;
+        if (std::regex_match(l, s, line)) m[s[1]] = std::stoi(s[2]);
+    }
+    return m;
+}
+
+}  // namespace
+
+TEST(PuzzleRoom, EveryPanelOpensFromItsTargetIsSolvedByTouchesAndSetsItsState) {
+    test::TempDir d;
+    const auto first = test::runGame(room(d, "targets"));
+    ASSERT_EQ(first.exitCode, 0) << first.err;
+    const auto before = targetStates(first.out);
+    ASSERT_GE(before.size(), 15u);
+    std::string exec;
+    for (const auto& [name, s] : before) {
+        EXPECT_EQ(s, 1) << name;
+        exec += "touch " + name + " hand; wait 0.5; panel solve; wait 2.5; panel; ";
+    }
+    const auto r = test::runGame(room(d, exec + "targets"));
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    const auto after = targetStates(r.out);
+    for (const auto& [name, s] : after) EXPECT_EQ(s, 2) << name << "\n" << r.out;
+    std::size_t closed = 0;
+    for (std::size_t at = r.out.find("panel none"); at != std::string::npos;
+         at = r.out.find("panel none", at + 1))
+        ++closed;
+    EXPECT_EQ(closed, before.size()) << "each solved panel closed itself";
+}
+
+TEST(PuzzleRoom, APanelClosedUnsolvedChangesNoState) {
+    test::TempDir d;
+    const auto r = test::runGame(room(
+        d, "touch lockCifri hand; wait 0.5; panel touch 0; panel touch 1; panel; panel close; "
+           "wait 1; panel; targets; touch lockCifri hand; wait 0.5; panel"));
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    EXPECT_TRUE(r.has("panel PanelZamokCifriScript wheels 1 1 0 0 0")) << r.out;
+    EXPECT_TRUE(r.has("panel none")) << r.out;
+    EXPECT_EQ(targetStates(r.out)["lockCifri"], 1);
+    EXPECT_TRUE(r.has("panel PanelZamokCifriScript wheels 0 0 0 0 0")) << "a new opening starts afresh";
+}
