@@ -2,6 +2,9 @@
 #include "engine/content/TypeRegistry.h"
 #include "game/GameTypes.h"
 #include "game/puzzles/CanvasPanelBasic.h"
+#include "engine/ui/Text.h"
+#include "game/puzzles/Panel3DetalsScript.h"
+#include "game/puzzles/PanelKniga1.h"
 #include "game/puzzles/PanelPyatnashkiScript.h"
 #include "game/puzzles/PanelZamokScript.h"
 #include "game/puzzles/RotateMonetScript_Item.h"
@@ -67,6 +70,28 @@ void registerCoins(eng::TypeRegistry& r) {
         .op("rotateHorizontal", &I::rotateHorizontal);
 }
 
+void registerSimplePanels(eng::TypeRegistry& r) {
+    using D = Panel3DetalsScript;
+    r.component<D>("Panel3DetalsScript")
+        .base<CanvasPanelBasic>()
+        .field("chekIsCopmleteGO", &D::chekIsCopmleteGO)
+        .field("text1", &D::text1)
+        .field("detal1", &D::detal1)
+        .field("detal2", &D::detal2)
+        .field("detal3", &D::detal3)
+        .op("onDetalDown1", &D::onDetalDown1)
+        .op("onDetalDown2", &D::onDetalDown2)
+        .op("onDetalDown3", &D::onDetalDown3)
+        .op("addDetal1", &D::addDetal1)
+        .op("addDetal2", &D::addDetal2)
+        .op("addDetal3", &D::addDetal3)
+        .op("addDetal", &D::addDetal)
+        .op("chekIsCompleteMiniGame", &D::chekIsCompleteMiniGame);
+    r.component<Panel3DetalsPart>("Panel3DetalsPart").field("part", &Panel3DetalsPart::part);
+    r.component<PanelKniga1>("PanelKniga1").base<CanvasPanelBasic>();
+    r.component<PanelPodsMagic>("PanelPodsMagic").base<CanvasPanelBasic>();
+}
+
 void registerUnblock(eng::TypeRegistry& r) {
     using U = UnblockMiniGameScript;
     r.component<U>("UnblockMiniGameScript")
@@ -90,6 +115,7 @@ void registerPuzzleTypes() {
     registerWheelLock<PanelZamokKartiniScript>(r, "PanelZamokKartiniScript");
     registerUnblock(r);
     registerCoins(r);
+    registerSimplePanels(r);
     registerTileBoard<PanelGetHealthScript_1>(r, "PanelGetHealthScript_1");
     registerTileBoard<PanelGetHealthScript_2>(r, "PanelGetHealthScript_2");
     registerTileBoard<PanelGetHealthScript_3>(r, "PanelGetHealthScript_3");

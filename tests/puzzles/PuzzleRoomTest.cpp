@@ -33,15 +33,20 @@ TEST(PuzzleRoom, EveryPanelOpensFromItsTargetIsSolvedByTouchesAndSetsItsState) {
     ASSERT_EQ(first.exitCode, 0) << first.err;
     const auto before = targetStates(first.out);
     ASSERT_GE(before.size(), 15u);
-    std::string exec;
+    // The mechanism's other two parts come from the hand in the house; here they are placed.
+    std::string exec = "state 163 2; state 164 2; ";
     for (const auto& [name, s] : before) {
         EXPECT_EQ(s, 1) << name;
-        exec += "touch " + name + " hand; wait 0.5; panel solve; wait 2.5; panel; ";
+        if (name == "kniga" || name == "podsMagic")  // pages: nothing to solve
+            exec += "touch " + name + " hand; wait 0.5; panel close; wait 1; panel; ";
+        else
+            exec += "touch " + name + " hand; wait 0.5; panel solve; wait 2.5; panel; ";
     }
     const auto r = test::runGame(room(d, exec + "targets"));
     ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
     const auto after = targetStates(r.out);
-    for (const auto& [name, s] : after) EXPECT_EQ(s, 2) << name << "\n" << r.out;
+    for (const auto& [name, s] : after)
+        EXPECT_EQ(s, name == "kniga" ? 1 : 2) << name << "\n" << r.out;
     std::size_t closed = 0;
     for (std::size_t at = r.out.find("panel none"); at != std::string::npos;
          at = r.out.find("panel none", at + 1))
