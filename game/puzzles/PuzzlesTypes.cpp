@@ -3,6 +3,7 @@
 #include "game/GameTypes.h"
 #include "game/puzzles/CanvasPanelBasic.h"
 #include "engine/ui/Text.h"
+#include "game/puzzles/DirectionPyatnashkiScript.h"
 #include "game/puzzles/Panel3DetalsScript.h"
 #include "game/puzzles/PanelKniga1.h"
 #include "game/puzzles/PanelPyatnashkiScript.h"
@@ -92,6 +93,25 @@ void registerSimplePanels(eng::TypeRegistry& r) {
     r.component<PanelPodsMagic>("PanelPodsMagic").base<CanvasPanelBasic>();
 }
 
+void registerDirection(eng::TypeRegistry& r) {
+    using D = DirectionPyatnashkiScript;
+    r.component<D>("DirectionPyatnashkiScript")
+        .base<CanvasPanelBasic>()
+        .field("currGameInd", &D::currGameInd)
+        .field("fieldStep", &D::fieldStep)
+        .field("itemContainerGO", &D::itemContainerGO)
+        .field("startKeyContGO", &D::startKeyContGO)
+        .field("lockContGO", &D::lockContGO)
+        .field("lockClozeGO", &D::lockClozeGO)
+        .field("lockOpenGO", &D::lockOpenGO)
+        .field("delayOnActiveItem", &D::delayOnActiveItem);
+    r.component<DirectionPyatnashkiPressedField>("DirectionPyatnashkiPressedField");
+    r.component<DirectionPyatnashkiItemScript>("DirectionPyatnashkiItemScript")
+        .field("notActiveGO", &DirectionPyatnashkiItemScript::notActiveGO)
+        .field("activeGO", &DirectionPyatnashkiItemScript::activeGO)
+        .op("setActive", &DirectionPyatnashkiItemScript::setActive);
+}
+
 void registerUnblock(eng::TypeRegistry& r) {
     using U = UnblockMiniGameScript;
     r.component<U>("UnblockMiniGameScript")
@@ -116,6 +136,7 @@ void registerPuzzleTypes() {
     registerUnblock(r);
     registerCoins(r);
     registerSimplePanels(r);
+    registerDirection(r);
     registerTileBoard<PanelGetHealthScript_1>(r, "PanelGetHealthScript_1");
     registerTileBoard<PanelGetHealthScript_2>(r, "PanelGetHealthScript_2");
     registerTileBoard<PanelGetHealthScript_3>(r, "PanelGetHealthScript_3");
