@@ -4,6 +4,7 @@
 #include "game/puzzles/CanvasPanelBasic.h"
 #include "engine/ui/Text.h"
 #include "game/puzzles/DirectionPyatnashkiScript.h"
+#include "game/puzzles/DrawLanesMiniGameScript.h"
 #include "game/puzzles/Panel3DetalsScript.h"
 #include "game/puzzles/PanelKniga1.h"
 #include "game/puzzles/PanelPyatnashkiScript.h"
@@ -112,6 +113,29 @@ void registerDirection(eng::TypeRegistry& r) {
         .op("setActive", &DirectionPyatnashkiItemScript::setActive);
 }
 
+void registerLines(eng::TypeRegistry& r) {
+    using L = DrawLanesMiniGameScript;
+    r.component<L>("DrawLanesMiniGameScript")
+        .base<CanvasPanelBasic>()
+        .field("pointsGO", &L::pointsGO)
+        .field("pointPositions", &L::pointPositions)
+        .field("startLineTargets", &L::startLineTargets)
+        .field("endLineTargets", &L::endLineTargets)
+        .field("lineContainerGO", &L::lineContainerGO)
+        .field("pointContainerGO", &L::pointContainerGO)
+        .field("basicLineWidth", &L::basicLineWidth)
+        .field("completeLineColor", &L::completeLineColor)
+        .field("showHintActionID", &L::showHintActionID)
+        .field("hintIamgeGO", &L::hintIamgeGO)
+        .op("pointPressed", &L::pointPressed);
+    r.component<DrawLineMiniGamePoint>("DrawLineMiniGamePoint")
+        .field("ind", &DrawLineMiniGamePoint::ind)
+        .field("notActiveGO", &DrawLineMiniGamePoint::notActiveGO)
+        .field("activeGO", &DrawLineMiniGamePoint::activeGO);
+    r.component<DrawLineMiniGameLineScript>("DrawLineMiniGameLineScript")
+        .field("lineInGo", &DrawLineMiniGameLineScript::lineInGo);
+}
+
 void registerUnblock(eng::TypeRegistry& r) {
     using U = UnblockMiniGameScript;
     r.component<U>("UnblockMiniGameScript")
@@ -137,6 +161,7 @@ void registerPuzzleTypes() {
     registerCoins(r);
     registerSimplePanels(r);
     registerDirection(r);
+    registerLines(r);
     registerTileBoard<PanelGetHealthScript_1>(r, "PanelGetHealthScript_1");
     registerTileBoard<PanelGetHealthScript_2>(r, "PanelGetHealthScript_2");
     registerTileBoard<PanelGetHealthScript_3>(r, "PanelGetHealthScript_3");

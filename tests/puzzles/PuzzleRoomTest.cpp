@@ -37,7 +37,9 @@ TEST(PuzzleRoom, EveryPanelOpensFromItsTargetIsSolvedByTouchesAndSetsItsState) {
     std::string exec = "state 163 2; state 164 2; ";
     for (const auto& [name, s] : before) {
         EXPECT_EQ(s, 1) << name;
-        if (name == "kniga" || name == "podsMagic")  // pages: nothing to solve
+        if (name == "linesHint")  // a plaque, not a panel
+            exec += "touch linesHint hand; ";
+        else if (name == "kniga" || name == "podsMagic")  // pages: nothing to solve
             exec += "touch " + name + " hand; wait 0.5; panel close; wait 1; panel; ";
         else
             exec += "touch " + name + " hand; wait 0.5; panel solve; wait 2.5; panel; ";
@@ -51,7 +53,7 @@ TEST(PuzzleRoom, EveryPanelOpensFromItsTargetIsSolvedByTouchesAndSetsItsState) {
     for (std::size_t at = r.out.find("panel none"); at != std::string::npos;
          at = r.out.find("panel none", at + 1))
         ++closed;
-    EXPECT_EQ(closed, before.size()) << "each solved panel closed itself";
+    EXPECT_EQ(closed, before.size() - 1) << "each panel closed";
 }
 
 TEST(PuzzleRoom, APanelClosedUnsolvedChangesNoState) {
