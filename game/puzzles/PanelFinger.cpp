@@ -36,6 +36,14 @@ bool PanelFinger::step() {
         if (actions_.empty()) {
             CanvasPanelBasic* p = panel();
             if (!p || p->isCompleteMiniGame || failed_) return true;
+            // A finger that cannot reach the panel (something lies over it) gives up.
+            const std::string now = p->panelState();
+            stuck_ = played_ > 0 && now == lastState_ ? stuck_ + 1 : 0;
+            lastState_ = now;
+            if (stuck_ >= 3) {
+                failed_ = true;
+                return true;
+            }
             if (pending_.empty() && solving_) {
                 if (played_ >= kMaxMoves) return true;
                 for (const auto& m : p->solveMoves()) pending_.push_back(m);

@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -37,6 +38,8 @@ class PanelFinger {
     bool solving_;
     bool failed_ = false;
     int played_ = 0;
+    std::string lastState_;
+    int stuck_ = 0;  // moves in a row that changed nothing
 };
 
 }  // namespace gh

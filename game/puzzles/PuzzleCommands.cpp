@@ -8,6 +8,11 @@
 #include "game/core/GameStates.h"
 #include "game/interaction/TouchListener.h"
 #include "game/puzzles/CanvasPanelBasic.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "game/menus/MenuGetEnergyScript.h"
 #include "game/puzzles/PanelFinger.h"
 
 namespace gh {
@@ -95,9 +100,34 @@ bool panel(const Console::Args& a, Console::Io& io) {
     }
     return false;
 }
+// The get-energy menu: its level counter, or a finger on one of its buttons.
+bool energy(const Console::Args& a, Console::Io& io) {
+    MenuGetEnergyScript* m = MenuGetEnergyScript::Instance.get();
+    if (!m) return io.error("no get-energy menu here");
+    if (a.empty()) {
+        io.print(fmt::format("energy level {}", m->currMiniGameInd));
+        return true;
+    }
+    if (a.size() != 1) return false;
+    const char* name = a[0] == "game" ? "MiniGameButton" : a[0] == "ad" ? "RewardAdButton"
+                     : a[0] == "back" ? "Back" : nullptr;
+    if (!name) return false;
+    eng::GameObject* go = nullptr;
+    for (auto* b : m->gameObject().getComponentsInChildren<eng::Button>())
+        if (b->gameObject().name == name) go = &b->gameObject();
+    if (!go) return io.error(std::string("the menu has no ") + name);
+    const auto* rt = go->getComponent<eng::RectTransform>();
+    eng::Input::scripted().press(PanelFinger::kFingerId, rt->localToScreen(rt->rect().center()));
+    eng::Input::scripted().release(PanelFinger::kFingerId);
+    auto frames = std::make_shared<int>(0);
+    io.waitUntil = [frames] { return ++*frames > 2; };
+    io.print("energy " + a[0]);
+    return true;
+}
 }  // namespace
 
 void registerPuzzleCommands() {
+    Console::instance().add("energy", "energy [game | ad | back]", energy);
     Console::instance().add("targets", "targets", targets);
     Console::instance().add(
         "panel", "panel [touch I | drag I DX DY | solve | close]", panel);

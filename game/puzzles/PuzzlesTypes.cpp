@@ -1,6 +1,8 @@
 #include "engine/anim/Animator.h"
 #include "engine/content/TypeRegistry.h"
+#include "engine/ui/Button.h"
 #include "game/GameTypes.h"
+#include "game/menus/MenuGetEnergyScript.h"
 #include "game/puzzles/CanvasPanelBasic.h"
 #include "engine/ui/Text.h"
 #include "game/puzzles/DirectionPyatnashkiScript.h"
@@ -136,6 +138,26 @@ void registerLines(eng::TypeRegistry& r) {
         .field("lineInGo", &DrawLineMiniGameLineScript::lineInGo);
 }
 
+void registerEnergyMenu(eng::TypeRegistry& r) {
+    using M = MenuGetEnergyScript;
+    r.component<M>("MenuGetEnergyScript")
+        .field("animator", &M::animator)
+        .field("coinsCountText", &M::coinsCountText)
+        .field("ImageUnlimitedGO", &M::ImageUnlimitedGO)
+        .field("TextEnergyCountMiniGame", &M::TextEnergyCountMiniGame)
+        .field("TextEnergyCountRewardAd", &M::TextEnergyCountRewardAd)
+        .field("rewardAdButton", &M::rewardAdButton)
+        .field("miniGameContainerGO", &M::miniGameContainerGO)
+        .field("unblockMiniGamePrefab", &M::unblockMiniGamePrefab)
+        .op("show", &M::show)
+        .op("hide", &M::hide)
+        .op("pressedOnMiniGame", &M::pressedOnMiniGame)
+        .op("pressedOnRewaedAd", &M::pressedOnRewaedAd)
+        .op("pressedBackBtn", &M::pressedBackBtn)
+        .op("IncMiniGameInd", &M::IncMiniGameInd)
+        .op("initTexts", &M::initTexts);
+}
+
 void registerUnblock(eng::TypeRegistry& r) {
     using U = UnblockMiniGameScript;
     r.component<U>("UnblockMiniGameScript")
@@ -162,6 +184,7 @@ void registerPuzzleTypes() {
     registerSimplePanels(r);
     registerDirection(r);
     registerLines(r);
+    registerEnergyMenu(r);
     registerTileBoard<PanelGetHealthScript_1>(r, "PanelGetHealthScript_1");
     registerTileBoard<PanelGetHealthScript_2>(r, "PanelGetHealthScript_2");
     registerTileBoard<PanelGetHealthScript_3>(r, "PanelGetHealthScript_3");

@@ -39,6 +39,9 @@ TEST(PuzzleRoom, EveryPanelOpensFromItsTargetIsSolvedByTouchesAndSetsItsState) {
         EXPECT_EQ(s, 1) << name;
         if (name == "linesHint")  // a plaque, not a panel
             exec += "touch linesHint hand; ";
+        else if (name == "energyMenu")  // the menu: its mini game, then back
+            exec += "touch energyMenu hand; wait 0.5; energy game; wait 0.3; panel solve; "
+                    "wait 2.5; panel; energy; energy back; wait 0.5; ";
         else if (name == "kniga" || name == "podsMagic")  // pages: nothing to solve
             exec += "touch " + name + " hand; wait 0.5; panel close; wait 1; panel; ";
         else
@@ -48,12 +51,13 @@ TEST(PuzzleRoom, EveryPanelOpensFromItsTargetIsSolvedByTouchesAndSetsItsState) {
     ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
     const auto after = targetStates(r.out);
     for (const auto& [name, s] : after)
-        EXPECT_EQ(s, name == "kniga" ? 1 : 2) << name << "\n" << r.out;
+        EXPECT_EQ(s, name == "kniga" || name == "energyMenu" ? 1 : 2) << name << "\n" << r.out;
+    EXPECT_TRUE(r.has("energy level 1")) << "the menu's mini game was solved";
     std::size_t closed = 0;
     for (std::size_t at = r.out.find("panel none"); at != std::string::npos;
          at = r.out.find("panel none", at + 1))
         ++closed;
-    EXPECT_EQ(closed, before.size() - 1) << "each panel closed";
+    EXPECT_EQ(closed, before.size() - 1) << "each panel closed (the plaque has none)";
 }
 
 TEST(PuzzleRoom, APanelClosedUnsolvedChangesNoState) {
