@@ -1,6 +1,7 @@
 #include "game/menus/MenuGetEnergyScript.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
@@ -12,7 +13,6 @@
 #include "game/core/Seam.h"
 #include "game/puzzles/UnblockMiniGameScript.h"
 #include "game/sound/SoundManager.h"
-#include "engine/core/Log.h"
 
 namespace gh {
 
@@ -95,7 +95,8 @@ void MenuGetEnergyScript::ShowGetEnergyMiniGame(const eng::Delegate<>& onComplet
     panelGO = panel;
     auto* game = panel->getComponent<UnblockMiniGameScript>();
     if (!game) {
-        eng::log::error("get-energy mini game \"{}\" has no unblock puzzle", unblockMiniGamePrefab.path);
+        eng::log::error("get-energy mini game \"{}\" has no unblock puzzle",
+                        unblockMiniGamePrefab.path);
         eng::destroy(panel);
         return;
     }

@@ -82,8 +82,10 @@ void CanvasPanelBasic::clozePanel(float delay) {
 }
 
 eng::Sequence CanvasPanelBasic::clozeDelay(float delay) {
-    if (delay > 0) co_await eng::seconds(delay);
-    else co_await eng::nextFrame();
+    if (delay > 0)
+        co_await eng::seconds(delay);
+    else
+        co_await eng::nextFrame();
     clozeDelayCoroutine = {};
     startHide();
 }
@@ -106,8 +108,10 @@ void CanvasPanelBasic::startCloze2(float delay) {
 }
 
 eng::Sequence CanvasPanelBasic::cloze2(float delay) {
-    if (delay > 0) co_await eng::seconds(delay);
-    else co_await eng::nextFrame();
+    if (delay > 0)
+        co_await eng::seconds(delay);
+    else
+        co_await eng::nextFrame();
     cloze2Coroutine = {};
     inHideState = false;
     eng::destroy(&gameObject());
@@ -139,8 +143,8 @@ std::optional<eng::Vec2> CanvasPanelBasic::pointOf(const eng::GameObject* elemen
     const auto* rt = element->getComponent<eng::RectTransform>();
     if (!root || !rt) return std::nullopt;
     const eng::Rect r = rt->rect();
-    const eng::Vec3 world = element->transform().transformPoint(
-        eng::Vec3(r.center().x, r.center().y, 0.0f));
+    const eng::Vec3 world =
+        element->transform().transformPoint(eng::Vec3(r.center().x, r.center().y, 0.0f));
     const eng::Vec3 local = gameObject().transform().inverseTransformPoint(world);
     return eng::Vec2(local.x, local.y);
 }

@@ -52,7 +52,9 @@ bool chainSolves(const std::string& b, int w, int h, int sx, int sy, int ex, int
 const std::array<DirectionPyatnashkiScript::Stage, 4>& DirectionPyatnashkiScript::stages() {
     using D = direction;
     static const std::array<Stage, 4> s{{
-        {{{2, 2, 0, 2}, {0, 0, 4, 3}, {3, 2, 1, 3}, {0, 0, 1, 1}}, {0, 1, D::right}, {3, 3, D::right}},
+        {{{2, 2, 0, 2}, {0, 0, 4, 3}, {3, 2, 1, 3}, {0, 0, 1, 1}},
+         {0, 1, D::right},
+         {3, 3, D::right}},
         {{{2, 2, 1, 1, 2}, {1, 0, 2, 0, 1}, {0, 3, 3, 1, 3}, {3, 0, 4, 2, 3}, {0, 1, 2, 0, 3}},
          {0, 2, D::right},
          {4, 2, D::right}},
@@ -120,7 +122,8 @@ void DirectionPyatnashkiScript::myStart() {
     auto place = [&](eng::GameObject* go, eng::Vec3 p) {
         if (go) go->transform().setLocalPosition(p + half);
     };
-    place(startKeyContGO.get(), {fieldStep * startPoint.x - fieldStep, -fieldStep * startPoint.y, 0});
+    place(startKeyContGO.get(),
+          {fieldStep * startPoint.x - fieldStep, -fieldStep * startPoint.y, 0});
     place(lockContGO.get(), {fieldStep * endPoint.x + fieldStep, -fieldStep * endPoint.y, 0});
     setShown(lockClozeGO.get(), true);
     setShown(lockOpenGO.get(), false);
@@ -128,8 +131,9 @@ void DirectionPyatnashkiScript::myStart() {
     gameHeight = static_cast<int>(st.rows.size());
     gameWidth = static_cast<int>(st.rows[0].size());
     // The board's background takes the touches; it lies under the tiles.
-    eng::GameObject* field = element(cont, "field", {fieldStep * gameWidth * 0.5f, -fieldStep * gameHeight * 0.5f},
-                                     {fieldStep * gameWidth + 8, fieldStep * gameHeight + 8});
+    eng::GameObject* field =
+        element(cont, "field", {fieldStep * gameWidth * 0.5f, -fieldStep * gameHeight * 0.5f},
+                {fieldStep * gameWidth + 8, fieldStep * gameHeight + 8});
     image(field, eng::Color(0.05f, 0.04f, 0.03f, 1.0f), true, 12);
     field->addComponent<DirectionPyatnashkiPressedField>()->gameScript = this;
     fieldState.assign(static_cast<std::size_t>(gameWidth),
@@ -170,7 +174,8 @@ eng::Sequence DirectionPyatnashkiScript::checkFieldState() {
             setLit(x, y, false);
         }
     auto state = [&](int x, int y) {
-        return static_cast<int>(fieldState[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)].itemState);
+        return static_cast<int>(
+            fieldState[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)].itemState);
     };
     int x = startPoint.x, y = startPoint.y;
     if (state(x, y) == static_cast<int>(startPoint.state)) {
@@ -194,7 +199,8 @@ eng::Sequence DirectionPyatnashkiScript::checkFieldState() {
 }
 
 void DirectionPyatnashkiScript::checkEndPoint() {
-    const auto& e = fieldState[static_cast<std::size_t>(endPoint.x)][static_cast<std::size_t>(endPoint.y)];
+    const auto& e =
+        fieldState[static_cast<std::size_t>(endPoint.x)][static_cast<std::size_t>(endPoint.y)];
     if (isLit(endPoint.x, endPoint.y) && e.itemState == endPoint.state) {
         eng::log::info("!!!!!COMPLETE");
         solvedByRules_ = true;
@@ -211,11 +217,13 @@ void DirectionPyatnashkiScript::checkEndPoint() {
 void DirectionPyatnashkiScript::fieldPressed(eng::Vec2 pos) {
     if (!mayPress) return;
     eng::log::info("fieldPressed");
-    const auto* rt = itemContainerGO ? itemContainerGO->getComponent<eng::RectTransform>() : nullptr;
+    const auto* rt =
+        itemContainerGO ? itemContainerGO->getComponent<eng::RectTransform>() : nullptr;
     if (!rt) return;
     const auto local = rt->screenToLocal(pos);
     if (!local) return;
-    const int x = static_cast<int>(local->x / fieldStep), y = static_cast<int>(-local->y / fieldStep);
+    const int x = static_cast<int>(local->x / fieldStep),
+              y = static_cast<int>(-local->y / fieldStep);
     if (x < 0 || y < 0 || x >= gameWidth || y >= gameHeight) return;
     auto stateAt = [&](int cx, int cy) {
         return fieldState[static_cast<std::size_t>(cx)][static_cast<std::size_t>(cy)].itemState;
@@ -233,7 +241,8 @@ void DirectionPyatnashkiScript::fieldPressed(eng::Vec2 pos) {
         holeY_ = n[1];
         eng::GameObject* tile = itemAt(x, y);
         eng::GameObject* hole = itemAt(n[0], n[1]);
-        const eng::Vec3 a = tile->transform().localPosition(), b = hole->transform().localPosition();
+        const eng::Vec3 a = tile->transform().localPosition(),
+                        b = hole->transform().localPosition();
         complete1 = complete2 = false;
         waitCompleteMove = true;
         eng::Ref<eng::GameObject> tr(tile), hr(hole);
@@ -269,7 +278,8 @@ std::string DirectionPyatnashkiScript::panelState() const {
     for (int y = 0; y < gameHeight; ++y) {
         s += " ";
         for (int x = 0; x < gameWidth; ++x) {
-            const int st = static_cast<int>(fieldState[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)].itemState);
+            const int st = static_cast<int>(
+                fieldState[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)].itemState);
             s += isLit(x, y) ? static_cast<char>(glyph[st] + ('a' - 'A')) : glyph[st];
         }
     }
@@ -293,14 +303,18 @@ std::vector<PanelMove> DirectionPyatnashkiScript::solveMoves() const {
     std::string board;
     for (int y = 0; y < gameHeight; ++y)
         for (int x = 0; x < gameWidth; ++x)
-            board += static_cast<char>('0' + static_cast<int>(fieldState[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)].itemState));
+            board += static_cast<char>(
+                '0' + static_cast<int>(
+                          fieldState[static_cast<std::size_t>(x)][static_cast<std::size_t>(y)]
+                              .itemState));
     const int w = gameWidth, h = gameHeight;
     auto solvedBoard = [&](const std::string& b) {
         return chainSolves(b, w, h, startPoint.x, startPoint.y, endPoint.x, endPoint.y);
     };
     if (solvedBoard(board)) return {};
     if (!plan_.count(board)) {
-        std::unordered_map<std::string, std::pair<std::string, int>> from;  // board -> (prev, touched)
+        std::unordered_map<std::string, std::pair<std::string, int>>
+            from;  // board -> (prev, touched)
         from.emplace(board, std::make_pair(std::string(), -1));
         std::deque<std::string> queue{board};
         std::string goal;

@@ -49,9 +49,11 @@ void DrawLanesMiniGameScript::myStart() {
     eng::GameObject* cont = pointContainerGO ? pointContainerGO.get() : &gameObject();
     if (pointsGO.empty())
         for (std::size_t i = 0; i < pointPositions.size(); ++i) {
-            eng::GameObject* pt = element(cont, "point" + std::to_string(i), pointPositions[i], {84, 84});
+            eng::GameObject* pt =
+                element(cont, "point" + std::to_string(i), pointPositions[i], {84, 84});
             image(pt, eng::Color(0, 0, 0, 0), true);  // a finger-sized target round the dot
-            eng::GameObject* dot = element(pt, "dot", {0, 0}, {i == 0 ? 46.0f : 38.0f, i == 0 ? 46.0f : 38.0f});
+            eng::GameObject* dot =
+                element(pt, "dot", {0, 0}, {i == 0 ? 46.0f : 38.0f, i == 0 ? 46.0f : 38.0f});
             image(dot, i == 0 ? kGold : eng::Color(0.62f, 0.55f, 0.45f, 1.0f), false, 23);
             eng::GameObject* glow = element(pt, "on", {0, 0}, {66, 66});
             image(glow, eng::Color(1.0f, 0.8f, 0.35f, 0.45f), false, 33);
@@ -87,7 +89,8 @@ void DrawLanesMiniGameScript::buildHint() {
         makeLine(h, pa, pb, basicLineWidth, eng::Color(0.5f, 0.42f, 0.3f, 0.35f), 6);
         // Beside the stroke, a third of the way along, so the drawn line does not hide it.
         const eng::Vec2 d = glm::normalize(pb - pa), side(-d.y, d.x);
-        eng::GameObject* n = panelui::element(h, "order", pa + (pb - pa) * 0.3f + side * 22.0f, {40, 40});
+        eng::GameObject* n =
+            panelui::element(h, "order", pa + (pb - pa) * 0.3f + side * 22.0f, {40, 40});
         panelui::label(n, std::to_string(i + 1), 24, eng::Color(0.8f, 0.7f, 0.5f, 0.8f));
     }
 }
@@ -129,9 +132,10 @@ void DrawLanesMiniGameScript::pointPressed(int p) {
         l.endPoint = p;
         l.ind = static_cast<int>(lines.size());
         eng::GameObject* cont = lineContainerGO ? lineContainerGO.get() : &gameObject();
-        eng::GameObject* skin = makeLine(cont, pointsGO[static_cast<std::size_t>(currPoint)]->transform().localPosition(),
-                                         pointsGO[static_cast<std::size_t>(p)]->transform().localPosition(),
-                                         basicLineWidth, kLineColor, kLineThickness);
+        eng::GameObject* skin = makeLine(
+            cont, pointsGO[static_cast<std::size_t>(currPoint)]->transform().localPosition(),
+            pointsGO[static_cast<std::size_t>(p)]->transform().localPosition(), basicLineWidth,
+            kLineColor, kLineThickness);
         skin->addComponent<DrawLineMiniGameLineScript>()->lineInGo = skin;
         l.skin = skin;
         lines.push_back(l);
@@ -147,7 +151,8 @@ void DrawLanesMiniGameScript::pointPressed(int p) {
     completeMiniGame(2);
     for (auto& l : lines)
         if (eng::GameObject* s = l.skin.get())
-            if (auto* ls = s->getComponent<DrawLineMiniGameLineScript>()) ls->setOnCompleteState(completeLineColor);
+            if (auto* ls = s->getComponent<DrawLineMiniGameLineScript>())
+                ls->setOnCompleteState(completeLineColor);
 }
 
 std::string DrawLanesMiniGameScript::panelState() const {
@@ -165,7 +170,8 @@ std::vector<PanelMove> DrawLanesMiniGameScript::solveMoves() const {
     // Keep the path as far as it is right, cut it back there, then draw the rest.
     std::size_t good = 0;
     while (good < lines.size() && good < startLineTargets.size() &&
-           lines[good].startPoint == startLineTargets[good] && lines[good].endPoint == endLineTargets[good])
+           lines[good].startPoint == startLineTargets[good] &&
+           lines[good].endPoint == endLineTargets[good])
         ++good;
     if (good == lines.size() && good == startLineTargets.size()) return {};
     if (good < lines.size()) return {{good == 0 ? 0 : lines[good - 1].endPoint, {0, 0}}};

@@ -56,8 +56,8 @@ int Panel3DetalsScript::getPosition(float rot) {
 
 void Panel3DetalsScript::myStart() {
     SoundManager::PlaySound(kOpenSound);
-    if (auto* c = chekIsCopmleteGO ? chekIsCopmleteGO->getComponent<ChekIsCompleteScript>()
-                                   : nullptr)
+    if (auto* c =
+            chekIsCopmleteGO ? chekIsCopmleteGO->getComponent<ChekIsCompleteScript>() : nullptr)
         c->setCloze();
     for (int k = 1; k <= 3; ++k) {
         const GameStates* s = GameStates::Instance.get();
@@ -126,7 +126,8 @@ void Panel3DetalsScript::update() {
             eng::GameObject* p = part(k);
             if (!isTakeDetal[i] || !p) continue;
             const eng::Vec2 c = screenCentre(p);
-            const float angle = std::atan2(held->position.y - c.y, held->position.x - c.x) * kRad2Deg;
+            const float angle =
+                std::atan2(held->position.y - c.y, held->position.x - c.x) * kRad2Deg;
             rotationDetal[i] = angle;
             p->transform().setLocalEulerAngles({0, 0, angle + 180});
             currPositionDetal[i] = getPosition(angle);
@@ -147,8 +148,7 @@ void Panel3DetalsScript::update() {
 
 void Panel3DetalsScript::chekIsCompleteMiniGame() {
     if (isCompleteMiniGame || !isOpenZamok) return;
-    auto* c =
-        chekIsCopmleteGO ? chekIsCopmleteGO->getComponent<ChekIsCompleteScript>() : nullptr;
+    auto* c = chekIsCopmleteGO ? chekIsCopmleteGO->getComponent<ChekIsCompleteScript>() : nullptr;
     completeMiniGame(1, kSuccessSound, c);
 }
 

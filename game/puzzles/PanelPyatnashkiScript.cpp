@@ -50,16 +50,15 @@ void PanelPyatnashkiScript::build() {
         for (int b : board_.links[static_cast<std::size_t>(a)]) {
             if (b < a) continue;
             const eng::Vec2 pa = cellPos(a), pb = cellPos(b), d = pb - pa;
-            eng::GameObject* g = element(cont, "link", (pa + pb) * 0.5f,
-                                         {glm::length(d), cellSize * 0.22f});
+            eng::GameObject* g =
+                element(cont, "link", (pa + pb) * 0.5f, {glm::length(d), cellSize * 0.22f});
             image(g, eng::Color(0.3f, 0.23f, 0.15f, 1.0f), false, 6);
-            g->transform().setLocalEulerAngles(
-                {0, 0, std::atan2(d.y, d.x) * 180.0f / 3.14159265f});
+            g->transform().setLocalEulerAngles({0, 0, std::atan2(d.y, d.x) * 180.0f / 3.14159265f});
         }
     // Each cell shows, dimly, the number of the tile that belongs there.
     for (int c = 0; c < n; ++c) {
-        eng::GameObject* cell = element(cont, "cell" + std::to_string(c), cellPos(c),
-                                        {cellSize + 8, cellSize + 8});
+        eng::GameObject* cell =
+            element(cont, "cell" + std::to_string(c), cellPos(c), {cellSize + 8, cellSize + 8});
         image(cell, eng::Color(0.05f, 0.04f, 0.03f, 1.0f), true, 14);
         eng::GameObject* home = element(cell, "home", {0, 0}, {cellSize, cellSize});
         label(home, c == emptyPos ? "" : std::to_string(c + 1), static_cast<int>(cellSize * 0.4f),
@@ -70,8 +69,8 @@ void PanelPyatnashkiScript::build() {
     items.assign(static_cast<std::size_t>(n), {});
     for (int c = 0; c < n; ++c) {
         if (c == emptyPos) continue;
-        eng::GameObject* tile = element(cont, "tile" + std::to_string(c), cellPos(c),
-                                        {cellSize, cellSize});
+        eng::GameObject* tile =
+            element(cont, "tile" + std::to_string(c), cellPos(c), {cellSize, cellSize});
         picture(tile, "tile", eng::Color(1.0f), false);
         eng::GameObject* num = element(tile, "number", {0, 0}, {cellSize, cellSize});
         label(num, std::to_string(c + 1), static_cast<int>(cellSize * 0.46f), kInk);
@@ -194,11 +193,12 @@ std::vector<PanelMove> PanelPyatnashkiScript::solveMoves() const {
 // ---- the ten boards
 
 PanelGetHealthScript_1::PanelGetHealthScript_1()
-    : PanelPyatnashkiScript({.links = {{1, 2}, {0, 3}, {0, 3}, {1, 2}}, .tries = 200,
-                             .logTouches = false}) {}
+    : PanelPyatnashkiScript(
+          {.links = {{1, 2}, {0, 3}, {0, 3}, {1, 2}}, .tries = 200, .logTouches = false}) {}
 PanelGetHealthScript_2::PanelGetHealthScript_2()
     : PanelPyatnashkiScript({.links = {{1, 3, 4}, {0, 2}, {1, 4, 3}, {0, 2}, {0, 2}},
-                             .tries = 200, .logTouches = false}) {}
+                             .tries = 200,
+                             .logTouches = false}) {}
 PanelGetHealthScript_3::PanelGetHealthScript_3()
     : PanelPyatnashkiScript({.links = {{1, 3}, {0, 2, 5}, {1, 4}, {0, 5}, {5, 2}, {3, 1, 4}},
                              .startmix = {3, 0, 1, 5, 4, 2, 1, 5, 4, 2, 1, 5, 3, 0, 1,
@@ -209,29 +209,61 @@ PanelGetHealthScript_4::PanelGetHealthScript_4()
            .targetPosition1 = {0, 1, 2, 4, 3, 5},
            .tries = 300}) {}
 PanelGetHealthScript_5::PanelGetHealthScript_5()
-    : PanelPyatnashkiScript({.links = {{1, 3}, {0, 2, 4}, {1, 5, 3}, {0, 2, 6}, {1, 5, 7},
-                                       {4, 2, 6}, {7, 5, 3}, {4, 6}},
-                             .tries = 600}) {}
+    : PanelPyatnashkiScript(
+          {.links =
+               {{1, 3}, {0, 2, 4}, {1, 5, 3}, {0, 2, 6}, {1, 5, 7}, {4, 2, 6}, {7, 5, 3}, {4, 6}},
+           .tries = 600}) {}
 PanelGetHealthScript_6::PanelGetHealthScript_6()
     : PanelPyatnashkiScript(
           {.links = {{1, 4}, {0, 3, 2}, {1, 5}, {1, 4, 5}, {0, 3, 6}, {6, 3, 2}, {4, 5}},
            .tries = 600}) {}
 PanelGetHealthScript_7::PanelGetHealthScript_7()
-    : PanelPyatnashkiScript({.links = {{1, 3}, {0, 2, 4}, {1, 3, 5}, {0, 2, 6}, {1, 7},
-                                       {2, 7, 8}, {3, 8}, {4, 5, 9}, {6, 5, 9}, {7, 8}},
+    : PanelPyatnashkiScript({.links = {{1, 3},
+                                       {0, 2, 4},
+                                       {1, 3, 5},
+                                       {0, 2, 6},
+                                       {1, 7},
+                                       {2, 7, 8},
+                                       {3, 8},
+                                       {4, 5, 9},
+                                       {6, 5, 9},
+                                       {7, 8}},
                              .tries = 600}) {}
 PanelGetHealthScript_8::PanelGetHealthScript_8()
-    : PanelPyatnashkiScript({.links = {{1, 4}, {0, 5, 2}, {1, 6, 3}, {2, 7}, {0, 5, 8},
-                                       {1, 6, 9, 4}, {2, 7, 10, 5}, {3, 11, 6}, {4, 9},
-                                       {8, 5, 10}, {9, 6, 11}, {10, 7}},
+    : PanelPyatnashkiScript({.links = {{1, 4},
+                                       {0, 5, 2},
+                                       {1, 6, 3},
+                                       {2, 7},
+                                       {0, 5, 8},
+                                       {1, 6, 9, 4},
+                                       {2, 7, 10, 5},
+                                       {3, 11, 6},
+                                       {4, 9},
+                                       {8, 5, 10},
+                                       {9, 6, 11},
+                                       {10, 7}},
                              .tries = 600}) {}
 PanelGetHealthScript_9::PanelGetHealthScript_9()
-    : PanelPyatnashkiScript({.links = {{2, 1}, {0, 4}, {0, 3, 5}, {2, 6, 4}, {1, 3, 7},
-                                       {2, 6, 8}, {5, 3, 7}, {4, 6, 8}, {7, 5}},
+    : PanelPyatnashkiScript({.links = {{2, 1},
+                                       {0, 4},
+                                       {0, 3, 5},
+                                       {2, 6, 4},
+                                       {1, 3, 7},
+                                       {2, 6, 8},
+                                       {5, 3, 7},
+                                       {4, 6, 8},
+                                       {7, 5}},
                              .tries = 600}) {}
 PanelPtatnashki3x3Script::PanelPtatnashki3x3Script()
-    : PanelPyatnashkiScript({.links = {{1, 6, 3}, {0, 2}, {1, 7, 5}, {0, 6, 4}, {3, 5, 8},
-                                       {4, 7, 2}, {0, 3, 8}, {8, 2, 5}, {6, 7, 4}},
+    : PanelPyatnashkiScript({.links = {{1, 6, 3},
+                                       {0, 2},
+                                       {1, 7, 5},
+                                       {0, 6, 4},
+                                       {3, 5, 8},
+                                       {4, 7, 2},
+                                       {0, 3, 8},
+                                       {8, 2, 5},
+                                       {6, 7, 4}},
                              .targetPosition1 = {0, 1, 2, 3, 4, 5, 7, 6, 8},
                              .tries = 200,
                              .pickCount = 8,

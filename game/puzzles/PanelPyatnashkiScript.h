@@ -46,9 +46,9 @@ class PanelPyatnashkiScript : public CanvasPanelBasic {
         std::vector<std::vector<int>> links;
         std::vector<int> targetPosition1;  // empty: the same as the home arrangement
         int tries = 200;
-        int pickCount = -1;           // cells drawn from 0 up to this, exclusive; -1: cells - 1
-        std::vector<int> startmix;    // a fixed scramble instead of random tries
-        bool lockBoard = false;       // the 3 x 3 board: lock indicator and its own sounds
+        int pickCount = -1;         // cells drawn from 0 up to this, exclusive; -1: cells - 1
+        std::vector<int> startmix;  // a fixed scramble instead of random tries
+        bool lockBoard = false;     // the 3 x 3 board: lock indicator and its own sounds
         bool logTouches = true;
     };
     explicit PanelPyatnashkiScript(Board b);
@@ -66,11 +66,10 @@ class PanelPyatnashkiScript : public CanvasPanelBasic {
     std::vector<int> holeTrail_;  // the hole's walk since the solved arrangement, loops undone
 };
 
-
-#define GH_TILE_BOARD(Name)                               \
-    class Name : public PanelPyatnashkiScript {           \
-      public:                                             \
-        Name();                                           \
+#define GH_TILE_BOARD(Name)                     \
+    class Name : public PanelPyatnashkiScript { \
+      public:                                   \
+        Name();                                 \
     };
 GH_TILE_BOARD(PanelGetHealthScript_1)
 GH_TILE_BOARD(PanelGetHealthScript_2)

@@ -14,16 +14,15 @@ namespace gh::panelui {
 
 eng::GameObject* element(eng::GameObject* parent, const std::string& name, eng::Vec2 pos,
                          eng::Vec2 size) {
-    eng::GameObject* go = eng::World::current().createGameObject(
-        name, parent ? &parent->transform() : nullptr);
+    eng::GameObject* go =
+        eng::World::current().createGameObject(name, parent ? &parent->transform() : nullptr);
     auto* rt = go->addComponent<eng::RectTransform>();
     rt->setSizeDelta(size);
     rt->setAnchoredPosition(pos);
     return go;
 }
 
-eng::Image* image(eng::GameObject* go, const eng::Color& color, bool raycast,
-                  float cornerRadius) {
+eng::Image* image(eng::GameObject* go, const eng::Color& color, bool raycast, float cornerRadius) {
     auto* img = go->addComponent<eng::Image>();
     img->color = color;
     img->raycastTarget = raycast;

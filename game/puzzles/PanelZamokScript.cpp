@@ -15,13 +15,14 @@ const eng::Vec2 kWheelSize{112, 214};
 }  // namespace
 
 PanelZamokScript::PanelZamokScript(std::vector<int> solution, std::vector<int> sounds)
-    : currState(solution.size(), 0), targetState(std::move(solution)),
+    : currState(solution.size(), 0),
+      targetState(std::move(solution)),
       wheelSounds_(std::move(sounds)) {}
 
 void PanelZamokScript::myStart() {
     SoundManager::PlaySound(kOpenSound);
-    if (auto* c = chekIsCopmleteGO ? chekIsCopmleteGO->getComponent<ChekIsCompleteScript>()
-                                   : nullptr)
+    if (auto* c =
+            chekIsCopmleteGO ? chekIsCopmleteGO->getComponent<ChekIsCompleteScript>() : nullptr)
         c->setCloze();
     buildWheels();
     for (auto& wheel : textGO)
@@ -86,8 +87,7 @@ void PanelZamokScript::cifraPressed(int w) {
 void PanelZamokScript::chekIsCompleteMiniGame() {
     if (isCompleteMiniGame) return;
     if (currState != targetState) return;
-    auto* c =
-        chekIsCopmleteGO ? chekIsCopmleteGO->getComponent<ChekIsCompleteScript>() : nullptr;
+    auto* c = chekIsCopmleteGO ? chekIsCopmleteGO->getComponent<ChekIsCompleteScript>() : nullptr;
     completeMiniGame(1, kSuccessSound, c);
 }
 
@@ -106,7 +106,8 @@ std::vector<PanelMove> PanelZamokScript::solveMoves() const {
     std::vector<PanelMove> moves;
     for (int w = 0; w < static_cast<int>(currState.size()); ++w) {
         const int turns = (targetState[static_cast<std::size_t>(w)] -
-                           currState[static_cast<std::size_t>(w)] + kFaces) % kFaces;
+                           currState[static_cast<std::size_t>(w)] + kFaces) %
+                          kFaces;
         for (int k = 0; k < turns; ++k) moves.push_back({w, {0, 0}});
     }
     return moves;

@@ -4,15 +4,15 @@
 
 #include "engine/app/Console.h"
 #include "engine/core/World.h"
-#include "game/GameCommands.h"
-#include "game/core/GameStates.h"
-#include "game/interaction/TouchListener.h"
-#include "game/puzzles/CanvasPanelBasic.h"
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "game/GameCommands.h"
+#include "game/core/GameStates.h"
+#include "game/interaction/TouchListener.h"
 #include "game/menus/MenuGetEnergyScript.h"
+#include "game/puzzles/CanvasPanelBasic.h"
 #include "game/puzzles/PanelFinger.h"
 
 namespace gh {
@@ -29,8 +29,8 @@ bool targets(const Console::Args& a, Console::Io& io) {
         const GameStates* s = GameStates::Instance.get();
         const int state = s ? s->getGameStateValue(t->actionID) : 0;
         const eng::Vec3 p = go->transform().position();
-        io.print(fmt::format("target {} state {} {:.2f} {:.2f} {:.2f}", go->name, state, p.x,
-                             p.y, p.z));
+        io.print(
+            fmt::format("target {} state {} {:.2f} {:.2f} {:.2f}", go->name, state, p.x, p.y, p.z));
     }
     return true;
 }
@@ -88,8 +88,7 @@ bool panel(const Console::Args& a, Console::Io& io) {
         CanvasPanelBasic* p = needPanel(io);
         if (!p) return false;
         if (!p->elementPoint(i)) return io.error(fmt::format("the panel has no element {}", i));
-        return play(io, p, {{i, {dx, dy}}}, false,
-                    "panel drag " + a[1] + " " + a[2] + " " + a[3]);
+        return play(io, p, {{i, {dx, dy}}}, false, "panel drag " + a[1] + " " + a[2] + " " + a[3]);
     }
     if (sub == "solve" && a.size() == 1) {
         CanvasPanelBasic* p = needPanel(io);
@@ -109,8 +108,10 @@ bool energy(const Console::Args& a, Console::Io& io) {
         return true;
     }
     if (a.size() != 1) return false;
-    const char* name = a[0] == "game" ? "MiniGameButton" : a[0] == "ad" ? "RewardAdButton"
-                     : a[0] == "back" ? "Back" : nullptr;
+    const char* name = a[0] == "game"   ? "MiniGameButton"
+                       : a[0] == "ad"   ? "RewardAdButton"
+                       : a[0] == "back" ? "Back"
+                                        : nullptr;
     if (!name) return false;
     eng::GameObject* go = nullptr;
     for (auto* b : m->gameObject().getComponentsInChildren<eng::Button>())
@@ -129,8 +130,7 @@ bool energy(const Console::Args& a, Console::Io& io) {
 void registerPuzzleCommands() {
     Console::instance().add("energy", "energy [game | ad | back]", energy);
     Console::instance().add("targets", "targets", targets);
-    Console::instance().add(
-        "panel", "panel [touch I | drag I DX DY | solve | close]", panel);
+    Console::instance().add("panel", "panel [touch I | drag I DX DY | solve | close]", panel);
 }
 
 }  // namespace gh

@@ -1,10 +1,10 @@
 #include "engine/anim/Animator.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/GameTypes.h"
 #include "game/menus/MenuGetEnergyScript.h"
 #include "game/puzzles/CanvasPanelBasic.h"
-#include "engine/ui/Text.h"
 #include "game/puzzles/DirectionPyatnashkiScript.h"
 #include "game/puzzles/DrawLanesMiniGameScript.h"
 #include "game/puzzles/Panel3DetalsScript.h"
@@ -169,7 +169,8 @@ void registerUnblock(eng::TypeRegistry& r) {
         .field("data", &U::data)
         .property("currGameInd", static_cast<void (U::*)(int)>(&U::CurrGameInd))
         .op("setAsGetEnergyPanel1", &U::setAsGetEnergyPanel1);
-    r.component<UnblockItemScript>("UnblockItemScript").field("itemInd", &UnblockItemScript::itemInd);
+    r.component<UnblockItemScript>("UnblockItemScript")
+        .field("itemInd", &UnblockItemScript::itemInd);
 }
 }  // namespace
 

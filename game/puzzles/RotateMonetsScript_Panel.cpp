@@ -30,8 +30,8 @@ void RotateMonetsScript_Panel::build() {
                          (1 - static_cast<float>(c / 3)) * coinSpacing);
     };
     for (int c = 0; c < 9; ++c) {
-        eng::GameObject* coin = element(cont, "coin" + std::to_string(c), at(c),
-                                        {coinSize, coinSize});
+        eng::GameObject* coin =
+            element(cont, "coin" + std::to_string(c), at(c), {coinSize, coinSize});
         eng::GameObject* front = element(coin, "front", {0, 0}, {coinSize, coinSize});
         picture(front, "coinFront", eng::Color(1.0f));
         eng::GameObject* back = element(coin, "back", {0, 0}, {coinSize, coinSize});
@@ -61,7 +61,8 @@ int RotateMonetsScript_Panel::drawScrambleButton() {
 void RotateMonetsScript_Panel::applyOnStart(int btnInd) {
     const auto& l = links[static_cast<std::size_t>(btnInd)];
     for (int k = 0; k < 2; ++k) {
-        RotateMonetScript_Item* it = items[static_cast<std::size_t>(l[static_cast<std::size_t>(k)])].get();
+        RotateMonetScript_Item* it =
+            items[static_cast<std::size_t>(l[static_cast<std::size_t>(k)])].get();
         if (!it) continue;
         if (l[2] == 1)
             it->rotateVertikalOnStart();
@@ -97,7 +98,8 @@ void RotateMonetsScript_Panel::rotateItems(int btnInd) {
     canMove = false;
     const auto& l = links[static_cast<std::size_t>(btnInd)];
     for (int k = 0; k < 2; ++k) {
-        RotateMonetScript_Item* it = items[static_cast<std::size_t>(l[static_cast<std::size_t>(k)])].get();
+        RotateMonetScript_Item* it =
+            items[static_cast<std::size_t>(l[static_cast<std::size_t>(k)])].get();
         if (!it) continue;
         if (l[2] == 1)
             it->rotateVertikal();

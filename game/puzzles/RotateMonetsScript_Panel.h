@@ -16,17 +16,17 @@ class RotateMonetScript_Item;
 class RotateMonetsScript_Panel : public CanvasPanelBasic {
   public:
     static constexpr std::array<std::array<int, 3>, 12> links{{{0, 1, 1},
-                                                                {1, 2, 1},
-                                                                {0, 3, 2},
-                                                                {1, 4, 2},
-                                                                {2, 5, 2},
-                                                                {3, 4, 1},
-                                                                {4, 5, 1},
-                                                                {3, 6, 2},
-                                                                {4, 7, 2},
-                                                                {5, 8, 2},
-                                                                {6, 7, 1},
-                                                                {7, 8, 1}}};
+                                                               {1, 2, 1},
+                                                               {0, 3, 2},
+                                                               {1, 4, 2},
+                                                               {2, 5, 2},
+                                                               {3, 4, 1},
+                                                               {4, 5, 1},
+                                                               {3, 6, 2},
+                                                               {4, 7, 2},
+                                                               {5, 8, 2},
+                                                               {6, 7, 1},
+                                                               {7, 8, 1}}};
     std::vector<eng::Ref<RotateMonetScript_Item>> items;
     std::vector<eng::Ref<eng::GameObject>> buttons;
     bool canMove = true;

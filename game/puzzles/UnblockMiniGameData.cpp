@@ -22,7 +22,8 @@ bool finishLevel(const std::vector<std::string>& rows, UnblockMiniGameDataItem& 
     if (rows.empty()) return (error = "a level without a grid"), false;
     const int w = static_cast<int>(rows[0].size()), h = static_cast<int>(rows.size());
     for (const auto& r : rows)
-        if (static_cast<int>(r.size()) != w) return (error = "grid rows of different widths"), false;
+        if (static_cast<int>(r.size()) != w)
+            return (error = "grid rows of different widths"), false;
     level.gameWidth = w;
     level.gameHeight = h;
     level.levelData.assign(static_cast<std::size_t>(w * h), level.defaultInd);
@@ -39,8 +40,8 @@ bool finishLevel(const std::vector<std::string>& rows, UnblockMiniGameDataItem& 
             return (error = fmt::format("block {} has {} cells (2 to 4)", letter, n)), false;
         const bool vertical = cells[1].x == cells[0].x;
         for (int k = 0; k < n; ++k) {
-            const Cell want = vertical ? Cell{cells[0].x, cells[0].y + k}
-                                       : Cell{cells[0].x + k, cells[0].y};
+            const Cell want =
+                vertical ? Cell{cells[0].x, cells[0].y + k} : Cell{cells[0].x + k, cells[0].y};
             if (cells[static_cast<std::size_t>(k)].x != want.x ||
                 cells[static_cast<std::size_t>(k)].y != want.y)
                 return (error = fmt::format("block {} is not one straight line", letter)), false;
@@ -95,8 +96,8 @@ std::shared_ptr<const UnblockMiniGameData> UnblockMiniGameData::parse(const std:
                 error = fmt::format("line {}: exit X Y inside a level", lineNo);
                 return nullptr;
             }
-        } else if (inLevel && line.find_first_not_of(".ABCDEFGHIJKLMNOPQRSTUVWXYZ") ==
-                                  std::string::npos) {
+        } else if (inLevel &&
+                   line.find_first_not_of(".ABCDEFGHIJKLMNOPQRSTUVWXYZ") == std::string::npos) {
             rows.push_back(line);
         } else {
             error = fmt::format("line {}: not a level line: \"{}\"", lineNo, line);

@@ -21,7 +21,8 @@ class UnblockMiniGameDataItem {
 
     UnblockMiniGameDataItem() = default;
     UnblockMiniGameDataItem(int width, int height)
-        : gameWidth(width), gameHeight(height),
+        : gameWidth(width),
+          gameHeight(height),
           levelData(static_cast<std::size_t>(width * height), defaultInd) {}
 
     static bool isVertical(int code) { return code >= 1 && code <= 3; }

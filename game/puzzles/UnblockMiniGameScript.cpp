@@ -36,8 +36,8 @@ void UnblockMiniGameScript::myStart() {
     if (!levels_) levels_ = UnblockMiniGameData::load(data);
     if (!levels_) return;
     if (currGameInd < 0 || currGameInd >= static_cast<int>(levels_->states.size())) {
-        eng::log::error("unblock level {} does not exist ({} levels); level 0 instead",
-                        currGameInd, levels_->states.size());
+        eng::log::error("unblock level {} does not exist ({} levels); level 0 instead", currGameInd,
+                        levels_->states.size());
         currGameInd = 0;
     }
     const UnblockMiniGameDataItem& level = levels_->states[static_cast<std::size_t>(currGameInd)];
@@ -75,13 +75,13 @@ void UnblockMiniGameScript::buildBoard() {
             image(c, eng::Color(0.16f, 0.13f, 0.1f, 1.0f), false, 8);
         }
     // The exit: a gap in the frame beside the exit cell, closed by the lock until the win.
-    eng::GameObject* exit = element(cells, "exit",
-                                    {fieldStep * (finishPointX + 0.75f), -fieldStep * finishPointY},
-                                    {fieldStep * 0.5f, fieldStep - 4});
+    eng::GameObject* exit =
+        element(cells, "exit", {fieldStep * (finishPointX + 0.75f), -fieldStep * finishPointY},
+                {fieldStep * 0.5f, fieldStep - 4});
     image(exit, eng::Color(0.55f, 0.1f, 0.08f, 1.0f), false, 6);
     if (eng::Animator* a = lockContAnimator.get())
-        a->transform().setLocalPosition(
-            exit->transform().localPosition() + eng::Vec3(fieldStep * 0.55f, 0.0f, 0.0f));
+        a->transform().setLocalPosition(exit->transform().localPosition() +
+                                        eng::Vec3(fieldStep * 0.55f, 0.0f, 0.0f));
 }
 
 void UnblockMiniGameScript::makeBlock(int code, int x, int y, bool target) {
@@ -253,14 +253,13 @@ std::vector<PanelMove> UnblockMiniGameScript::solveMoves() const {
     std::vector<UnblockSolver::Block> blocks;
     for (const auto& b : items)
         blocks.push_back({b.posX, b.posY, b.length, b.direction == itemDerection::horizontal});
-    const auto path =
-        UnblockSolver::solve(gameWidth, gameHeight, blocks, targetItemInd, finishPointX,
-                             finishPointY);
+    const auto path = UnblockSolver::solve(gameWidth, gameHeight, blocks, targetItemInd,
+                                           finishPointX, finishPointY);
     std::vector<PanelMove> moves;
     if (!path) return moves;
     for (const auto& m : *path) {
-        const bool hor = items[static_cast<std::size_t>(m.block)].direction ==
-                         itemDerection::horizontal;
+        const bool hor =
+            items[static_cast<std::size_t>(m.block)].direction == itemDerection::horizontal;
         const float d = fieldStep * static_cast<float>(m.cells);
         moves.push_back({m.block, hor ? eng::Vec2(d, 0) : eng::Vec2(0, -d)});
     }

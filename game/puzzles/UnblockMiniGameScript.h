@@ -53,7 +53,9 @@ class UnblockMiniGameScript : public CanvasPanelBasic {
     void CurrGameInd(int ind) { currGameInd = ind; }
     void setAsGetEnergyPanel1() {}
     // A level list of its own instead of `data` (before the first frame).
-    void setLevels(std::shared_ptr<const UnblockMiniGameData> levels) { levels_ = std::move(levels); }
+    void setLevels(std::shared_ptr<const UnblockMiniGameData> levels) {
+        levels_ = std::move(levels);
+    }
 
     void myStart() override;
     void itemPointerDown(int itemInd, eng::Vec2 pos, int fingerID);

@@ -19,8 +19,7 @@ bool solved(const std::vector<UnblockSolver::Block>& b, const State& s, int targ
 }  // namespace
 
 std::optional<std::vector<UnblockSolver::Move>> UnblockSolver::solve(
-    int width, int height, const std::vector<Block>& blocks, int target, int finishX,
-    int finishY) {
+    int width, int height, const std::vector<Block>& blocks, int target, int finishX, int finishY) {
     if (target < 0 || target >= static_cast<int>(blocks.size())) return std::nullopt;
     State start;
     for (const auto& b : blocks) start.push_back(static_cast<char>(b.horizontal ? b.x : b.y));

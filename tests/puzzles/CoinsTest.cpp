@@ -46,8 +46,11 @@ TEST_F(PuzzleWorld, CoinsReportSolvedOnTheLastPressBeforeTheTurnEnds) {
     }
     EXPECT_TRUE(p->isCompleteMiniGame);
     EXPECT_EQ(completions, 1);
-    const auto* last = p->items[static_cast<std::size_t>(
-        RotateMonetsScript_Panel::links[static_cast<std::size_t>(moves.back().element)][0])].get();
+    const auto* last =
+        p
+            ->items[static_cast<std::size_t>(
+                RotateMonetsScript_Panel::links[static_cast<std::size_t>(moves.back().element)][0])]
+            .get();
     EXPECT_GT(eng::math::angle(last->transform().localRotation(), last->target), 1.0f)
         << "still turning";
     seconds(0.9);
@@ -60,9 +63,11 @@ TEST(CoinScramble, TheEndButtonsAreDrawnHalfAsOften) {
     eng::Random::seed(11);
     std::array<int, 12> count{};
     constexpr int kDraws = 220000;
-    for (int i = 0; i < kDraws; ++i) ++count[static_cast<std::size_t>(RotateMonetsScript_Panel::drawScrambleButton())];
+    for (int i = 0; i < kDraws; ++i)
+        ++count[static_cast<std::size_t>(RotateMonetsScript_Panel::drawScrambleButton())];
     const double inner = kDraws / 11.0;
-    for (int b = 1; b <= 10; ++b) EXPECT_NEAR(count[static_cast<std::size_t>(b)] / inner, 1.0, 0.03) << b;
+    for (int b = 1; b <= 10; ++b)
+        EXPECT_NEAR(count[static_cast<std::size_t>(b)] / inner, 1.0, 0.03) << b;
     EXPECT_NEAR(count[0] / inner, 0.5, 0.03);
     EXPECT_NEAR(count[11] / inner, 0.5, 0.03);
 }

@@ -8,11 +8,12 @@ namespace puzzles {
 using gh::Panel3DetalsScript;
 
 TEST(Panel3Detals, SectorsHaveInclusiveBoundsAndGapsReadZero) {
-    const std::pair<float, int> cases[] = {{80, 1},   {100, 1}, {101, 0}, {33, 2},   {53, 2},
-                                           {-5, 3},   {5, 3},   {6, 0},   {-55, 4},  {-35, 4},
+    const std::pair<float, int> cases[] = {{80, 1},   {100, 1}, {101, 0},  {33, 2},   {53, 2},
+                                           {-5, 3},   {5, 3},   {6, 0},    {-55, 4},  {-35, 4},
                                            {-100, 5}, {-80, 5}, {-125, 6}, {-145, 6}, {170, 7},
-                                           {-170, 7}, {180, 7}, {125, 8}, {145, 8},  {160, 0}};
-    for (auto [angle, sector] : cases) EXPECT_EQ(Panel3DetalsScript::getPosition(angle), sector) << angle;
+                                           {-170, 7}, {180, 7}, {125, 8},  {145, 8},  {160, 0}};
+    for (auto [angle, sector] : cases)
+        EXPECT_EQ(Panel3DetalsScript::getPosition(angle), sector) << angle;
 }
 
 TEST_F(PuzzleWorld, TheMechanismPlacesPartsFromTheHandAndOpensWhenAllPointRight) {

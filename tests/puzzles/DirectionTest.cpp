@@ -31,7 +31,7 @@ TEST_F(PuzzleWorld, ArrowsLightFromTheKeyAndSlidesRelightTheKnownTilesAtOnce) {
     EXPECT_TRUE(p->isLit(2, 1));
     frames(2);
     const std::string before = p->panelState();
-    tap(p, 0);  // (0,0): no hole beside it
+    tap(p, 0);          // (0,0): no hole beside it
     tap(p, 2 * 4 + 2);  // the hole itself
     frames(2);
     EXPECT_EQ(p->panelState(), before);

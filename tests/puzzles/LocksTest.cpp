@@ -37,7 +37,8 @@ TEST_P(Locks, OpenOnTheLastRightPressWhateverTheOrderAndThenIgnorePresses) {
     EXPECT_TRUE(p->isCompleteMiniGame);
     EXPECT_EQ(completions, 1);
     EXPECT_GE(playing(139), 1);
-    EXPECT_FALSE(p->chekIsCopmleteGO->getComponent<gh::ChekIsCompleteScript>()->clozeGO->activeSelf());
+    EXPECT_FALSE(
+        p->chekIsCopmleteGO->getComponent<gh::ChekIsCompleteScript>()->clozeGO->activeSelf());
     const auto before = p->currState;
     p->cifraPressed(0);
     EXPECT_EQ(p->currState, before);
@@ -51,7 +52,8 @@ TEST_P(Locks, OpenOnTheLastRightPressWhateverTheOrderAndThenIgnorePresses) {
 INSTANTIATE_TEST_SUITE_P(
     Wheels, Locks,
     ::testing::Values(LockCase{"Puzzles/PanelZamokCherepa", {3, 4, 5, 4}, {134, 135, 136, 137}},
-                      LockCase{"Puzzles/PanelZamokCifri", {5, 1, 3, 9, 8}, {134, 135, 136, 137, 134}},
+                      LockCase{
+                          "Puzzles/PanelZamokCifri", {5, 1, 3, 9, 8}, {134, 135, 136, 137, 134}},
                       LockCase{"Puzzles/PanelZamokKartini", {4, 5, 4}, {134, 135, 136}}));
 
 }  // namespace puzzles

@@ -9,8 +9,13 @@
 namespace {
 
 std::vector<std::string> room(const test::TempDir& d, const std::string& exec) {
-    return {"--headless", "--scene", "PuzzleTest", "--data-dir", d.path().string(),
-            "--exec",     "seed 3; wait 2; " + exec + "; quit"};
+    return {"--headless",
+            "--scene",
+            "PuzzleTest",
+            "--data-dir",
+            d.path().string(),
+            "--exec",
+            "seed 3; wait 2; " + exec + "; quit"};
 }
 
 // "target NAME state S x y z" lines, by name.
@@ -40,8 +45,9 @@ TEST(PuzzleRoom, EveryPanelOpensFromItsTargetIsSolvedByTouchesAndSetsItsState) {
         if (name == "linesHint")  // a plaque, not a panel
             exec += "touch linesHint hand; ";
         else if (name == "energyMenu")  // the menu: its mini game, then back
-            exec += "touch energyMenu hand; wait 0.5; energy game; wait 0.3; panel solve; "
-                    "wait 2.5; panel; energy; energy back; wait 0.5; ";
+            exec +=
+                "touch energyMenu hand; wait 0.5; energy game; wait 0.3; panel solve; "
+                "wait 2.5; panel; energy; energy back; wait 0.5; ";
         else if (name == "kniga" || name == "podsMagic")  // pages: nothing to solve
             exec += "touch " + name + " hand; wait 0.5; panel close; wait 1; panel; ";
         else
@@ -62,12 +68,14 @@ TEST(PuzzleRoom, EveryPanelOpensFromItsTargetIsSolvedByTouchesAndSetsItsState) {
 
 TEST(PuzzleRoom, APanelClosedUnsolvedChangesNoState) {
     test::TempDir d;
-    const auto r = test::runGame(room(
-        d, "touch lockCifri hand; wait 0.5; panel touch 0; panel touch 1; panel; panel close; "
-           "wait 1; panel; targets; touch lockCifri hand; wait 0.5; panel"));
+    const auto r = test::runGame(
+        room(d,
+             "touch lockCifri hand; wait 0.5; panel touch 0; panel touch 1; panel; panel close; "
+             "wait 1; panel; targets; touch lockCifri hand; wait 0.5; panel"));
     ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
     EXPECT_TRUE(r.has("panel PanelZamokCifriScript wheels 1 1 0 0 0")) << r.out;
     EXPECT_TRUE(r.has("panel none")) << r.out;
     EXPECT_EQ(targetStates(r.out)["lockCifri"], 1);
-    EXPECT_TRUE(r.has("panel PanelZamokCifriScript wheels 0 0 0 0 0")) << "a new opening starts afresh";
+    EXPECT_TRUE(r.has("panel PanelZamokCifriScript wheels 0 0 0 0 0"))
+        << "a new opening starts afresh";
 }

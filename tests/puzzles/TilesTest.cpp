@@ -10,12 +10,11 @@ namespace puzzles {
 using gh::PanelPyatnashkiScript;
 
 namespace {
-const char* const kBoards[] = {
-    "Puzzles/PanelGetHealthScript_1", "Puzzles/PanelGetHealthScript_2",
-    "Puzzles/PanelGetHealthScript_3", "Puzzles/PanelGetHealthScript_4",
-    "Puzzles/PanelGetHealthScript_5", "Puzzles/PanelGetHealthScript_6",
-    "Puzzles/PanelGetHealthScript_7", "Puzzles/PanelGetHealthScript_8",
-    "Puzzles/PanelGetHealthScript_9", "Puzzles/PanelPtatnashki3x3"};
+const char* const kBoards[] = {"Puzzles/PanelGetHealthScript_1", "Puzzles/PanelGetHealthScript_2",
+                               "Puzzles/PanelGetHealthScript_3", "Puzzles/PanelGetHealthScript_4",
+                               "Puzzles/PanelGetHealthScript_5", "Puzzles/PanelGetHealthScript_6",
+                               "Puzzles/PanelGetHealthScript_7", "Puzzles/PanelGetHealthScript_8",
+                               "Puzzles/PanelGetHealthScript_9", "Puzzles/PanelPtatnashki3x3"};
 
 // Every arrangement reachable from the solved one by sliding tiles along the links.
 std::set<std::vector<int>> reachable(const PanelPyatnashkiScript& p) {
@@ -68,9 +67,9 @@ INSTANTIATE_TEST_SUITE_P(Boards, Tiles, ::testing::ValuesIn(kBoards));
 TEST_F(PuzzleWorld, ATouchDuringASlideIsIgnoredAndSilent) {
     auto* p = open<PanelPyatnashkiScript>("Puzzles/PanelPtatnashki3x3");
     ASSERT_TRUE(p);
-    const int hole = static_cast<int>(
-        std::find(p->currPosition.begin(), p->currPosition.end(), p->emptyPos) -
-        p->currPosition.begin());
+    const int hole =
+        static_cast<int>(std::find(p->currPosition.begin(), p->currPosition.end(), p->emptyPos) -
+                         p->currPosition.begin());
     const int mover = p->links[static_cast<std::size_t>(hole)].front();
     int stuck = -1;  // a tile with no link to the hole
     for (int c = 0; c < 9 && stuck < 0; ++c) {
@@ -90,7 +89,8 @@ TEST_F(PuzzleWorld, ATouchDuringASlideIsIgnoredAndSilent) {
     EXPECT_EQ(playing(133), 1) << "no sound while a tile slides";
     EXPECT_EQ(p->currPosition, during);
     seconds(0.35);
-    EXPECT_EQ(p->currPosition[static_cast<std::size_t>(hole)], during[static_cast<std::size_t>(mover)]);
+    EXPECT_EQ(p->currPosition[static_cast<std::size_t>(hole)],
+              during[static_cast<std::size_t>(mover)]);
 }
 
 TEST_F(PuzzleWorld, TheFixedBoardOpensTheSameWayEveryTime) {

@@ -36,8 +36,8 @@ TEST(UnblockLevels, AllTwentySixAreSolvableAndGetHarder) {
         int target = -1;
         const auto blocks = blocksOf(l, target);
         ASSERT_GE(target, 0) << "level " << i;
-        const auto path = UnblockSolver::solve(l.gameWidth, l.gameHeight, blocks, target, l.finishX,
-                                               l.finishY);
+        const auto path =
+            UnblockSolver::solve(l.gameWidth, l.gameHeight, blocks, target, l.finishX, l.finishY);
         ASSERT_TRUE(path) << "level " << i << " cannot be solved";
         const int moves = static_cast<int>(path->size());
         std::cout << fmt::format("unblock level {:2}: {:2} moves, {:2} blocks\n", i, moves,
@@ -52,19 +52,21 @@ TEST(UnblockLevels, BadListsAreOneLineNamingTheFault) {
         const char* text;
         const char* error;
     };
-    for (const Bad& b : {Bad{"", "no levels"},
-                         Bad{"level 0\n..AA\nXX.\n", "line 1: grid rows of different widths"},
-                         Bad{"level 0\nA.\nA.\nA.\nA.\nA.\nXX\n", "line 1: block A has 5 cells (2 to 4)"},
-                         Bad{"level 0\nAA.\n.A.\nXX.\n", "line 1: block A is not one straight line"},
-                         Bad{"level 0\nAA\nBB\n", "line 1: no target block X"},
-                         Bad{"level 0\nexit 5\nXX\n", "line 2: exit X Y inside a level"},
-                         Bad{"level 0\nXX\nab\n", "line 3: not a level line: \"ab\""}}) {
+    for (const Bad& b :
+         {Bad{"", "no levels"},
+          Bad{"level 0\n..AA\nXX.\n", "line 1: grid rows of different widths"},
+          Bad{"level 0\nA.\nA.\nA.\nA.\nA.\nXX\n", "line 1: block A has 5 cells (2 to 4)"},
+          Bad{"level 0\nAA.\n.A.\nXX.\n", "line 1: block A is not one straight line"},
+          Bad{"level 0\nAA\nBB\n", "line 1: no target block X"},
+          Bad{"level 0\nexit 5\nXX\n", "line 2: exit X Y inside a level"},
+          Bad{"level 0\nXX\nab\n", "line 3: not a level line: \"ab\""}}) {
         std::string error;
         EXPECT_FALSE(UnblockMiniGameData::parse(b.text, error)) << b.text;
         EXPECT_EQ(error, b.error);
     }
     std::string error;
-    auto ok = UnblockMiniGameData::parse("# a comment\nlevel 0\nexit 3 0\nXX..\n.A..\n.A..\n", error);
+    auto ok =
+        UnblockMiniGameData::parse("# a comment\nlevel 0\nexit 3 0\nXX..\n.A..\n.A..\n", error);
     ASSERT_TRUE(ok) << error;
     const auto& l = ok->states.at(0);
     EXPECT_EQ(l.gameWidth, 4);

@@ -88,8 +88,8 @@ class Picture {
     Picture(int w, int h) : w_(w), h_(h), px_(static_cast<std::size_t>(w * h * 4), 0.0f) {}
 
     // Fills the shape with a colour given per point, a bevel of `bevel` pixels and an outline.
-    void fill(const Sdf& s, const std::function<Rgb(P)>& colour, float bevel = 4,
-              float opacity = 1, bool outline = true) {
+    void fill(const Sdf& s, const std::function<Rgb(P)>& colour, float bevel = 4, float opacity = 1,
+              bool outline = true) {
         for (int y = 0; y < h_; ++y)
             for (int x = 0; x < w_; ++x) {
                 const P p{static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f};
@@ -111,7 +111,8 @@ class Picture {
             }
     }
     void fill(const Sdf& s, Rgb c, float bevel = 4, float opacity = 1, bool outline = true) {
-        fill(s, [c](P) { return c; }, bevel, opacity, outline);
+        fill(
+            s, [c](P) { return c; }, bevel, opacity, outline);
     }
 
     std::vector<std::uint8_t> bytes() const {
@@ -141,7 +142,8 @@ class Picture {
 std::function<Rgb(P)> wood(Rgb base, bool alongX, float seed) {
     return [=](P p) {
         const float u = alongX ? p.y : p.x, v = alongX ? p.x : p.y;
-        const float g = std::sin(u * 0.45f + std::sin(v * 0.03f + seed) * 2.2f + seed) * 0.5f + 0.5f;
+        const float g =
+            std::sin(u * 0.45f + std::sin(v * 0.03f + seed) * 2.2f + seed) * 0.5f + 0.5f;
         return scale(base, 0.86f + g * 0.2f);
     };
 }
@@ -150,15 +152,18 @@ Picture wheel() {
     Picture pic(128, 256);
     const Sdf body = roundBox({64, 128}, {56, 124}, 14);
     // A drum: bright across the middle, dark towards the top and bottom edges.
-    pic.fill(body, [](P p) {
-        const float t = (p.y - 128.0f) / 124.0f;
-        const float k = 0.35f + 0.75f * std::cos(t * kPi * 0.5f);
-        return scale(hex(0x5a4330), k);
-    }, 3);
-    for (float y : {10.0f, 246.0f})
-        pic.fill(roundBox({64, y}, {60, 8}, 4), hex(0xb08a3e), 3);
+    pic.fill(
+        body,
+        [](P p) {
+            const float t = (p.y - 128.0f) / 124.0f;
+            const float k = 0.35f + 0.75f * std::cos(t * kPi * 0.5f);
+            return scale(hex(0x5a4330), k);
+        },
+        3);
+    for (float y : {10.0f, 246.0f}) pic.fill(roundBox({64, y}, {60, 8}, 4), hex(0xb08a3e), 3);
     // The reading window: a brighter band where the face shows.
-    pic.fill(roundBox({64, 128}, {50, 46}, 8), [](P) { return hex(0x2a2019); }, 2, 0.85f);
+    pic.fill(
+        roundBox({64, 128}, {50, 46}, 8), [](P) { return hex(0x2a2019); }, 2, 0.85f);
     return pic;
 }
 
@@ -167,11 +172,14 @@ Picture padlock(bool open) {
     const float lift = open ? 18.0f : 0.0f;
     const Sdf shackle = cut(ring({open ? 74.0f : 64.0f, 52.0f - lift}, 26, 7),
                             roundBox({64, 80 - lift * 0.5f}, {60, 22}, 0));
-    pic.fill(unite({shackle, segment({open ? 48.0f : 38.0f, 52.0f - lift}, {open ? 48.0f : 38.0f, 70}, 7),
-                    segment({open ? 100.0f : 90.0f, 52.0f - lift}, {open ? 100.0f : 90.0f, open ? 60.0f : 70.0f}, 7)}),
+    pic.fill(unite({shackle,
+                    segment({open ? 48.0f : 38.0f, 52.0f - lift}, {open ? 48.0f : 38.0f, 70}, 7),
+                    segment({open ? 100.0f : 90.0f, 52.0f - lift},
+                            {open ? 100.0f : 90.0f, open ? 60.0f : 70.0f}, 7)}),
              hex(0x9aa0a8), 3);
     pic.fill(roundBox({64, 88}, {40, 32}, 8), hex(open ? 0x6fbf5a : 0xc8922e), 5);
-    pic.fill(unite({disc({64, 82}, 8), triangle({58, 84}, {70, 84}, {64, 104})}), hex(0x1c140c), 0, 1, false);
+    pic.fill(unite({disc({64, 82}, 8), triangle({58, 84}, {70, 84}, {64, 104})}), hex(0x1c140c), 0,
+             1, false);
     return pic;
 }
 
@@ -187,7 +195,10 @@ Picture block(int length, bool vertical, bool target) {
     Picture pic(vertical ? 128 : 128 * length, vertical ? 128 * length : 128);
     const P c{static_cast<float>(pic.width()) / 2, static_cast<float>(pic.height()) / 2};
     const P half = vertical ? P{across / 2.0f, along / 2.0f} : P{along / 2.0f, across / 2.0f};
-    const Rgb base = target ? hex(0xb3261e) : hex(length == 2 ? 0x8c6a3f : length == 3 ? 0x6f5a3a : 0x5e4a34);
+    const Rgb base = target ? hex(0xb3261e)
+                            : hex(length == 2   ? 0x8c6a3f
+                                  : length == 3 ? 0x6f5a3a
+                                                : 0x5e4a34);
     pic.fill(roundBox(c, half, 18), wood(base, !vertical, static_cast<float>(length)), 9);
     // Grip lines across the middle, so the axis of travel reads at a glance.
     for (int k = -1; k <= 1; ++k) {
@@ -206,16 +217,20 @@ Picture block(int length, bool vertical, bool target) {
 Picture coin(bool front) {
     Picture pic(128, 128);
     const Rgb metal = front ? hex(0xd9a93a) : hex(0x8d8f96);
-    pic.fill(disc({64, 64}, 60), [=](P p) {
-        const float k = 1.05f - (p.x + p.y) / 256.0f * 0.35f;
-        return scale(metal, k);
-    }, 7);
+    pic.fill(
+        disc({64, 64}, 60),
+        [=](P p) {
+            const float k = 1.05f - (p.x + p.y) / 256.0f * 0.35f;
+            return scale(metal, k);
+        },
+        7);
     pic.fill(ring({64, 64}, 50, 2.5f), scale(metal, 0.6f), 0, 1, false);
     if (front) {
         // A crown: its points mark which way is up.
-        pic.fill(unite({roundBox({64, 78}, {28, 9}, 3), triangle({36, 70}, {46, 70}, {38, 38}),
-                        triangle({54, 70}, {74, 70}, {64, 30}), triangle({82, 70}, {92, 70}, {90, 38})}),
-                 hex(0xfff0b0), 3);
+        pic.fill(
+            unite({roundBox({64, 78}, {28, 9}, 3), triangle({36, 70}, {46, 70}, {38, 38}),
+                   triangle({54, 70}, {74, 70}, {64, 30}), triangle({82, 70}, {92, 70}, {90, 38})}),
+            hex(0xfff0b0), 3);
         pic.fill(disc({64, 96}, 6), hex(0xb3261e), 2);
     } else {
         // The back: a plain cross of four dots, the same every way round.
@@ -230,7 +245,8 @@ Picture arrowTile(bool lit) {
     Picture pic(128, 128);
     pic.fill(roundBox({64, 64}, {58, 58}, 12), hex(lit ? 0x4a3a1c : 0x2b2620), 6);
     const Rgb a = lit ? hex(0xffd25a) : hex(0x8f7f66);
-    pic.fill(unite({roundBox({50, 64}, {28, 10}, 3), triangle({70, 36}, {104, 64}, {70, 92})}), a, 3);
+    pic.fill(unite({roundBox({50, 64}, {28, 10}, 3), triangle({70, 36}, {104, 64}, {70, 92})}), a,
+             3);
     return pic;
 }
 
@@ -273,21 +289,22 @@ bool write(const Context& ctx, const std::string& name, const Picture& p, std::s
 }
 
 bool generatePuzzlePictures(const Context& ctx, std::string& error) {
-    bool ok = write(ctx, "wheel", wheel(), error) && write(ctx, "lockClosed", padlock(false), error) &&
-              write(ctx, "lockOpen", padlock(true), error) && write(ctx, "tile", tile(), error) &&
-              write(ctx, "coinFront", coin(true), error) && write(ctx, "coinBack", coin(false), error) &&
-              write(ctx, "arrowTile", arrowTile(false), error) &&
-              write(ctx, "arrowTileLit", arrowTile(true), error) && write(ctx, "key", key(), error) &&
-              write(ctx, "dial", dial(), error);
+    bool ok =
+        write(ctx, "wheel", wheel(), error) && write(ctx, "lockClosed", padlock(false), error) &&
+        write(ctx, "lockOpen", padlock(true), error) && write(ctx, "tile", tile(), error) &&
+        write(ctx, "coinFront", coin(true), error) && write(ctx, "coinBack", coin(false), error) &&
+        write(ctx, "arrowTile", arrowTile(false), error) &&
+        write(ctx, "arrowTileLit", arrowTile(true), error) && write(ctx, "key", key(), error) &&
+        write(ctx, "dial", dial(), error);
     for (int k = 1; ok && k <= 3; ++k)
         ok = write(ctx, "detal" + std::to_string(k), dialPart(k), error);
     for (int len = 2; ok && len <= 4; ++len)
         for (int v = 0; ok && v < 2; ++v)
             for (int t = 0; ok && t < 2; ++t)
-                ok = write(ctx,
-                           std::string(t ? "target" : "block") + (v ? "V" : "H") +
-                               std::to_string(len),
-                           block(len, v != 0, t != 0), error);
+                ok = write(
+                    ctx,
+                    std::string(t ? "target" : "block") + (v ? "V" : "H") + std::to_string(len),
+                    block(len, v != 0, t != 0), error);
     return ok;
 }
 
