@@ -39,11 +39,19 @@ void MenuGetEnergyScript::start() {
 }
 
 void MenuGetEnergyScript::onEnable() {
+    // A menu made on its own (content checks, tools) has no event bus to listen to.
+    bool bus = false;
+    for (eng::GameObject* go : eng::World::current().objects())
+        if (go->activeInHierarchy() && go->getComponent<EventManager>()) bus = true;
+    if (!bus) return;
+    listening_ = true;
     EventManager::StartListening(MyEventsNames::COINS_COUNT_CHANGED,
                                  EventListener::bind<&MenuGetEnergyScript::onCoinsChanged>(this));
 }
 
 void MenuGetEnergyScript::onDisable() {
+    if (!listening_) return;
+    listening_ = false;
     EventManager::StopListening(MyEventsNames::COINS_COUNT_CHANGED,
                                 EventListener::bind<&MenuGetEnergyScript::onCoinsChanged>(this));
 }

@@ -62,6 +62,7 @@ class MenuGetEnergyScript : public eng::Component {
     void refreshCoins();
     void onCoinsChanged(const std::string&, bool) { refreshCoins(); }
     eng::Sequence grantLater(float delay, int addEnergyType);
+    bool listening_ = false;
 };
 
 }  // namespace gh
