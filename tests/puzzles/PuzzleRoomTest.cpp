@@ -50,8 +50,9 @@ TEST(PuzzleRoom, EveryPanelOpensFromItsTargetIsSolvedByTouchesAndSetsItsState) {
                 "wait 2.5; panel; energy; energy back; wait 0.5; ";
         else if (name == "kniga" || name == "podsMagic")  // pages: nothing to solve
             exec += "touch " + name + " hand; wait 0.5; panel close; wait 1; panel; ";
-        else
-            exec += "touch " + name + " hand; wait 0.5; panel solve; wait 2.5; panel; ";
+        else  // the skull lock opens by its solve button, the others by the hand
+            exec += "touch " + name + (name == "lockCherepa" ? " solve" : " hand") +
+                    "; wait 0.5; panel solve; wait 2.5; panel; ";
     }
     const auto r = test::runGame(room(d, exec + "targets"));
     ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
