@@ -16,17 +16,19 @@ constexpr int kOpenCloseClick = 127;
 }
 
 void CanvasPanelBasic::awake() {
-    live_.push_back(this);
+    std::erase_if(live_, [](const eng::Ref<CanvasPanelBasic>& r) { return !r.get(); });
+    live_.emplace_back(this);
 }
 
 void CanvasPanelBasic::onDestroy() {
-    std::erase(live_, this);
+    std::erase_if(
+        live_, [this](const eng::Ref<CanvasPanelBasic>& r) { return !r.get() || r.get() == this; });
 }
 
 CanvasPanelBasic* CanvasPanelBasic::openPanel() {
     for (auto it = live_.rbegin(); it != live_.rend(); ++it) {
-        CanvasPanelBasic* p = *it;
-        if (p->inHideState && p->gameObject().activeInHierarchy() &&
+        CanvasPanelBasic* p = it->get();
+        if (p && p->inHideState && p->gameObject().activeInHierarchy() &&
             !p->gameObject().isDestroying())
             return p;
     }

@@ -88,7 +88,8 @@ class CanvasPanelBasic : public eng::Component, public ICanvasPanel {
     bool inHideState = true;
     eng::SequenceHandle clozeDelayCoroutine;
     eng::SequenceHandle cloze2Coroutine;
-    static inline std::vector<CanvasPanelBasic*> live_;
+    static inline std::vector<eng::Ref<CanvasPanelBasic>>
+        live_;  // weak: a torn-down world leaves none
 };
 
 }  // namespace gh

@@ -100,11 +100,11 @@ bool panel(const Console::Args& a, Console::Io& io) {
     return false;
 }
 // The get-energy menu: its level counter, or a finger on one of its buttons.
-bool energy(const Console::Args& a, Console::Io& io) {
+bool getenergy(const Console::Args& a, Console::Io& io) {
     MenuGetEnergyScript* m = MenuGetEnergyScript::Instance.get();
     if (!m) return io.error("no get-energy menu here");
     if (a.empty()) {
-        io.print(fmt::format("energy level {}", m->currMiniGameInd));
+        io.print(fmt::format("getenergy level {}", m->currMiniGameInd));
         return true;
     }
     if (a.size() != 1) return false;
@@ -122,13 +122,13 @@ bool energy(const Console::Args& a, Console::Io& io) {
     eng::Input::scripted().release(PanelFinger::kFingerId);
     auto frames = std::make_shared<int>(0);
     io.waitUntil = [frames] { return ++*frames > 2; };
-    io.print("energy " + a[0]);
+    io.print("getenergy " + a[0]);
     return true;
 }
 }  // namespace
 
 void registerPuzzleCommands() {
-    Console::instance().add("energy", "energy [game | ad | back]", energy);
+    Console::instance().add("getenergy", "getenergy [game | ad | back]", getenergy);
     Console::instance().add("targets", "targets", targets);
     Console::instance().add("panel", "panel [touch I | drag I DX DY | solve | close]", panel);
 }

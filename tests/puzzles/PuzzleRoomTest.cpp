@@ -46,8 +46,8 @@ TEST(PuzzleRoom, EveryPanelOpensFromItsTargetIsSolvedByTouchesAndSetsItsState) {
             exec += "touch linesHint hand; ";
         else if (name == "energyMenu")  // the menu: its mini game, then back
             exec +=
-                "touch energyMenu hand; wait 0.5; energy game; wait 0.3; panel solve; "
-                "wait 2.5; panel; energy; energy back; wait 0.5; ";
+                "touch energyMenu hand; wait 0.5; getenergy game; wait 0.3; panel solve; "
+                "wait 2.5; panel; getenergy; getenergy back; wait 0.5; ";
         else if (name == "kniga" || name == "podsMagic")  // pages: nothing to solve
             exec += "touch " + name + " hand; wait 0.5; panel close; wait 1; panel; ";
         else  // the skull lock opens by its solve button, the others by the hand
@@ -59,7 +59,7 @@ TEST(PuzzleRoom, EveryPanelOpensFromItsTargetIsSolvedByTouchesAndSetsItsState) {
     const auto after = targetStates(r.out);
     for (const auto& [name, s] : after)
         EXPECT_EQ(s, name == "kniga" || name == "energyMenu" ? 1 : 2) << name << "\n" << r.out;
-    EXPECT_TRUE(r.has("energy level 1")) << "the menu's mini game was solved";
+    EXPECT_TRUE(r.has("getenergy level 1")) << "the menu's mini game was solved";
     std::size_t closed = 0;
     for (std::size_t at = r.out.find("panel none"); at != std::string::npos;
          at = r.out.find("panel none", at + 1))
