@@ -64,6 +64,8 @@ TEST(PuzzleRoom, EveryPanelOpensFromItsTargetIsSolvedByTouchesAndSetsItsState) {
     for (std::size_t at = r.out.find("panel none"); at != std::string::npos;
          at = r.out.find("panel none", at + 1))
         ++closed;
+    const auto again = test::runGame(room(d, "getenergy"));
+    EXPECT_TRUE(again.has("getenergy level 1")) << "the level counter outlives the process";
     EXPECT_EQ(closed, before.size() - 1) << "each panel closed (the plaque has none)";
 }
 
