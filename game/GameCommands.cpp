@@ -15,6 +15,7 @@ void registerGameCommands() {
     registerSceneFlowCommands();
     registerLifeCommands();
     registerServicesCommands();
+    registerPuzzleCommands();
 }
 
 }  // namespace gh

@@ -15,5 +15,6 @@ void registerInGameUiCommands();
 void registerSceneFlowCommands();
 void registerLifeCommands();
 void registerServicesCommands();
+void registerPuzzleCommands();
 
 }  // namespace gh

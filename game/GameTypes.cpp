@@ -19,6 +19,7 @@ void registerGameTypes() {
     registerEnergyTypes();
     registerServicesTypes();
     registerMagicTypes();
+    registerPuzzleTypes();
 }
 
 }  // namespace gh

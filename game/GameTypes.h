@@ -18,5 +18,6 @@ void registerMenusTypes();
 void registerEnergyTypes();
 void registerServicesTypes();
 void registerMagicTypes();
+void registerPuzzleTypes();
 
 }  // namespace gh
