@@ -19,14 +19,14 @@ class IEnergyModel {
     // `EnergyManager.EnergyLevel` as a number: 0 full .. 4 damageLevel4. The hero's walking
     // speed and step animation follow it; a model without levels reads full.
     virtual int energyLevel() const { return 0; }
-    // `EnergyManager.addEnergyType`: the refills, 0 miniGame, 1 rewardAd, 2 simple. A model
+    // `EnergyManager.addEnergyType`: the refills, 0 miniGame, 1 rewardAd, 3 simple. A model
     // with a table of its own overrides both; these are the game's amounts.
     virtual int GetEnergyAddCountInt(int addEnergyType) const {
         return gameEnergyAddCount(addEnergyType);
     }
     static int gameEnergyAddCount(int addEnergyType) {
-        constexpr int amounts[] = {50, 50, 25};
-        return addEnergyType >= 0 && addEnergyType < 3 ? amounts[addEnergyType] : 0;
+        constexpr int amounts[] = {50, 50, 0, 25};
+        return addEnergyType >= 0 && addEnergyType < 4 ? amounts[addEnergyType] : 0;
     }
     virtual void addEnergyOfType(int addEnergyType) {
         addEnergy(static_cast<float>(GetEnergyAddCountInt(addEnergyType)));

@@ -172,6 +172,20 @@ void EnergyManager::addEnergy(addEnergyType type) {
     addEnergy(addEnergyCount[static_cast<std::size_t>(type)]);
 }
 
+namespace {
+bool isRefillType(int type) {
+    return type == 0 || type == 1 || type == 3;
+}
+}  // namespace
+
+int EnergyManager::GetEnergyAddCountInt(int type) const {
+    return isRefillType(type) ? GetEnergyAddCountInt(static_cast<addEnergyType>(type)) : 0;
+}
+
+void EnergyManager::addEnergyOfType(int type) {
+    if (isRefillType(type)) addEnergy(static_cast<addEnergyType>(type));
+}
+
 void EnergyManager::addEnergy(float count) {
     eng::log::info("addEnergy {}", count);
     CurrEnergy(GetCurrEnergy() + count);

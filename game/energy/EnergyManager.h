@@ -47,6 +47,9 @@ class EnergyManager : public eng::Component, public IEnergyModel {
     bool decEnergy(decEnergyType type) override;
     int GetEnergyAddCountInt(addEnergyType type) const;
     void addEnergy(addEnergyType type);
+    // The refill seam speaks in the enumeration's numbers; unknown ones give nothing.
+    int GetEnergyAddCountInt(int type) const override;
+    void addEnergyOfType(int type) override;
     void addEnergy(float count) override;
     void setTempLowEnergy();
     void setCurrEnergyAfterTempLowEnergy();

@@ -15,7 +15,7 @@ std::vector<std::string> room(const test::TempDir& d, const std::string& exec) {
             "--data-dir",
             d.path().string(),
             "--exec",
-            "seed 3; wait 2; " + exec + "; quit"};
+            "seed 3; waitcontrol; " + exec + "; quit"};
 }
 
 // "target NAME state S x y z" lines, by name.
@@ -34,7 +34,8 @@ std::map<std::string, int> targetStates(const std::string& out) {
 
 TEST(PuzzleRoom, EveryPanelOpensFromItsTargetIsSolvedByTouchesAndSetsItsState) {
     test::TempDir d;
-    const auto first = test::runGame(room(d, "targets"));
+    // This player has answered the rate prompt, so no later start covers the room with it.
+    const auto first = test::runGame(room(d, "pref mayAskKey 0 int; targets"));
     ASSERT_EQ(first.exitCode, 0) << first.err;
     const auto before = targetStates(first.out);
     ASSERT_GE(before.size(), 15u);
