@@ -28,7 +28,10 @@ void post(const std::string& name, const std::string& key, const std::string& va
 }  // namespace
 
 void MenuGetEnergyScript::awake() {
-    if (!Instance) Instance = this;
+    if (!Instance) {
+        Instance = this;
+        Seam<IGetEnergyMiniGame>::attach(this);
+    }
     if (!animator) animator = getComponent<eng::Animator>();
     auto& prefs = eng::Prefs::instance();
     if (prefs.hasKey(levelKey)) currMiniGameInd = prefs.getInt(levelKey);
@@ -58,6 +61,7 @@ void MenuGetEnergyScript::onDisable() {
 
 void MenuGetEnergyScript::onDestroy() {
     if (Instance.get() == this) Instance.reset();
+    Seam<IGetEnergyMiniGame>::detach(this);
 }
 
 void MenuGetEnergyScript::initTexts() {
@@ -94,6 +98,10 @@ void MenuGetEnergyScript::pressedBackBtn() {
 
 void MenuGetEnergyScript::pressedOnMiniGame() {
     ShowGetEnergyMiniGame(eng::Delegate<>::bind<&MenuGetEnergyScript::panelMiniGameComplete>(this));
+}
+
+void MenuGetEnergyScript::ShowGetEnergyMiniGame(std::function<void()> onComplete) {
+    ShowGetEnergyMiniGame(eng::Delegate<>::fromFunction(std::move(onComplete)));
 }
 
 void MenuGetEnergyScript::ShowGetEnergyMiniGame(const eng::Delegate<>& onComplete) {

@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Delegate.h"
 #include "engine/core/Ref.h"
+#include "game/core/IGetEnergyMiniGame.h"
 
 namespace eng {
 class Animator;
@@ -18,7 +19,7 @@ namespace gh {
 // The get-energy menu: energy for an unblock level solved (a new level each time: 0 to 25 once,
 // then 14 to 25 over and over, kept across restarts) or for a rewarded ad watched to the end.
 // Without an advertising service the ad way is shown disabled.
-class MenuGetEnergyScript : public eng::Component {
+class MenuGetEnergyScript : public eng::Component, public IGetEnergyMiniGame {
   public:
     static constexpr int miniGamesCount = 26;
     static constexpr int miniGamesFirstHardLevel = 14;
@@ -52,6 +53,8 @@ class MenuGetEnergyScript : public eng::Component {
     void pressedOnRewaedAd();
     void pressedBackBtn();
     void ShowGetEnergyMiniGame(const eng::Delegate<>& onComplete);
+    // The energy-over panel's way in.
+    void ShowGetEnergyMiniGame(std::function<void()> onComplete) override;
     void IncMiniGameInd();
     static int calcNextCurrMiniGameInd(int ind);
     void initTexts();

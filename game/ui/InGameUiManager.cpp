@@ -9,8 +9,10 @@
 #include "game/energy/PanelDamageScript.h"
 #include "game/interaction/GameControlScript.h"
 #include "game/interaction/LocationManager.h"
+#include "game/menus/MenuGetEnergyScript.h"
 #include "game/inventory/InvInHandScript.h"
 #include "game/inventory/cellPanelScript.h"
+#include "game/sound/SoundManager.h"
 #include "game/ui/GeneralUIManager.h"
 #include "game/ui/StartGameGuide.h"
 #include "game/ui/areYouSureGoToMenuScript.h"
@@ -302,15 +304,27 @@ void InGameUiManager::showMonologMsg(int monologInd) {
     eng::log::debug("no monologue panel yet: monologue {} skipped", monologInd);
 }
 
+MenuGetEnergyScript* InGameUiManager::getEnergyMenu(const char* call) const {
+    if (eng::GameObject* go = MenuGetEnergyGO.get())
+        if (auto* m = go->getComponent<MenuGetEnergyScript>()) return m;
+    if (MenuGetEnergyScript* m = MenuGetEnergyScript::Instance.get()) return m;
+    notYet("get-energy menu", call);
+    return nullptr;
+}
+
 void InGameUiManager::showGetEnergyMenu() {
-    notYet("get-energy menu", "showGetEnergyMenu");
+    if (MenuGetEnergyScript* m = getEnergyMenu("showGetEnergyMenu")) {
+        m->show();
+        SoundManager::PlaySound(128);
+    }
 }
 void InGameUiManager::hideGetEnergyMenu() {
-    notYet("get-energy menu", "hideGetEnergyMenu");
+    if (MenuGetEnergyScript* m = getEnergyMenu("hideGetEnergyMenu")) m->hide();
 }
 void InGameUiManager::ShowGetEnergyMiniGame(eng::Delegate<> onComplete) {
-    (void)onComplete;  // not called: no mini game was played
-    notYet("get-energy menu", "ShowGetEnergyMiniGame");
+    // Without the menu no mini game is played, so the callback is not called.
+    if (MenuGetEnergyScript* m = getEnergyMenu("ShowGetEnergyMiniGame"))
+        m->ShowGetEnergyMiniGame(onComplete);
 }
 void InGameUiManager::showSpiritDialogPanel(int msgInd, std::function<void(int)> onHide,
                                             bool needShowListHint) {

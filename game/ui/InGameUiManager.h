@@ -20,6 +20,7 @@ class GameControlScript;
 class PanelDamageScript;
 class StartGameGuide;
 class InvInHandScript;
+class MenuGetEnergyScript;
 class TouchListener;
 class canvasPanelContainerMainScript;
 class cellPanelScript;
@@ -150,6 +151,7 @@ class InGameUiManager : public eng::Component, public IInGameUi {
 
   private:
     StartGameGuide* guide(const char* call) const;
+    MenuGetEnergyScript* getEnergyMenu(const char* call) const;
     eng::Sequence flash(eng::Ref<eng::Animator> overlay, bool* allowed);
     eng::Sequence destroyPanelLater(eng::Ref<eng::GameObject> panel);
     void makeWakeUpPanel(const eng::TemplateRef& t);

@@ -107,17 +107,23 @@ TEST(Life, AProcessKilledWhileDeadStartsDeadWithThePanelAndItsJournalIsWhole) {
     EXPECT_TRUE(r.has("alive true")) << r.out;
 }
 
-TEST(Life, WithoutTheirServicesTheAdAndMiniGameWaysRefuseAndGiveNothing) {
+TEST(Life, WithoutAnAdServiceTheAdWayRefusesAndTheMiniGamePaysOnlyWhenSolved) {
     test::TempDir d;
     auto args = lifeTest(d, std::string(kAwake) +
                                 "energy set 10; hurt damageFire; wait 3; continue ad; "
-                                "continue minigame; energy; quit");
-    args.insert(args.end(), {"--frames", "1200"});
+                                "continue minigame; wait 0.5; panel; energy; panel solve; "
+                                "waitcontrol 20; alive; energy; quit");
+    args.insert(args.end(), {"--frames", "3000"});
     auto r = test::runGame(args);
-    EXPECT_NE(r.exitCode, 0);
+    EXPECT_NE(r.exitCode, 0) << "the ad button is refused";
     EXPECT_TRUE(r.has("error: the ad button is not available")) << r.out;
-    EXPECT_TRUE(r.has("error: the minigame button is not available")) << r.out;
-    EXPECT_TRUE(r.has("energy 0 level 4")) << r.out;
+    const auto game = r.out.find("panel UnblockMiniGameScript level 0");
+    ASSERT_NE(game, std::string::npos) << "the mini game opens\n" << r.out;
+    EXPECT_NE(r.out.find("energy 0 level 4", game), std::string::npos)
+        << "nothing is paid before it is solved\n"
+        << r.out;
+    EXPECT_TRUE(r.has("alive true")) << r.out;
+    EXPECT_TRUE(r.has("energy 50 level 2")) << r.out;
 }
 
 TEST(Life, TimedMagicsFillEmptyAndRunDownAsTheirTimersSay) {
