@@ -1,9 +1,11 @@
 #include "game/services/LocalRewardedAdPanel.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/World.h"
 #include "engine/time/Clock.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -46,8 +48,10 @@ void LocalRewardedAdPanel::animate() {
         door->color = {0.55f * glow + 0.1f, 0.32f * glow, 0.12f * glow, fadeIn};
     }
     if (eng::Image* eye = eyeImage.get()) {
+        // The eye opens after the door and blinks now and then, pupil and all.
+        const float open = std::clamp((t_ - 0.8f) / 0.6f, 0.0f, 1.0f);
         const float blink = std::fmod(t_, 2.4f) > 2.2f ? 0.1f : 1.0f;
-        eye->color = {0.85f, 0.9f, 0.75f, fadeIn * blink};
+        if (auto* g = eye->getComponent<eng::CanvasGroup>()) g->alpha = open * blink;
     }
     if (eng::Text* line = taglineText.get()) {
         const int k = std::min(2, static_cast<int>(t_ / std::max(0.1f, adDuration / 3)));

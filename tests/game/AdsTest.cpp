@@ -1,5 +1,8 @@
 #include "GameFixture.h"
+#include "engine/content/SceneLoader.h"
 #include "engine/time/Clock.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiTypes.h"
 #include "game/services/AdsManager.h"
 #include "game/services/GDPRPanelScript.h"
@@ -142,4 +145,29 @@ TEST_F(Ads, TheConsentAnswerIsKeptAndAskedAgainFromTheInfoMenu) {
     frames(1);
     EXPECT_FALSE(AdsManager::isConsentObtained);
     EXPECT_EQ(eng::GameObject::find("ConsentPanel"), nullptr);
+}
+
+TEST_F(Ads, TheConsentTextsFitTheirLabelsInEveryLanguage) {
+    for (int lang = 0; lang < 7; ++lang) {
+        gh::GameSettings::Instance->currLang = lang;
+        eng::GameObject* form = eng::instantiate(eng::TemplateRef{LocalAdProvider::consentPanelPath});
+        ASSERT_NE(form, nullptr);
+        frames(1);
+        auto* p = form->getComponent<gh::GDPRPanelScript>();
+        for (eng::Text* t : {p->titleText.get(), p->bodyText.get(), p->yesText.get(),
+                             p->noText.get(), p->linkText.get()}) {
+            ASSERT_NE(t, nullptr);
+            const eng::Vec2 half = t->getComponent<eng::RectTransform>()->size() * 0.5f;
+            const auto glyphs = t->glyphRects();
+            EXPECT_FALSE(glyphs.empty()) << lang << " " << t->gameObject().name;
+            for (const auto& r : glyphs) {
+                EXPECT_TRUE(r.min.x >= -half.x && r.max.x <= half.x && r.min.y >= -half.y &&
+                            r.max.y <= half.y)
+                    << "language " << lang << ": \"" << t->text << "\" overflows its label";
+                if (HasFailure()) return;
+            }
+        }
+        world.destroy(form);
+        frames(1);
+    }
 }
