@@ -47,7 +47,7 @@ void AdsManager::initAds() {
     if (isInitAds || initialising_) return;
     if (!provider_) {
         const eng::Scene* scene = eng::World::current().activeScene();
-        const bool menu = scene && scene->name() == consentSceneName;
+        const bool menu = askConsentOnStart && scene && scene->name() == consentSceneName;
         provider_ = std::make_unique<LocalAdProvider>(menu);
     }
     initialising_ = true;

@@ -22,7 +22,10 @@ class AdsManager : public eng::Component, public IAds {
     static constexpr int noAdTextRow = 44;
     static constexpr float loadingOverlaySeconds = 0.8f;
 
-    // The scene in which the consent form may open at start-up (the main menu).
+    // Whether the consent form opens at start-up (in the main menu, while no answer is kept).
+    // The local service shares nothing with anyone, so it waits for the info menu's button;
+    // a real network's adapter asks at start-up.
+    bool askConsentOnStart = false;
     std::string consentSceneName = "sceneMain";
 
     bool isInitAds = false;

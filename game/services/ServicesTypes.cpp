@@ -24,6 +24,7 @@ void registerServicesTypes() {
         .op("show", &NoInternetScript::show)
         .op("startProbe", &NoInternetScript::startProbe);
     r.component<AdsManager>("AdsManager")
+        .field("askConsentOnStart", &AdsManager::askConsentOnStart)
         .field("consentSceneName", &AdsManager::consentSceneName)
         .op("OnPressedConsennt", &AdsManager::OnPressedConsennt);
     r.enumeration<CrossAdScript::crossBanerPlace>("CrossAdScript.crossBanerPlace",
