@@ -16,7 +16,14 @@ using gh::SoundManager;
 
 namespace {
 
+struct OverlayUi : gt::FakeGeneralUi {
+    gt::Journal overlay;
+    void showPanelLoadAd() override { overlay.push_back("show"); }
+    void hidePanelLoadAd() override { overlay.push_back("hide"); }
+};
+
 struct Ads : gt::GameWorld {
+    OverlayUi* overlayUi = nullptr;
     AdsManager* ads = nullptr;
     int rewards = 0;
     std::uint64_t rewardFrame = 0;
@@ -30,6 +37,9 @@ struct Ads : gt::GameWorld {
         LocalAdProvider::mode = LocalAdProvider::Mode::ready;
         AdsManager::isConsentObtained = true;
         makeManagers();
+        overlayUi = managers->addComponent<OverlayUi>();
+        generalUi = overlayUi;
+        gh::Seam<gh::IGeneralUi>::attach(overlayUi);
         ads = managers->addComponent<AdsManager>();
     }
     void TearDown() override {
@@ -74,7 +84,11 @@ TEST_F(Ads, AnAdRunToItsEndPaysOnceOneFrameAfterTheServiceSaysSo) {
     frames(1);
     ASSERT_TRUE(ads->isInitAds);
     ask();
-    run(0.85);
+    run(0.4);
+    EXPECT_EQ(overlayUi->overlay, (gt::Journal{"show"}));
+    EXPECT_EQ(panel(), nullptr);
+    run(0.45);
+    EXPECT_EQ(overlayUi->overlay, (gt::Journal{"show", "hide"}));
     ASSERT_NE(panel(), nullptr);
     EXPECT_TRUE(SoundManager::IsInMuteOnAd());
     EXPECT_EQ(eng::Time::timeScale(), 0.0f);  // the game waits behind the ad
