@@ -11,6 +11,7 @@
 #include "game/sound/LoopSoundScrriptOnce.h"
 #include "game/sound/MyAudioSorce.h"
 #include "game/sound/SimpleAudioScript.h"
+#include "game/sound/UIButtonClicks.h"
 #include "game/sound/UIButtonSound.h"
 
 namespace gh {
@@ -63,6 +64,7 @@ void registerSoundTypes() {
     r.component<UIButtonSound>("UIButtonSound")
         .field("soundInd", &UIButtonSound::soundInd)
         .field("needTransparent", &UIButtonSound::needTransparent);
+    r.component<UIButtonClicks>("UIButtonClicks").field("soundInd", &UIButtonClicks::soundInd);
 }
 
 }  // namespace gh

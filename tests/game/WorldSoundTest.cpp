@@ -10,6 +10,8 @@
 #include "game/sound/LoopSoundScrriptOnce.h"
 #include "game/sound/MyAudioSorce.h"
 #include "game/sound/SoundManager.h"
+#include "engine/ui/Button.h"
+#include "game/sound/UIButtonClicks.h"
 #include "game/sound/UIButtonSound.h"
 
 using gh::SoundManager;
@@ -157,4 +159,29 @@ TEST_F(WorldSound, TheActivationSoundAndTheButtonClick) {
         EXPECT_EQ(live, 2) << c.soundInd;
         EXPECT_EQ(im->color.a, c.transparent ? 0.0f : 1.0f) << c.soundInd;
     }
+}
+
+TEST_F(WorldSound, EveryButtonClicksOnceWhetherOrNotItHasAClickOfItsOwn) {
+    managers->addComponent<gh::UIButtonClicks>();
+    auto* plain = world.createGameObject("plain");
+    plain->addComponent<eng::Image>();
+    auto* button = plain->addComponent<eng::Button>();
+    auto* own = world.createGameObject("own");
+    own->addComponent<eng::Image>();
+    auto* ownButton = own->addComponent<eng::Button>();
+    own->addComponent<gh::UIButtonSound>()->soundInd = 3;
+    frames(1);
+    eng::PointerEventData e;
+    for (eng::GameObject* go : {plain, own})
+        for (auto& c : go->components())
+            if (auto* h = dynamic_cast<eng::IPointerClickHandler*>(c.get());
+                h && h->handlesPointerEvent(eng::PointerEventType::PointerClick))
+                h->onPointerClick(e);
+    button->interactable = false;
+    button->press();  // a disabled button is silent
+    ownButton->press();
+    frames(2);
+    std::map<std::string, int> live;
+    for (const auto& s : SoundManager::Instance()->liveSounds()) ++live[s->Name];
+    EXPECT_EQ(live, (std::map<std::string, int>{{"S127", 1}, {"S3", 1}}));
 }
