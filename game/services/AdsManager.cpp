@@ -53,8 +53,7 @@ void AdsManager::initAds() {
     initialising_ = true;
     eng::log::info("initAds");
     eng::log::info("consent " + provider_->consentStatusText() + " ccpa " +
-                   provider_->ccpaStatusText() + " audience " +
-                   provider_->taggedAudienceText());
+                   provider_->ccpaStatusText() + " audience " + provider_->taggedAudienceText());
     IAdProvider::Config config;
     config.privacyPolicyUrl = GameSettings::privacyPolitikUR;
     eng::Ref<AdsManager> self(this);
@@ -151,7 +150,8 @@ void AdsManager::OnPressedConsennt() {
     if (!provider_) return;
     provider_->showConsentFlow(GameSettings::privacyPolitikUR, [](IAdProvider::ConsentStatus s) {
         isConsentObtained = s == IAdProvider::ConsentStatus::obtained;
-        eng::log::info(std::string("OnPressedConsennt 1 ") + (isConsentObtained ? "True" : "False"));
+        eng::log::info(std::string("OnPressedConsennt 1 ") +
+                       (isConsentObtained ? "True" : "False"));
     });
 }
 

@@ -57,8 +57,7 @@ std::filesystem::path LoadServerData::cachePath() {
     return eng::Platform::dataDir() / cacheFileName;
 }
 
-void LoadServerData::LoadData(const std::string& serverDataUrl,
-                              const std::string& serverDataName) {
+void LoadServerData::LoadData(const std::string& serverDataUrl, const std::string& serverDataName) {
     eng::log::info("LoadData");
     if (request_) return;  // one download at a time; its answer serves this call too
     if (!eng::HttpClient::isFetchable(serverDataUrl)) {
@@ -67,10 +66,11 @@ void LoadServerData::LoadData(const std::string& serverDataUrl,
         return;
     }
     eng::Ref<LoadServerData> self(this);
-    request_ = eng::HttpClient::get(
-        serverDataUrl, timeoutSeconds, [self, serverDataName](const eng::HttpResult& r) {
-            if (LoadServerData* s = self.get()) s->onAnswer(r, serverDataName);
-        });
+    request_ = eng::HttpClient::get(serverDataUrl, timeoutSeconds,
+                                    [self, serverDataName](const eng::HttpResult& r) {
+                                        if (LoadServerData* s = self.get())
+                                            s->onAnswer(r, serverDataName);
+                                    });
     eng::log::info("LoadData1");
     if (!request_) fallBack(serverDataName);
 }

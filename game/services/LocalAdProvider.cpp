@@ -10,18 +10,23 @@ namespace gh {
 
 const char* LocalAdProvider::modeName(Mode m) {
     switch (m) {
-        case Mode::ready: return "ready";
-        case Mode::unready: return "unready";
-        case Mode::fail: return "fail";
-        case Mode::closeEarly: return "close-early";
+        case Mode::ready:
+            return "ready";
+        case Mode::unready:
+            return "unready";
+        case Mode::fail:
+            return "fail";
+        case Mode::closeEarly:
+            return "close-early";
     }
     return "?";
 }
 
 IAdProvider::ConsentStatus LocalAdProvider::savedConsent() {
     const int v = eng::Prefs::instance().getInt(keyConsent, 0);
-    return v == 1 ? ConsentStatus::obtained : v == 2 ? ConsentStatus::denied
-                                                     : ConsentStatus::undefined;
+    return v == 1   ? ConsentStatus::obtained
+           : v == 2 ? ConsentStatus::denied
+                    : ConsentStatus::undefined;
 }
 
 void LocalAdProvider::saveConsent(ConsentStatus s) {
@@ -31,14 +36,16 @@ void LocalAdProvider::saveConsent(ConsentStatus s) {
 
 std::string LocalAdProvider::consentStatusText() const {
     switch (savedConsent()) {
-        case ConsentStatus::obtained: return "obtained";
-        case ConsentStatus::denied: return "denied";
-        default: return "undefined";
+        case ConsentStatus::obtained:
+            return "obtained";
+        case ConsentStatus::denied:
+            return "denied";
+        default:
+            return "undefined";
     }
 }
 
-void LocalAdProvider::initialize(const Config& config,
-                                 std::function<void(ConsentStatus)> onConsent,
+void LocalAdProvider::initialize(const Config& config, std::function<void(ConsentStatus)> onConsent,
                                  std::function<void()> onInitialized) {
     const ConsentStatus kept = savedConsent();
     if (kept != ConsentStatus::undefined)

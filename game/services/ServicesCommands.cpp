@@ -18,8 +18,8 @@ int consoleRewards = 0;
 std::string adsStatus() {
     AdsManager* m = AdsManager::Instance.get();
     const auto* local = m ? dynamic_cast<const LocalAdProvider*>(m->manager()) : nullptr;
-    return std::string("ads mode ") + LocalAdProvider::modeName(LocalAdProvider::mode) +
-           " init " + (m && m->isInitAds ? "1" : "0") + " showing " +
+    return std::string("ads mode ") + LocalAdProvider::modeName(LocalAdProvider::mode) + " init " +
+           (m && m->isInitAds ? "1" : "0") + " showing " +
            (local && local->isShowing() ? "1" : "0") + " consent " +
            (AdsManager::isConsentObtained ? "1" : "0") + " rewards " +
            std::to_string(consoleRewards);
@@ -28,10 +28,14 @@ std::string adsStatus() {
 bool ads(const Console::Args& a, Console::Io& io) {
     using Mode = LocalAdProvider::Mode;
     if (a.size() == 1) {
-        if (a[0] == "ready") LocalAdProvider::mode = Mode::ready;
-        else if (a[0] == "unready") LocalAdProvider::mode = Mode::unready;
-        else if (a[0] == "fail") LocalAdProvider::mode = Mode::fail;
-        else if (a[0] == "close-early") LocalAdProvider::mode = Mode::closeEarly;
+        if (a[0] == "ready")
+            LocalAdProvider::mode = Mode::ready;
+        else if (a[0] == "unready")
+            LocalAdProvider::mode = Mode::unready;
+        else if (a[0] == "fail")
+            LocalAdProvider::mode = Mode::fail;
+        else if (a[0] == "close-early")
+            LocalAdProvider::mode = Mode::closeEarly;
         else if (a[0] == "show" || a[0] == "consent") {
             AdsManager* m = AdsManager::Instance.get();
             if (!m) return io.error("no advertising manager in this scene");

@@ -104,9 +104,8 @@ TEST_F(Ads, AnAdRunToItsEndPaysOnceOneFrameAfterTheServiceSaysSo) {
     EXPECT_EQ(rewardFrame, earnedFrame + 1);
     EXPECT_FALSE(SoundManager::IsInMuteOnAd());
     EXPECT_EQ(eng::Time::timeScale(), 1.0f);
-    EXPECT_EQ(analytics->events,
-              (gt::Journal{"CAS_Reward_TryShow", "CAS_Reward_Show", "CAS_Reward_Completed",
-                           "CAS_Reward_Clozed"}));
+    EXPECT_EQ(analytics->events, (gt::Journal{"CAS_Reward_TryShow", "CAS_Reward_Show",
+                                              "CAS_Reward_Completed", "CAS_Reward_Clozed"}));
     EXPECT_TRUE(generalUi->messages.empty());
 }
 
@@ -164,7 +163,8 @@ TEST_F(Ads, TheConsentAnswerIsKeptAndAskedAgainFromTheInfoMenu) {
 TEST_F(Ads, TheConsentTextsFitTheirLabelsInEveryLanguage) {
     for (int lang = 0; lang < 7; ++lang) {
         gh::GameSettings::Instance->currLang = lang;
-        eng::GameObject* form = eng::instantiate(eng::TemplateRef{LocalAdProvider::consentPanelPath});
+        eng::GameObject* form =
+            eng::instantiate(eng::TemplateRef{LocalAdProvider::consentPanelPath});
         ASSERT_NE(form, nullptr);
         frames(1);
         auto* p = form->getComponent<gh::GDPRPanelScript>();

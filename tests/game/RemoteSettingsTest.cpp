@@ -82,8 +82,8 @@ struct RemoteSettings : gt::GameWorld {
             std::this_thread::sleep_for(2ms);
             const auto t0 = std::chrono::steady_clock::now();
             frames(1);
-            longest = std::max(longest, std::chrono::duration<double>(
-                                            std::chrono::steady_clock::now() - t0));
+            longest = std::max(
+                longest, std::chrono::duration<double>(std::chrono::steady_clock::now() - t0));
         }
         EXPECT_FALSE(LoadServerData::Instance->isLoading()) << url;
         return longest;

@@ -2,6 +2,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Random.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UiTypes.h"
@@ -10,7 +11,6 @@
 #include "game/sound/LoopSoundScrriptOnce.h"
 #include "game/sound/MyAudioSorce.h"
 #include "game/sound/SoundManager.h"
-#include "engine/ui/Button.h"
 #include "game/sound/UIButtonClicks.h"
 #include "game/sound/UIButtonSound.h"
 
