@@ -8,6 +8,7 @@ void Button::onPointerClick(PointerEventData&) {
 
 void Button::press() {
     if (!isActiveAndEnabled() || !isInteractable()) return;
+    if (clickObserver) clickObserver(*this);
     onClick.invoke();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/content/Callback.h"
 #include "engine/ui/IPointerClickHandler.h"
 #include "engine/ui/Selectable.h"
@@ -15,6 +17,9 @@ class Button : public Selectable, public IPointerClickHandler {
     void onPointerClick(PointerEventData& e) override;
     // A click from code or the console, under the same conditions as a finger's.
     void press();
+
+    // Told of every click that runs its callbacks, before them (a game's default click sound).
+    static inline std::function<void(Button&)> clickObserver;
 };
 
 }  // namespace eng

@@ -14,6 +14,9 @@ class IGeneralUi {
     virtual std::string uiText(int row) const = 0;
     virtual void showMenuMsg(const std::string& textIn, int type, const std::string& text2,
                              bool needHideClozeBtn) = 0;
+    // The overlay shown while a rewarded ad "loads"; a manager without one shows nothing.
+    virtual void showPanelLoadAd() {}
+    virtual void hidePanelLoadAd() {}
 };
 
 }  // namespace gh

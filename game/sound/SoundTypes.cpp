@@ -1,10 +1,18 @@
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/content/Resources.h"
 #include "engine/content/TypeRegistry.h"
 #include "game/GameTypes.h"
+#include "game/sound/KillActivationTriggerSound.h"
+#include "game/sound/LoopSoundScrript.h"
+#include "game/sound/LoopSoundScrriptOnce.h"
+#include "game/sound/MyAudioSorce.h"
+#include "game/sound/SimpleAudioScript.h"
 #include "game/sound/SoundManager.h"
 #include "game/sound/SoundManagerComponent.h"
 #include "game/sound/SoundManagerSettings.h"
+#include "game/sound/UIButtonClicks.h"
+#include "game/sound/UIButtonSound.h"
 
 namespace gh {
 
@@ -43,6 +51,20 @@ void registerSoundTypes() {
         .op("ChangeMusicVolume", &SoundManagerComponent::ChangeMusicVolume)
         .op("ToggleMusicMuted", &SoundManagerComponent::ToggleMusicMuted)
         .op("ToggleSoundMuted", &SoundManagerComponent::ToggleSoundMuted);
+
+    r.component<LoopSoundScrript>("LoopSoundScrript")
+        .field("audioSorse", &LoopSoundScrript::audioSorse);
+    r.component<LoopSoundScrriptOnce>("LoopSoundScrriptOnce")
+        .field("audioSorse", &LoopSoundScrriptOnce::audioSorse)
+        .field("soundProp", &LoopSoundScrriptOnce::soundProp);
+    r.component<MyAudioSorce>("MyAudioSorce").field("audioSorse", &MyAudioSorce::audioSorse);
+    r.component<SimpleAudioScript>("SimpleAudioScript");
+    r.component<KillActivationTriggerSound>("KillActivationTriggerSound")
+        .op("playActivationSound", &KillActivationTriggerSound::playActivationSound);
+    r.component<UIButtonSound>("UIButtonSound")
+        .field("soundInd", &UIButtonSound::soundInd)
+        .field("needTransparent", &UIButtonSound::needTransparent);
+    r.component<UIButtonClicks>("UIButtonClicks").field("soundInd", &UIButtonClicks::soundInd);
 }
 
 }  // namespace gh
