@@ -8,7 +8,7 @@ void Button::onPointerClick(PointerEventData&) {
 
 void Button::press() {
     if (!isActiveAndEnabled() || !isInteractable()) return;
-    if (clickObserver) clickObserver(*this);
+    if (clickObserver && observed) clickObserver(*this);
     onClick.invoke();
 }
 

@@ -18,8 +18,10 @@ class Button : public Selectable, public IPointerClickHandler {
     // A click from code or the console, under the same conditions as a finger's.
     void press();
 
-    // Told of every click that runs its callbacks, before them (a game's default click sound).
+    // Told of every click that runs its callbacks, before them (a game's default click sound),
+    // unless the button answers with its own feedback.
     static inline std::function<void(Button&)> clickObserver;
+    bool observed = true;
 };
 
 }  // namespace eng

@@ -62,6 +62,9 @@ eng::Text* label(eng::GameObject* go, const std::string& text, int fontSize,
 eng::Button* button(eng::GameObject* go, std::function<void()> onClick) {
     auto* b = go->addComponent<eng::Button>();
     b->onClick.addListener(eng::Delegate<>::fromFunction(std::move(onClick)));
+    // A puzzle piece answers with its own sound (a wheel's click, a tile's slide), so the
+    // general button click stays out of it.
+    b->observed = false;
     return b;
 }
 

@@ -107,23 +107,43 @@ TEST(Life, AProcessKilledWhileDeadStartsDeadWithThePanelAndItsJournalIsWhole) {
     EXPECT_TRUE(r.has("alive true")) << r.out;
 }
 
-TEST(Life, WithoutAnAdServiceTheAdWayRefusesAndTheMiniGamePaysOnlyWhenSolved) {
+TEST(Life, AnAdThatIsNotReadyPaysNothingAndTheMiniGamePaysOnlyWhenSolved) {
     test::TempDir d;
-    auto args = lifeTest(d, std::string(kAwake) +
-                                "energy set 10; hurt damageFire; wait 3; continue ad; "
-                                "continue minigame; wait 0.5; panel; energy; panel solve; "
-                                "waitcontrol 20; alive; energy; quit");
+    auto args = lifeTest(
+        d,
+        std::string(kAwake) +
+            "energy set 10; hurt damageFire; wait 3; ads unready; continue ad; "
+            "wait 1; ui; energy; click MsgCloseBtn; wait 0.5; continue minigame; wait 0.5; panel; "
+            "energy; "
+            "panel solve; waitcontrol 20; alive; energy; quit");
     args.insert(args.end(), {"--frames", "3000"});
     auto r = test::runGame(args);
-    EXPECT_NE(r.exitCode, 0) << "the ad button is refused";
-    EXPECT_TRUE(r.has("error: the ad button is not available")) << r.out;
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    const auto asked = r.out.find("continue ad");
+    ASSERT_NE(asked, std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("panel MenuMsg", asked), std::string::npos) << "no fill is told\n"
+                                                                     << r.out;
     const auto game = r.out.find("panel UnblockMiniGameScript level 0");
     ASSERT_NE(game, std::string::npos) << "the mini game opens\n" << r.out;
+    EXPECT_NE(r.out.find("energy 0 level 4", asked), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("energy 0 level 4", game), std::string::npos)
         << "nothing is paid before it is solved\n"
         << r.out;
     EXPECT_TRUE(r.has("alive true")) << r.out;
     EXPECT_TRUE(r.has("energy 50 level 2")) << r.out;
+}
+
+TEST(Life, ARewardedAdRunToItsEndWakesTheHeroWithItsEnergy) {
+    test::TempDir d;
+    auto args = lifeTest(d, std::string(kAwake) +
+                                "energy set 10; hurt damageFire; wait 3; ads ready; continue ad; "
+                                "waitcontrol 30; alive; energy; analytics; quit");
+    args.insert(args.end(), {"--frames", "4000"});
+    auto r = test::runGame(args);
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    EXPECT_TRUE(r.has("alive true")) << r.out;
+    EXPECT_TRUE(r.has("energy 50 level 2")) << r.out;
+    EXPECT_TRUE(r.has("event ANDROIDReward_Ad_Complete type = \"energy\"")) << r.out;
 }
 
 TEST(Life, TimedMagicsFillEmptyAndRunDownAsTheirTimersSay) {

@@ -123,6 +123,7 @@ TEST_F(EnergyMenu, AGameStartedElsewhereCallsItsOwnCallbackFirstAndGrantsNothing
 }
 
 TEST_F(EnergyMenu, TheAdWayIsDisabledWithoutAdsAndPaysOnlyForAFinishedAd) {
+    gh::Seam<gh::IAds>::attach(nullptr);  // the managers' own advertising is taken away first
     auto* m = makeMenu();
     ASSERT_TRUE(m);
     m->show();

@@ -10,6 +10,11 @@ struct LockCase {
     std::vector<int> sounds;
 };
 
+// Printed by its path, so the test's name holds no addresses and is the same in every process.
+void PrintTo(const LockCase& c, std::ostream* os) {
+    *os << c.path;
+}
+
 class Locks : public PuzzleWorld, public ::testing::WithParamInterface<LockCase> {};
 
 TEST_P(Locks, OpenOnTheLastRightPressWhateverTheOrderAndThenIgnorePresses) {
@@ -54,6 +59,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LockCase{"Puzzles/PanelZamokCherepa", {3, 4, 5, 4}, {134, 135, 136, 137}},
                       LockCase{
                           "Puzzles/PanelZamokCifri", {5, 1, 3, 9, 8}, {134, 135, 136, 137, 134}},
-                      LockCase{"Puzzles/PanelZamokKartini", {4, 5, 4}, {134, 135, 136}}));
+                      LockCase{"Puzzles/PanelZamokKartini", {4, 5, 4}, {134, 135, 136}}),
+    // Named after the lock, so a test's name is the same in every process.
+    [](const ::testing::TestParamInfo<LockCase>& i) {
+        std::string name = i.param.path;
+        return name.substr(name.rfind('/') + 1 + std::string("PanelZamok").size());
+    });
 
 }  // namespace puzzles
