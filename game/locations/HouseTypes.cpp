@@ -1,0 +1,18 @@
+#include "engine/content/TypeRegistry.h"
+#include "game/GameTypes.h"
+#include "game/locations/HouseRoom.h"
+
+namespace gh {
+
+void registerHouseTypes() {
+    auto& r = eng::TypeRegistry::instance();
+    r.component<HouseRoom>("HouseRoom")
+        .field("roomName", &HouseRoom::roomName)
+        .field("place", &HouseRoom::place)
+        .field("boundsMin", &HouseRoom::boundsMin)
+        .field("boundsMax", &HouseRoom::boundsMax)
+        .field("spawnPosition", &HouseRoom::spawnPosition)
+        .field("spawnYaw", &HouseRoom::spawnYaw);
+}
+
+}  // namespace gh

@@ -1,0 +1,606 @@
+#include "LevelWriter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+namespace levelgen {
+
+namespace {
+
+using J = nlohmann::ordered_json;
+
+constexpr double kWall = 0.2;       // each room's own wall thickness, inside its plan
+constexpr double kSlab = 0.2;       // floor and ceiling thickness
+constexpr double kHeroFeet = 0.52;  // the hero's origin above the floor it stands on
+constexpr double kPi = 3.14159265358979323846;
+
+double r3(double v) {
+    const double r = std::round(v * 1000.0) / 1000.0;
+    return r == 0 ? 0.0 : r;
+}
+J vec(double x, double y, double z) { return J::array({r3(x), r3(y), r3(z)}); }
+
+// A box given by its corners, as a mesh part and (optionally) a collider of one merged object.
+struct Box {
+    double x0, y0, z0, x1, y1, z1;
+    int sub = 0;
+    bool collide = true;
+};
+
+struct Merged {
+    std::vector<Box> boxes;
+    std::vector<J> extraParts;  // rotated or round parts: drawn, not collided
+    void add(double x0, double y0, double z0, double x1, double y1, double z1, int sub = 0,
+             bool collide = true) {
+        if (x1 - x0 < 1e-3 || y1 - y0 < 1e-3 || z1 - z0 < 1e-3) return;
+        boxes.push_back({x0, y0, z0, x1, y1, z1, sub, collide});
+    }
+    bool empty() const { return boxes.empty() && extraParts.empty(); }
+
+    J object(const std::string& name, const std::string& tag, const J& materials) const {
+        J parts = J::array();
+        J comps = J::array();
+        for (const Box& b : boxes) {
+            J p;
+            p["mesh"] = "box";
+            p["position"] = vec((b.x0 + b.x1) / 2, (b.y0 + b.y1) / 2, (b.z0 + b.z1) / 2);
+            p["scale"] = vec(b.x1 - b.x0, b.y1 - b.y0, b.z1 - b.z0);
+            if (b.sub) p["submesh"] = b.sub;
+            parts.push_back(p);
+        }
+        for (const J& p : extraParts) parts.push_back(p);
+        J mr;
+        mr["type"] = "MeshRenderer";
+        mr["mesh"] = J{{"name", name}, {"parts", parts}};
+        if (materials.size() == 1)
+            mr["material"] = materials[0];
+        else
+            mr["materials"] = materials;
+        comps.push_back(mr);
+        for (const Box& b : boxes) {
+            if (!b.collide) continue;
+            J c;
+            c["type"] = "BoxCollider";
+            c["center"] = vec((b.x0 + b.x1) / 2, (b.y0 + b.y1) / 2, (b.z0 + b.z1) / 2);
+            c["size"] = vec(b.x1 - b.x0, b.y1 - b.y0, b.z1 - b.z0);
+            comps.push_back(c);
+        }
+        J o;
+        o["name"] = name;
+        if (!tag.empty()) o["tag"] = tag;
+        o["static"] = true;
+        o["components"] = comps;
+        return o;
+    }
+};
+
+J part(const std::string& mesh, double x, double y, double z, double sx, double sy, double sz,
+       int sub, double rx = 0, double ry = 0, double rz = 0) {
+    J p;
+    p["mesh"] = mesh;
+    p["position"] = vec(x, y, z);
+    if (rx != 0 || ry != 0 || rz != 0) p["rotation"] = vec(rx, ry, rz);
+    p["scale"] = vec(sx, sy, sz);
+    if (sub) p["submesh"] = sub;
+    return p;
+}
+
+J unlit(double r, double g, double b) {
+    return J{{"shader", "Unlit"}, {"color", vec(r, g, b)}};
+}
+
+char opposite(char s) {
+    switch (s) {
+        case 'N': return 'S';
+        case 'S': return 'N';
+        case 'E': return 'W';
+        default: return 'E';
+    }
+}
+
+// A hole in one wall of a room, in the wall's own along/height terms.
+struct Hole {
+    double lo, hi, bottom, top;
+    bool framed;   // a doorway or arch gets a frame on this side
+    bool window;
+};
+
+struct RoomWriter {
+    const Source& s;
+    const Room& r;
+    Merged walls, floor, ceiling;
+    std::vector<J> children;
+
+    std::string matRes(const std::string& m) const { return s.materials.at(m); }
+
+    // The wall of a side: its along range and where it stands.
+    void sideFrame(char side, double& lo, double& hi) const {
+        if (side == 'N' || side == 'S')
+            lo = r.x0, hi = r.x1;
+        else
+            lo = r.z0 + kWall, hi = r.z1 - kWall;
+    }
+
+    // A box on a side, given along, height and depth from the wall's outer plane (0) inwards.
+    void sideBox(Merged& m, char side, double a0, double a1, double y0, double y1, double d0,
+                 double d1, int sub, bool collide = true) {
+        switch (side) {
+            case 'N': m.add(a0, y0, r.z1 - d1, a1, y1, r.z1 - d0, sub, collide); break;
+            case 'S': m.add(a0, y0, r.z0 + d0, a1, y1, r.z0 + d1, sub, collide); break;
+            case 'E': m.add(r.x1 - d1, y0, a0, r.x1 - d0, y1, a1, sub, collide); break;
+            default: m.add(r.x0 + d0, y0, a0, r.x0 + d1, y1, a1, sub, collide); break;
+        }
+    }
+
+    std::vector<Hole> holesOn(char side) const {
+        std::vector<Hole> holes;
+        for (const auto& o : s.openings) {
+            if (!o.side) continue;
+            char mine = 0;
+            if (o.a == r.name) mine = o.side;
+            if (o.b == r.name) mine = opposite(o.side);
+            if (mine != side) continue;
+            holes.push_back({o.at - o.w / 2, o.at + o.w / 2, o.level, o.level + o.h, true, false});
+        }
+        for (const auto& w : s.windows) {
+            if (w.room != r.name || w.side != side) continue;
+            const bool ns = side == 'N' || side == 'S';
+            const double fx = ns ? w.at : (side == 'E' ? r.x1 : r.x0);
+            const double fz = ns ? (side == 'N' ? r.z1 : r.z0) : w.at;
+            const double b = r.floorAt(fx, fz) + w.sill;
+            holes.push_back({w.at - w.w / 2, w.at + w.w / 2, b, b + w.h, true, true});
+        }
+        std::sort(holes.begin(), holes.end(),
+                  [](const Hole& a, const Hole& b) { return a.lo < b.lo; });
+        return holes;
+    }
+
+    void buildWalls() {
+        const double bottom = r.y, top = r.top();
+        for (char side : {'N', 'S', 'E', 'W'}) {
+            double lo, hi;
+            sideFrame(side, lo, hi);
+            double cursor = lo;
+            auto solid = [&](double a0, double a1) {
+                if (a1 - a0 < 0.01) return;
+                sideBox(walls, side, a0, a1, bottom, top, 0, kWall, 0);
+                // A darker skirting marks where the floor ends, readable in any light.
+                if (!r.rampDir)
+                    sideBox(walls, side, a0, a1, bottom, bottom + 0.12, kWall, kWall + 0.025, 1,
+                            false);
+            };
+            for (const Hole& h : holesOn(side)) {
+                solid(cursor, h.lo);
+                sideBox(walls, side, h.lo, h.hi, h.top, top, 0, kWall, 0);
+                sideBox(walls, side, h.lo, h.hi, bottom, h.bottom, 0, kWall, 0);
+                // Frame: two jambs and a head standing proud of the wall face.
+                const double fw = 0.09, proud = 0.04;
+                sideBox(walls, side, h.lo - fw, h.lo, h.bottom, h.top + fw, 0, kWall + proud, 1,
+                        false);
+                sideBox(walls, side, h.hi, h.hi + fw, h.bottom, h.top + fw, 0, kWall + proud, 1,
+                        false);
+                sideBox(walls, side, h.lo - fw, h.hi + fw, h.top, h.top + fw, 0, kWall + proud, 1,
+                        false);
+                if (h.window) {
+                    // Moonlit glass behind two glazing bars, and a sill.
+                    sideBox(walls, side, h.lo, h.hi, h.bottom, h.top, 0.02, 0.05, 2, true);
+                    const double mid = (h.lo + h.hi) / 2, midY = (h.bottom + h.top) / 2;
+                    sideBox(walls, side, mid - 0.025, mid + 0.025, h.bottom, h.top, 0.05, 0.08, 1,
+                            false);
+                    sideBox(walls, side, h.lo, h.hi, midY - 0.025, midY + 0.025, 0.05, 0.08, 1,
+                            false);
+                    sideBox(walls, side, h.lo - fw, h.hi + fw, h.bottom - 0.06, h.bottom, 0,
+                            kWall + 0.12, 1, false);
+                }
+                cursor = h.hi;
+            }
+            solid(cursor, hi);
+        }
+    }
+
+    void buildFloorAndCeiling() {
+        if (!r.rampDir) {
+            floor.add(r.x0, r.y - kSlab, r.z0, r.x1, r.y, r.z1);
+        } else {
+            const bool ns = r.rampDir == 'N' || r.rampDir == 'S';
+            const bool positive = r.rampDir == 'N' || r.rampDir == 'E';
+            const double len = ns ? r.z1 - r.z0 : r.x1 - r.x0;
+            const double base = ns ? (positive ? r.z0 : r.z1) : (positive ? r.x0 : r.x1);
+            const double dir = positive ? 1 : -1;
+            auto along = [&](double d0, double d1, double y) {
+                double a = base + dir * d0, b = base + dir * d1;
+                if (a > b) std::swap(a, b);
+                if (ns)
+                    floor.add(r.x0, y - kSlab, a, r.x1, y, b);
+                else
+                    floor.add(a, y - kSlab, r.z0, b, y, r.z1);
+            };
+            along(0, r.rampA, r.y);
+            along(r.rampB, len, r.y + r.rise);
+            // The ramp: one tilted slab, with step nosings drawn on it.
+            const double L = r.rampB - r.rampA;
+            const double slope = std::sqrt(L * L + r.rise * r.rise);
+            const double ang = std::atan2(r.rise, L) * 180.0 / kPi;
+            const double mid = base + dir * (r.rampA + r.rampB) / 2;
+            const double cy = r.y + r.rise / 2 - (kSlab / 2) / std::cos(ang * kPi / 180.0);
+            const double width = ns ? r.x1 - r.x0 : r.z1 - r.z0;
+            const double cx = ns ? (r.x0 + r.x1) / 2 : mid;
+            const double cz = ns ? mid : (r.z0 + r.z1) / 2;
+            double rx = 0, rz = 0;
+            if (r.rampDir == 'N') rx = -ang;
+            if (r.rampDir == 'S') rx = ang;
+            if (r.rampDir == 'E') rz = ang;
+            if (r.rampDir == 'W') rz = -ang;
+            J ramp;
+            ramp["name"] = r.name + "_ramp";
+            ramp["tag"] = r.floorTag;
+            ramp["static"] = true;
+            ramp["position"] = vec(cx, cy, cz);
+            ramp["rotation"] = vec(rx, 0, rz);
+            ramp["scale"] = ns ? vec(width, kSlab, slope + 0.02) : vec(slope + 0.02, kSlab, width);
+            ramp["components"] =
+                J::array({J{{"type", "MeshRenderer"}, {"mesh", "box"}, {"material", matRes(r.floorMat)}},
+                          J{{"type", "BoxCollider"}}});
+            children.push_back(ramp);
+            const int steps = std::max(2, static_cast<int>(L / 0.3));
+            for (int i = 1; i < steps; ++i) {
+                const double f = static_cast<double>(i) / steps;
+                const double d = r.rampA + L * f;
+                const double py = r.y + r.rise * f + 0.012;
+                const double pa = base + dir * d;
+                const double px = ns ? (r.x0 + r.x1) / 2 : pa;
+                const double pz = ns ? pa : (r.z0 + r.z1) / 2;
+                walls.extraParts.push_back(ns ? part("box", px, py, pz, width - 2 * kWall, 0.02,
+                                                     0.05, 1, rx, 0, rz)
+                                              : part("box", px, py, pz, 0.05, 0.02,
+                                                     width - 2 * kWall, 1, rx, 0, rz));
+            }
+        }
+        if (!r.ceiling) return;
+        const double top = r.top();
+        ceiling.add(r.x0, top, r.z0, r.x1, top + kSlab, r.z1);
+        // Beams across the shorter span, every 2.4 m.
+        const bool acrossX = (r.x1 - r.x0) <= (r.z1 - r.z0);
+        const double len = acrossX ? r.z1 - r.z0 : r.x1 - r.x0;
+        for (double d = 1.2; d < len - 0.6; d += 2.4) {
+            if (acrossX)
+                ceiling.add(r.x0, top - 0.22, r.z0 + d - 0.1, r.x1, top, r.z0 + d + 0.1, 1, false);
+            else
+                ceiling.add(r.x0 + d - 0.1, top - 0.22, r.z0, r.x0 + d + 0.1, top, r.z1, 1, false);
+        }
+    }
+
+    void buildLights() {
+        Merged lamps;
+        int i = 0;
+        for (const auto& l : s.lights) {
+            if (l.room != r.name) continue;
+            const double fx = r.x0 + l.local.x, fz = r.z0 + l.local.z;
+            const double fy = r.floorAt(fx, fz) + l.local.y;
+            J o;
+            o["name"] = r.name + "_light" + std::to_string(i++);
+            o["position"] = vec(fx, fy, fz);
+            o["components"] = J::array({J{{"type", "Light"},
+                                          {"lightType", "Point"},
+                                          {"color", vec(l.r, l.g, l.b)},
+                                          {"intensity", r3(l.intensity)},
+                                          {"range", r3(l.range)}}});
+            children.push_back(o);
+            if (l.lamp == "lamp") {
+                // A hanging shade on its cord, the glowing bulb under it.
+                lamps.extraParts.push_back(part("cylinder", fx, fy + 0.14, fz, 0.34, 0.06, 0.34, 0));
+                lamps.extraParts.push_back(part("sphere", fx, fy, fz, 0.13, 0.13, 0.13, 1));
+                const double cord = r.top() - (fy + 0.2);
+                if (cord > 0.05)
+                    lamps.extraParts.push_back(
+                        part("box", fx, fy + 0.2 + cord / 2, fz, 0.015, cord, 0.015, 0));
+            } else if (l.lamp == "candle") {
+                lamps.extraParts.push_back(part("cylinder", fx, fy - 0.2, fz, 0.05, 0.08, 0.05, 2));
+                lamps.extraParts.push_back(part("sphere", fx, fy - 0.09, fz, 0.035, 0.06, 0.035, 1));
+            } else if (l.lamp == "torch") {
+                lamps.extraParts.push_back(part("box", fx, fy - 0.25, fz, 0.06, 0.4, 0.06, 0));
+                lamps.extraParts.push_back(part("sphere", fx, fy, fz, 0.12, 0.18, 0.12, 1));
+            }
+        }
+        if (!lamps.empty())
+            children.push_back(lamps.object(
+                r.name + "_lamps", "",
+                J::array({unlit(0.1, 0.08, 0.06), unlit(1.0, 0.78, 0.45), unlit(0.85, 0.8, 0.7)})));
+    }
+
+    void buildDeco() {
+        std::vector<std::string> mats;
+        for (const auto& d : s.decos)
+            if (d.room == r.name && std::find(mats.begin(), mats.end(), d.mat) == mats.end())
+                mats.push_back(d.mat);
+        for (const auto& m : mats) {
+            Merged deco;
+            for (const auto& d : s.decos) {
+                if (d.room != r.name || d.mat != m) continue;
+                const double cx = r.x0 + d.local.x, cz = r.z0 + d.local.z;
+                const double by = r.floorAt(cx, cz) + d.local.y;
+                deco.add(cx - d.size.x / 2, by, cz - d.size.z / 2, cx + d.size.x / 2,
+                         by + d.size.y, cz + d.size.z / 2, 0, d.collide);
+            }
+            children.push_back(deco.object(r.name + "_" + m, "", J::array({matRes(m)})));
+        }
+    }
+
+    void buildDoors() {
+        for (const auto& o : s.openings) {
+            if (o.a != r.name || !o.side || o.doorState < 0) continue;
+            const bool ns = o.side == 'N' || o.side == 'S';
+            // u: along the wall; n: the way the leaf swings.
+            const double ux = ns ? 1 : 0, uz = ns ? 0 : 1;
+            double nx = 0, nz = 0;
+            if (o.side == 'N') nz = 1;
+            if (o.side == 'S') nz = -1;
+            if (o.side == 'E') nx = 1;
+            if (o.side == 'W') nx = -1;
+            if (o.swingIntoA) nx = -nx, nz = -nz;
+            const Room* a = s.room(o.a);
+            const double planeX = ns ? 0 : (o.side == 'E' ? a->x1 : a->x0);
+            const double planeZ = ns ? (o.side == 'N' ? a->z1 : a->z0) : 0;
+            const double lo = o.at - o.w / 2;
+            const double hx = ns ? lo + 0.03 : planeX, hz = ns ? planeZ : lo + 0.03;
+            auto yawOf = [](double tx, double tz) {
+                const double y = std::atan2(-tz, tx) * 180.0 / kPi;
+                return y == 0 ? 0.0 : y;
+            };
+            const double closedYaw = yawOf(ux, uz);
+            const double openYaw = yawOf(nx, nz);
+            const double leafW = o.w - 0.06, leafH = o.h - 0.03;
+            const std::string hinge = o.doorName + "_hinge";
+            J leaf;
+            leaf["id"] = o.doorName;
+            leaf["name"] = o.doorName;
+            leaf["position"] = vec(leafW / 2, leafH / 2, 0);
+            leaf["scale"] = vec(leafW, leafH, 0.06);
+            J actions = J::array();
+            actions.push_back(J{{"type", "TouchListener"},
+                                {"actionID", o.doorState},
+                                {"listenOutlineObjs", J::array({"#" + o.doorName})}});
+            if (o.keyItem)
+                actions.push_back(J{{"type", "ActionOnTouchChangeStateUseItem"},
+                                    {"currtState", 1},
+                                    {"targetState", 2},
+                                    {"itemForRemoveID", o.keyItem},
+                                    {"touchListenTypeUseHand", "door"}});
+            else
+                actions.push_back(J{{"type", "ActionOnTouchChangeState"},
+                                    {"currtState", 1},
+                                    {"targetState", 2},
+                                    {"touchListenTypeUseHand", "door"}});
+            actions.push_back(J{{"type", "ActionOnTouchChangeState"},
+                                {"currtState", 2},
+                                {"targetState", 1},
+                                {"touchListenTypeUseHand", "hand"}});
+            leaf["components"] = actions;
+            actions.insert(actions.begin(), J{{"type", "BoxCollider"}});
+            actions.insert(actions.begin(),
+                           J{{"type", "MeshRenderer"}, {"mesh", "box"}, {"material", matRes("door")}});
+            leaf["components"] = actions;
+            // Handle on both faces, at the free edge; panels on the faces.
+            J handle;
+            handle["name"] = o.doorName + "_handle";
+            handle["position"] = vec(0.42, -0.05 / leafH * 1.0, 0);
+            handle["scale"] = vec(0.05 / leafW, 0.05 / leafH, 2.6);
+            handle["components"] = J::array(
+                {J{{"type", "MeshRenderer"}, {"mesh", "sphere"}, {"material", matRes("brass")}}});
+            J panels;
+            panels["name"] = o.doorName + "_panels";
+            panels["position"] = vec(0, 0, 0);
+            panels["scale"] = vec(1, 1, 1);
+            panels["components"] = J::array({J{
+                {"type", "MeshRenderer"},
+                {"mesh", J{{"name", o.doorName + "_panels"},
+                           {"parts", J::array({part("box", 0, 0.22, 0, 0.7, 0.36, 1.3, 0),
+                                               part("box", 0, -0.22, 0, 0.7, 0.36, 1.3, 0)})}}},
+                {"material", matRes("trim")}}});
+            leaf["children"] = J::array({handle, panels});
+            J h;
+            h["id"] = hinge;
+            h["name"] = hinge;
+            h["position"] = vec(hx, o.level, hz);
+            h["rotation"] = vec(0, closedYaw, 0);
+            J closed{{"value", 1}, {"pos", vec(hx, o.level, hz)}, {"rot", vec(0, closedYaw, 0)},
+                     {"needRotate", true}, {"tweenTime", 1}, {"sound", 13}};
+            J open{{"value", 2}, {"pos", vec(hx, o.level, hz)}, {"rot", vec(0, openYaw, 0)},
+                   {"needRotate", true}, {"tweenTime", 1}, {"sound", 11}};
+            J locked = closed;
+            locked["value"] = 3;
+            if (o.sliding) {
+                for (J* e : {&closed, &open, &locked}) {
+                    (*e)["needRotate"] = false;
+                    (*e)["needMove"] = true;
+                    (*e)["rot"] = vec(0, closedYaw, 0);
+                }
+                open["pos"] = vec(hx - ux * (o.w - 0.1), o.level, hz - uz * (o.w - 0.1));
+            }
+            h["components"] = J::array({J{{"type", "MovePropSkinComponent"},
+                                          {"targetGO", "#" + hinge},
+                                          {"actionIdnew", o.doorState},
+                                          {"stateValue", J::array({closed, open, locked})}}});
+            h["children"] = J::array({leaf});
+            children.push_back(h);
+        }
+    }
+
+    J build() {
+        buildWalls();
+        buildFloorAndCeiling();
+        buildLights();
+        buildDeco();
+        buildDoors();
+        std::vector<J> out;
+        out.push_back(floor.object(r.name + "_floor", r.floorTag, J::array({matRes(r.floorMat)})));
+        out.push_back(walls.object(r.name + "_walls", "",
+                                   J::array({matRes(r.wallMat), matRes("trim"), matRes("night")})));
+        if (!ceiling.empty())
+            out.push_back(ceiling.object(r.name + "_ceiling", "",
+                                         J::array({matRes(r.ceilMat), matRes("trim")})));
+        for (auto& c : children) out.push_back(c);
+        J root;
+        root["name"] = r.name;
+        if (!r.title.empty()) root["comment"] = r.title;
+        J spawn = roomSpawn();
+        root["components"] = J::array({J{{"type", "HouseRoom"},
+                                         {"roomName", r.name},
+                                         {"place", r.place},
+                                         {"boundsMin", vec(r.x0, r.y, r.z0)},
+                                         {"boundsMax", vec(r.x1, r.top(), r.z1)},
+                                         {"spawnPosition", spawn["p"]},
+                                         {"spawnYaw", spawn["yaw"]}}});
+        root["children"] = out;
+        return root;
+    }
+
+    J roomSpawn() const {
+        for (const auto& p : s.points)
+            if (p.room == r.name && p.name == "@" + r.name) {
+                const double x = r.x0 + p.local.x, z = r.z0 + p.local.z;
+                return J{{"p", vec(x, r.floorAt(x, z) + kHeroFeet, z)}, {"yaw", r3(p.yaw)}};
+            }
+        double x = (r.x0 + r.x1) / 2, z = (r.z0 + r.z1) / 2;
+        if (r.rampDir == 'N') z = r.z0 + std::min(1.0, r.rampA / 2 + 0.2);
+        if (r.rampDir == 'S') z = r.z1 - std::min(1.0, r.rampA / 2 + 0.2);
+        if (r.rampDir == 'E') x = r.x0 + std::min(1.0, r.rampA / 2 + 0.2);
+        if (r.rampDir == 'W') x = r.x1 - std::min(1.0, r.rampA / 2 + 0.2);
+        return J{{"p", vec(x, r.floorAt(x, z) + kHeroFeet, z)}, {"yaw", 0.0}};
+    }
+};
+
+// One object per line: small diffs when one row of the source changes.
+std::string dumpTemplate(const J& root) {
+    std::string out = "{\n";
+    bool first = true;
+    for (auto it = root.begin(); it != root.end(); ++it) {
+        if (!first) out += ",\n";
+        first = false;
+        out += "  " + J(it.key()).dump() + ": ";
+        if (it.value().is_array() && (it.key() == "children" || it.key() == "objects")) {
+            out += "[\n";
+            for (std::size_t i = 0; i < it.value().size(); ++i)
+                out += "    " + it.value()[i].dump() + (i + 1 < it.value().size() ? ",\n" : "\n");
+            out += "  ]";
+        } else {
+            out += it.value().dump();
+        }
+    }
+    return out + "\n}\n";
+}
+
+J pointObject(const Source& s, const Point& p) {
+    const Room& r = *s.room(p.room);
+    const double x = r.x0 + p.local.x, z = r.z0 + p.local.z;
+    const double y = p.onFloor ? r.floorAt(x, z) + kHeroFeet : r.floorAt(x, z) + p.local.y;
+    return J{{"id", p.name}, {"name", p.name}, {"position", vec(x, y, z)}, {"rotation", vec(0, p.yaw, 0)}};
+}
+
+}  // namespace
+
+std::map<std::string, std::string> writeLevel(const Source& s, const std::string& sceneName) {
+    std::map<std::string, std::string> files;
+    J objects = J::array();
+    objects.push_back(J{{"template", "Managers"}});
+    objects.push_back(J{{"name", "GameSpace"},
+                        {"components", J::array({J{{"type", "ContinueIfHeroSaved"}, {"space", 0}},
+                                                 J{{"type", "GameSpaceStarter"}, {"space", 0}}})}});
+    objects.push_back(J{{"name", "VC_container"}});
+    // Until the house's own location script lands, the plain start-up one wakes the hero at
+    // the start; the house's bindings are checked either way.
+    J location{{"id", "location"}, {"name", "currLocationGO"}};
+    J locComps = J::array();
+    std::string startSpawn;
+    for (const auto& b : s.bindings)
+        if (b.field == "startSpawnPointGO") startSpawn = b.object;
+    if (s.switches.at("LocationScript1")) {
+        J ls{{"type", "LocationScript1"}};
+        for (const auto& b : s.bindings) {
+            const bool list = b.field.find('[') != std::string::npos;
+            if (!list) ls[b.field] = "#" + b.object;
+        }
+        for (const auto& b : s.bindings) {
+            const auto br = b.field.find('[');
+            if (br == std::string::npos) continue;
+            const std::string f = b.field.substr(0, br);
+            if (!ls.contains(f)) ls[f] = J::array();
+            ls[f].push_back("#" + b.object);
+        }
+        locComps.push_back(ls);
+    } else {
+        locComps.push_back(J{{"type", "LocationScript3"},
+                             {"heroGO", "#rig/heroFpsCapsule"},
+                             {"heroSpawnPositionOnStartGO", "#" + startSpawn}});
+    }
+    location["components"] = locComps;
+    objects.push_back(location);
+    for (const auto& p : s.points)
+        if (p.name[0] != '@') objects.push_back(pointObject(s, p));
+    objects.push_back(J{
+        {"name", "LocationManager"},
+        {"components",
+         J::array({J{{"type", "LocationManager"},
+                     {"currLocationScript", "#location"},
+                     {"heroController", "#rig/heroFpsCapsule"},
+                     {"mainCameraGO",
+                      "#rig/posCont/sitUpCont/heroGoCont/rotateContY/rotateContX/damageCont/MainCamera"},
+                     {"outlineShader", "Outline"},
+                     {"outLineColor", J::array({0.55, 0.45, 0.2, 1})}}})}});
+    objects.push_back(J{{"template", "Hero/HeroRig"},
+                        {"id", "rig"},
+                        {"overrides", J::array({J{{"path", "heroFpsCapsule"},
+                                                  {"components", J::array({J{{"type", "HeroScript3"},
+                                                                             {"currLocationGO", "#location"}}})}}})}});
+    for (const auto& r : s.rooms) {
+        RoomWriter w{s, r, {}, {}, {}, {}};
+        const std::string path = "House/Rooms/" + r.name;
+        files["resources/" + path + ".json"] = dumpTemplate(w.build());
+        objects.push_back(J{{"template", path}});
+    }
+    auto triggerObject = [&](const std::string& name, const std::string& tag, double cx, double cy,
+                             double cz, double sx, double sy, double sz, int type) {
+        J o{{"name", name}};
+        if (!tag.empty()) o["tag"] = tag;
+        o["layer"] = "Ignore Raycast";
+        o["position"] = vec(cx, cy, cz);
+        J comps = J::array({J{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", vec(sx, sy, sz)}}});
+        if (type > 0 && s.switches.at("HeroTriggerScript"))
+            comps.push_back(J{{"type", "HeroTriggerScript"}, {"triggerType", type}});
+        o["components"] = comps;
+        return o;
+    };
+    for (const auto& t : s.triggers) {
+        const Room& r = *s.room(t.room);
+        const double x = r.x0 + t.local.x, z = r.z0 + t.local.z;
+        const double y = r.floorAt(x, z) + t.local.y + t.size.y / 2;
+        objects.push_back(triggerObject(t.name, t.tag, x, y, z, t.size.x, t.size.y, t.size.z,
+                                        t.heroTriggerType));
+    }
+    // The fall-out catchers: one wide volume under each place.
+    for (int p : s.kosmosPlaces) {
+        double x0 = 1e9, x1 = -1e9, z0 = 1e9, z1 = -1e9, y0 = 1e9;
+        for (const auto& r : s.rooms) {
+            if (r.place != p) continue;
+            x0 = std::min(x0, r.x0), x1 = std::max(x1, r.x1);
+            z0 = std::min(z0, r.z0), z1 = std::max(z1, r.z1);
+            y0 = std::min(y0, r.y);
+        }
+        objects.push_back(triggerObject("kosmosTrigger" + std::to_string(p), "", (x0 + x1) / 2,
+                                        y0 - 8, (z0 + z1) / 2, x1 - x0 + 40, 4, z1 - z0 + 40, 15));
+    }
+    objects.push_back(J{{"template", "UI/InGameUi"}});
+    J scene;
+    scene["comment"] =
+        "Generated by tools/levelgen from content/house/house.txt: edit the source, not this file.";
+    scene["settings"] = J{{"ambient", vec(s.ambient[0], s.ambient[1], s.ambient[2])},
+                          {"fog", J{{"color", vec(s.fog[0], s.fog[1], s.fog[2])},
+                                    {"start", r3(s.fog[3])},
+                                    {"end", r3(s.fog[4])}}}};
+    scene["objects"] = objects;
+    files["scenes/" + sceneName + ".json"] = dumpTemplate(scene);
+    return files;
+}
+
+}  // namespace levelgen
