@@ -19,6 +19,9 @@ struct Catalogue {
     bool hasTag(const std::string& t) const;
 };
 
+// Reads the state catalogue and tag registry under CONTENT_DIR, and the game's item names.
+bool loadCatalogue(const std::string& contentDir, Catalogue& cat, std::string& error);
+
 struct Vec3d {
     double x = 0, y = 0, z = 0;
 };

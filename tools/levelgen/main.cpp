@@ -10,8 +10,6 @@
 
 #include "LevelSource.h"
 #include "LevelWriter.h"
-#include "game/core/GameStates.h"
-#include "game/inventory/Items.h"
 
 namespace fs = std::filesystem;
 
@@ -26,39 +24,6 @@ bool readFile(const fs::path& p, std::string& out) {
     return true;
 }
 
-bool loadCatalogue(const fs::path& content, levelgen::Catalogue& cat) {
-    std::string text;
-    const fs::path states = content / "resources/GameStates/space0scene2.json";
-    if (!readFile(states, text)) {
-        std::cerr << states.string() << ": cannot read the state catalogue\n";
-        return false;
-    }
-    const auto j = nlohmann::json::parse(text, nullptr, false);
-    if (!j.is_object() || !j.contains("states") || !j["states"].is_array()) {
-        std::cerr << states.string() << ": not a state catalogue\n";
-        return false;
-    }
-    for (const auto& st : j["states"]) {
-        cat.stateNames.push_back(st.value("stateName", ""));
-        cat.stateValueCounts.push_back(
-            st.contains("stateValue") ? static_cast<int>(st["stateValue"].size()) : 0);
-    }
-    for (const auto& item : gh::Items::items()[0]) {
-        std::string n = item.name;
-        while (!n.empty() && n.back() == ' ') n.pop_back();
-        cat.itemNames.push_back(n);
-    }
-    const fs::path tags = content / "tags.json";
-    if (!readFile(tags, text)) {
-        std::cerr << tags.string() << ": cannot read the tag registry\n";
-        return false;
-    }
-    const auto t = nlohmann::json::parse(text, nullptr, false);
-    if (t.is_object() && t.contains("tags") && t["tags"].is_array())
-        for (const auto& e : t["tags"]) cat.tags.push_back(e.get<std::string>());
-    return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -69,7 +34,11 @@ int main(int argc, char** argv) {
     const fs::path content = argv[1];
     const std::string out = argv[2];
     levelgen::Catalogue cat;
-    if (!loadCatalogue(content, cat)) return 1;
+    std::string catError;
+    if (!levelgen::loadCatalogue(content.string(), cat, catError)) {
+        std::cerr << catError << "\n";
+        return 1;
+    }
     const fs::path sourcePath = content / "house/house.txt";
     std::string text;
     if (!readFile(sourcePath, text)) {
