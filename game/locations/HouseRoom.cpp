@@ -36,4 +36,14 @@ HouseRoom* HouseRoom::find(const std::string& name) {
     return nullptr;
 }
 
+void HouseRoom::setShown(bool shown) {
+    if (!collected_) {
+        for (eng::MeshRenderer* r : gameObject().getComponentsInChildren<eng::MeshRenderer>(true))
+            renderers_.emplace_back(r);
+        collected_ = true;
+    }
+    for (auto& r : renderers_)
+        if (eng::MeshRenderer* m = r.get()) m->setEnabled(shown);
+}
+
 }  // namespace gh

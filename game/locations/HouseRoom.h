@@ -5,6 +5,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace gh {
 
@@ -18,6 +20,12 @@ class HouseRoom : public eng::Component {
     eng::Vec3 boundsMin{0.0f}, boundsMax{0.0f};
     eng::Vec3 spawnPosition{0.0f};
     float spawnYaw = 0;
+    // The rooms seen through this one's doorways and arches.
+    std::vector<std::string> neighbours;
+    // Per doorway, in the order of `neighbours`: its centre on the floor, the way through it
+    // (out of this room) and the door hanging in it ("" for an arch).
+    std::vector<eng::Vec3> doorwayPoints, doorwayNormals;
+    std::vector<std::string> doorwayDoors;
 
     bool wantsFrameCalls() const override { return false; }
     void onEnable() override;
@@ -27,6 +35,13 @@ class HouseRoom : public eng::Component {
     // The rooms of the loaded scenes, in scene order.
     static const std::vector<HouseRoom*>& all();
     static HouseRoom* find(const std::string& name);
+
+    // Draws or hides everything this room shows (lights and colliders stay).
+    void setShown(bool shown);
+
+  private:
+    std::vector<eng::Ref<eng::MeshRenderer>> renderers_;
+    bool collected_ = false;
 };
 
 }  // namespace gh

@@ -232,11 +232,13 @@ Source parseSource(const std::string& text, const std::string& file, const Catal
                 r.used.insert(k);
             }
         } else if (kw == "settings") {
-            r.needPositional(0, "settings ambient=R,G,B fog=R,G,B fogstart=A fogend=B");
+            r.needPositional(0, "settings ambient=R,G,B fog=R,G,B fogstart=A fogend=B navcell=C");
             r.triple("ambient", s.ambient);
             r.triple("fog", s.fog);
             s.fog[3] = r.num("fogstart", s.fog[3]);
             s.fog[4] = r.num("fogend", s.fog[4]);
+            s.navCell = r.num("navcell", s.navCell);
+            if (s.navCell < 0.05 || s.navCell > 0.3) r.error("navcell is 0.05..0.3");
         } else if (kw == "switch") {
             r.needPositional(2, "switch LocationScript1|HeroTriggerScript on|off");
             if (r.ok) {
@@ -327,7 +329,13 @@ Source parseSource(const std::string& text, const std::string& file, const Catal
             const std::string swing = r.str("swing", "b");
             if (swing != "a" && swing != "b") r.error("swing is a or b");
             o.swingIntoA = swing == "a";
-            o.sliding = r.str("kind", "hinged") == "sliding";
+            const std::string kind = r.str("kind", "hinged");
+            if (kind != "hinged" && kind != "sliding" && kind != "passage")
+                r.error("kind is hinged, sliding or passage");
+            o.sliding = kind == "sliding";
+            o.passage = kind == "passage";
+            if (o.passage && o.doorState >= 0 && cat.stateValueCounts[o.doorState] < 5)
+                r.error("a passage's state needs the values shut, open, passed and sealed");
             if (o.w < 0.7 || o.h < 1.9) r.error("an opening the hero passes is at least 0.7 x 1.9");
             if (r.ok) s.openings.push_back(o);
         } else if (kw == "window") {

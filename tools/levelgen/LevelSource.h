@@ -52,6 +52,7 @@ struct Opening {
     int keyItem = 0;
     bool swingIntoA = false;
     bool sliding = false;
+    bool passage = false;  // 1 shut, 2 open, 3 passed (still open), 4 sealed
     // Resolved: side of `a` the opening is on, and the floor level at it.
     char side = 0;
     double level = 0;
@@ -122,6 +123,7 @@ struct Source {
     std::map<std::string, bool> switches;  // "LocationScript1", "HeroTriggerScript": emitted?
     double ambient[3] = {0.05, 0.05, 0.07};
     double fog[5] = {0.02, 0.025, 0.04, 4, 22};
+    double navCell = 0.1;  // navigation mesh cell size (metres)
     std::vector<int> kosmosPlaces;
 
     const Room* room(const std::string& n) const;

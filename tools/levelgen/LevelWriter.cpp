@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <nlohmann/json.hpp>
 
 namespace levelgen {
@@ -28,28 +29,75 @@ struct Box {
     bool collide = true;
 };
 
+// Static geometry of one room and material set, merged into few objects. Long rooms are cut
+// into cells of kCell metres, so that each piece is lit only by the lights near it: the
+// renderer picks lights per object, and a pixel pays for every light its object has.
+constexpr double kCell = 6.0;
+
 struct Merged {
+    struct Extra {
+        J part;
+        double x, z;
+    };
     std::vector<Box> boxes;
-    std::vector<J> extraParts;  // rotated or round parts: drawn, not collided
+    std::vector<Extra> extraParts;  // rotated or round parts: drawn, not collided
     void add(double x0, double y0, double z0, double x1, double y1, double z1, int sub = 0,
              bool collide = true) {
         if (x1 - x0 < 1e-3 || y1 - y0 < 1e-3 || z1 - z0 < 1e-3) return;
+        // Cut at the cell grid, so that no box spans two cells.
+        const double cx = std::floor(x0 / kCell + 1e-9) * kCell + kCell;
+        if (x1 > cx + 1e-6) {
+            add(x0, y0, z0, cx, y1, z1, sub, collide);
+            add(cx, y0, z0, x1, y1, z1, sub, collide);
+            return;
+        }
+        const double cz = std::floor(z0 / kCell + 1e-9) * kCell + kCell;
+        if (z1 > cz + 1e-6) {
+            add(x0, y0, z0, x1, y1, cz, sub, collide);
+            add(x0, y0, cz, x1, y1, z1, sub, collide);
+            return;
+        }
         boxes.push_back({x0, y0, z0, x1, y1, z1, sub, collide});
+    }
+    void addExtra(J p) {
+        const double x = p["position"][0].get<double>(), z = p["position"][2].get<double>();
+        extraParts.push_back({std::move(p), x, z});
     }
     bool empty() const { return boxes.empty() && extraParts.empty(); }
 
-    J object(const std::string& name, const std::string& tag, const J& materials) const {
+    static std::pair<long, long> cellOf(double x, double z) {
+        return {static_cast<long>(std::floor(x / kCell)), static_cast<long>(std::floor(z / kCell))};
+    }
+
+    std::vector<J> objects(const std::string& name, const std::string& tag,
+                           const J& materials) const {
+        std::map<std::pair<long, long>, std::pair<std::vector<const Box*>, std::vector<const J*>>>
+            cells;
+        for (const Box& b : boxes)
+            cells[cellOf((b.x0 + b.x1) / 2, (b.z0 + b.z1) / 2)].first.push_back(&b);
+        for (const Extra& e : extraParts) cells[cellOf(e.x, e.z)].second.push_back(&e.part);
+        std::vector<J> out;
+        int n = 0;
+        for (const auto& [cell, content] : cells) {
+            const std::string objName = n++ ? name + "_" + std::to_string(n - 1) : name;
+            out.push_back(object(objName, tag, materials, content.first, content.second));
+        }
+        return out;
+    }
+
+    static J object(const std::string& name, const std::string& tag, const J& materials,
+                    const std::vector<const Box*>& boxes, const std::vector<const J*>& extra) {
         J parts = J::array();
         J comps = J::array();
-        for (const Box& b : boxes) {
+        for (const Box* b : boxes) {
             J p;
             p["mesh"] = "box";
-            p["position"] = vec((b.x0 + b.x1) / 2, (b.y0 + b.y1) / 2, (b.z0 + b.z1) / 2);
-            p["scale"] = vec(b.x1 - b.x0, b.y1 - b.y0, b.z1 - b.z0);
-            if (b.sub) p["submesh"] = b.sub;
+            p["position"] = vec((b->x0 + b->x1) / 2, (b->y0 + b->y1) / 2, (b->z0 + b->z1) / 2);
+            p["scale"] = vec(b->x1 - b->x0, b->y1 - b->y0, b->z1 - b->z0);
+            if (b->sub) p["submesh"] = b->sub;
             parts.push_back(p);
         }
-        for (const J& p : extraParts) parts.push_back(p);
+        for (const J* p : extra) parts.push_back(*p);
         J mr;
         mr["type"] = "MeshRenderer";
         mr["mesh"] = J{{"name", name}, {"parts", parts}};
@@ -58,12 +106,12 @@ struct Merged {
         else
             mr["materials"] = materials;
         comps.push_back(mr);
-        for (const Box& b : boxes) {
-            if (!b.collide) continue;
+        for (const Box* b : boxes) {
+            if (!b->collide) continue;
             J c;
             c["type"] = "BoxCollider";
-            c["center"] = vec((b.x0 + b.x1) / 2, (b.y0 + b.y1) / 2, (b.z0 + b.z1) / 2);
-            c["size"] = vec(b.x1 - b.x0, b.y1 - b.y0, b.z1 - b.z0);
+            c["center"] = vec((b->x0 + b->x1) / 2, (b->y0 + b->y1) / 2, (b->z0 + b->z1) / 2);
+            c["size"] = vec(b->x1 - b->x0, b->y1 - b->y0, b->z1 - b->z0);
             comps.push_back(c);
         }
         J o;
@@ -251,7 +299,7 @@ struct RoomWriter {
                 const double pa = base + dir * d;
                 const double px = ns ? (r.x0 + r.x1) / 2 : pa;
                 const double pz = ns ? pa : (r.z0 + r.z1) / 2;
-                walls.extraParts.push_back(ns ? part("box", px, py, pz, width - 2 * kWall, 0.02,
+                walls.addExtra(ns ? part("box", px, py, pz, width - 2 * kWall, 0.02,
                                                      0.05, 1, rx, 0, rz)
                                               : part("box", px, py, pz, 0.05, 0.02,
                                                      width - 2 * kWall, 1, rx, 0, rz));
@@ -278,6 +326,15 @@ struct RoomWriter {
             if (l.room != r.name) continue;
             const double fx = r.x0 + l.local.x, fz = r.z0 + l.local.z;
             const double fy = r.floorAt(fx, fz) + l.local.y;
+            // A light reaches no further than its room's far corner: beyond that it would only
+            // be paid for, pixel by pixel, on the other side of a wall.
+            double reach = 0;
+            for (double cx : {r.x0, r.x1})
+                for (double cz : {r.z0, r.z1})
+                    for (double cy : {r.y, r.top()})
+                        reach = std::max(reach, std::sqrt((cx - fx) * (cx - fx) + (cy - fy) * (cy - fy) +
+                                                          (cz - fz) * (cz - fz)));
+            const double range = std::min(l.range, reach + 0.5);
             J o;
             o["name"] = r.name + "_light" + std::to_string(i++);
             o["position"] = vec(fx, fy, fz);
@@ -285,28 +342,29 @@ struct RoomWriter {
                                           {"lightType", "Point"},
                                           {"color", vec(l.r, l.g, l.b)},
                                           {"intensity", r3(l.intensity)},
-                                          {"range", r3(l.range)}}});
+                                          {"range", r3(range)}}});
             children.push_back(o);
             if (l.lamp == "lamp") {
                 // A hanging shade on its cord, the glowing bulb under it.
-                lamps.extraParts.push_back(part("cylinder", fx, fy + 0.14, fz, 0.34, 0.06, 0.34, 0));
-                lamps.extraParts.push_back(part("sphere", fx, fy, fz, 0.13, 0.13, 0.13, 1));
+                lamps.addExtra(part("cylinder", fx, fy + 0.14, fz, 0.34, 0.06, 0.34, 0));
+                lamps.addExtra(part("sphere", fx, fy, fz, 0.13, 0.13, 0.13, 1));
                 const double cord = r.top() - (fy + 0.2);
                 if (cord > 0.05)
-                    lamps.extraParts.push_back(
+                    lamps.addExtra(
                         part("box", fx, fy + 0.2 + cord / 2, fz, 0.015, cord, 0.015, 0));
             } else if (l.lamp == "candle") {
-                lamps.extraParts.push_back(part("cylinder", fx, fy - 0.2, fz, 0.05, 0.08, 0.05, 2));
-                lamps.extraParts.push_back(part("sphere", fx, fy - 0.09, fz, 0.035, 0.06, 0.035, 1));
+                lamps.addExtra(part("cylinder", fx, fy - 0.2, fz, 0.05, 0.08, 0.05, 2));
+                lamps.addExtra(part("sphere", fx, fy - 0.09, fz, 0.035, 0.06, 0.035, 1));
             } else if (l.lamp == "torch") {
-                lamps.extraParts.push_back(part("box", fx, fy - 0.25, fz, 0.06, 0.4, 0.06, 0));
-                lamps.extraParts.push_back(part("sphere", fx, fy, fz, 0.12, 0.18, 0.12, 1));
+                lamps.addExtra(part("box", fx, fy - 0.25, fz, 0.06, 0.4, 0.06, 0));
+                lamps.addExtra(part("sphere", fx, fy, fz, 0.12, 0.18, 0.12, 1));
             }
         }
         if (!lamps.empty())
-            children.push_back(lamps.object(
-                r.name + "_lamps", "",
-                J::array({unlit(0.1, 0.08, 0.06), unlit(1.0, 0.78, 0.45), unlit(0.85, 0.8, 0.7)})));
+            for (auto& o : lamps.objects(r.name + "_lamps", "",
+                                         J::array({unlit(0.1, 0.08, 0.06), unlit(1.0, 0.78, 0.45),
+                                                   unlit(0.85, 0.8, 0.7)})))
+                children.push_back(o);
     }
 
     void buildDeco() {
@@ -323,7 +381,8 @@ struct RoomWriter {
                 deco.add(cx - d.size.x / 2, by, cz - d.size.z / 2, cx + d.size.x / 2,
                          by + d.size.y, cz + d.size.z / 2, 0, d.collide);
             }
-            children.push_back(deco.object(r.name + "_" + m, "", J::array({matRes(m)})));
+            for (auto& o : deco.objects(r.name + "_" + m, "", J::array({matRes(m)})))
+                children.push_back(o);
         }
     }
 
@@ -372,10 +431,12 @@ struct RoomWriter {
                                     {"currtState", 1},
                                     {"targetState", 2},
                                     {"touchListenTypeUseHand", "door"}});
-            actions.push_back(J{{"type", "ActionOnTouchChangeState"},
-                                {"currtState", 2},
-                                {"targetState", 1},
-                                {"touchListenTypeUseHand", "hand"}});
+            // A door that took a key stays open: shut again, it would want the key it used up.
+            if (!o.keyItem && !o.passage)
+                actions.push_back(J{{"type", "ActionOnTouchChangeState"},
+                                    {"currtState", 2},
+                                    {"targetState", 1},
+                                    {"touchListenTypeUseHand", "hand"}});
             leaf["components"] = actions;
             actions.insert(actions.begin(), J{{"type", "BoxCollider"}});
             actions.insert(actions.begin(),
@@ -410,18 +471,24 @@ struct RoomWriter {
                    {"needRotate", true}, {"tweenTime", 1}, {"sound", 11}};
             J locked = closed;
             locked["value"] = 3;
+            // A passage stays open once passed (3) and shuts for good when sealed (4).
+            J sealed = closed;
+            sealed["value"] = 4;
+            if (o.passage) locked = open, locked["value"] = 3;
             if (o.sliding) {
-                for (J* e : {&closed, &open, &locked}) {
+                for (J* e : {&closed, &open, &locked, &sealed}) {
                     (*e)["needRotate"] = false;
                     (*e)["needMove"] = true;
                     (*e)["rot"] = vec(0, closedYaw, 0);
                 }
                 open["pos"] = vec(hx - ux * (o.w - 0.1), o.level, hz - uz * (o.w - 0.1));
+                if (o.passage) locked["pos"] = open["pos"];
             }
             h["components"] = J::array({J{{"type", "MovePropSkinComponent"},
                                           {"targetGO", "#" + hinge},
                                           {"actionIdnew", o.doorState},
-                                          {"stateValue", J::array({closed, open, locked})}}});
+                                          {"stateValue", o.passage ? J::array({closed, open, locked, sealed})
+                                                                   : J::array({closed, open, locked})}}});
             h["children"] = J::array({leaf});
             children.push_back(h);
         }
@@ -434,26 +501,65 @@ struct RoomWriter {
         buildDeco();
         buildDoors();
         std::vector<J> out;
-        out.push_back(floor.object(r.name + "_floor", r.floorTag, J::array({matRes(r.floorMat)})));
-        out.push_back(walls.object(r.name + "_walls", "",
-                                   J::array({matRes(r.wallMat), matRes("trim"), matRes("night")})));
-        if (!ceiling.empty())
-            out.push_back(ceiling.object(r.name + "_ceiling", "",
-                                         J::array({matRes(r.ceilMat), matRes("trim")})));
+        for (auto& o : floor.objects(r.name + "_floor", r.floorTag, J::array({matRes(r.floorMat)})))
+            out.push_back(o);
+        for (auto& o : walls.objects(r.name + "_walls", "",
+                                     J::array({matRes(r.wallMat), matRes("trim"), matRes("night")})))
+            out.push_back(o);
+        for (auto& o : ceiling.objects(r.name + "_ceiling", "",
+                                       J::array({matRes(r.ceilMat), matRes("trim")})))
+            out.push_back(o);
         for (auto& c : children) out.push_back(c);
         J root;
         root["name"] = r.name;
         if (!r.title.empty()) root["comment"] = r.title;
         J spawn = roomSpawn();
+        J ways = doorways();
         root["components"] = J::array({J{{"type", "HouseRoom"},
                                          {"roomName", r.name},
                                          {"place", r.place},
                                          {"boundsMin", vec(r.x0, r.y, r.z0)},
                                          {"boundsMax", vec(r.x1, r.top(), r.z1)},
                                          {"spawnPosition", spawn["p"]},
-                                         {"spawnYaw", spawn["yaw"]}}});
+                                         {"spawnYaw", spawn["yaw"]},
+                                         {"neighbours", neighbours()},
+                                         {"doorwayPoints", ways["p"]},
+                                         {"doorwayNormals", ways["n"]},
+                                         {"doorwayDoors", ways["d"]}}});
         root["children"] = out;
         return root;
+    }
+
+    // Where each doorway of the room is (its centre on the floor), which way it leads and the
+    // door in it: the walking test's route, and a guide for whoever places things by doors.
+    J doorways() const {
+        J points = J::array(), normals = J::array(), doors = J::array();
+        for (const auto& o : s.openings) {
+            if (!o.side || (o.a != r.name && o.b != r.name)) continue;
+            const Room* a = s.room(o.a);
+            const bool ns = o.side == 'N' || o.side == 'S';
+            const double x = ns ? o.at : (o.side == 'E' ? a->x1 : a->x0);
+            const double z = ns ? (o.side == 'N' ? a->z1 : a->z0) : o.at;
+            double nx = o.side == 'E' ? 1 : (o.side == 'W' ? -1 : 0);
+            double nz = o.side == 'N' ? 1 : (o.side == 'S' ? -1 : 0);
+            if (o.b == r.name) nx = -nx, nz = -nz;
+            points.push_back(vec(x, o.level, z));
+            normals.push_back(vec(nx, 0, nz));
+            doors.push_back(o.doorState >= 0 ? o.doorName : "");
+        }
+        return J{{"p", points}, {"n", normals}, {"d", doors}};
+    }
+
+    J neighbours() const {
+        // One entry per doorway, in the order of doorways(): a room seen through two doorways
+        // is listed twice.
+        std::vector<std::string> n;
+        for (const auto& o : s.openings) {
+            if (!o.side) continue;
+            const std::string other = o.a == r.name ? o.b : (o.b == r.name ? o.a : "");
+            if (!other.empty()) n.push_back(other);
+        }
+        return J(n);
     }
 
     J roomSpawn() const {
@@ -590,6 +696,8 @@ std::map<std::string, std::string> writeLevel(const Source& s, const std::string
         objects.push_back(triggerObject("kosmosTrigger" + std::to_string(p), "", (x0 + x1) / 2,
                                         y0 - 8, (z0 + z1) / 2, x1 - x0 + 40, 4, z1 - z0 + 40, 15));
     }
+    objects.push_back(J{{"name", "HouseVisibility"},
+                        {"components", J::array({J{{"type", "HouseVisibility"}, {"depth", 2}}})}});
     objects.push_back(J{{"template", "UI/InGameUi"}});
     J scene;
     scene["comment"] =
@@ -597,7 +705,8 @@ std::map<std::string, std::string> writeLevel(const Source& s, const std::string
     scene["settings"] = J{{"ambient", vec(s.ambient[0], s.ambient[1], s.ambient[2])},
                           {"fog", J{{"color", vec(s.fog[0], s.fog[1], s.fog[2])},
                                     {"start", r3(s.fog[3])},
-                                    {"end", r3(s.fog[4])}}}};
+                                    {"end", r3(s.fog[4])}}},
+                          {"navigation", J{{"cellSize", r3(s.navCell)}}}};
     scene["objects"] = objects;
     files["scenes/" + sceneName + ".json"] = dumpTemplate(scene);
     return files;

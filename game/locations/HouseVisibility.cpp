@@ -1,0 +1,55 @@
+#include "game/locations/HouseVisibility.h"
+
+#include <algorithm>
+#include <set>
+#include <vector>
+
+#include "game/hero/HeroMoveController.h"
+#include "game/locations/HouseRoom.h"
+
+namespace gh {
+
+void HouseVisibility::update() {
+    const HeroMoveController* hero = HeroMoveController::current.get();
+    const auto& rooms = HouseRoom::all();
+    HouseRoom* in = nullptr;
+    if (hero) {
+        const eng::Vec3 p = hero->transform().position();
+        if (current_ && std::find(rooms.begin(), rooms.end(), current_) != rooms.end() &&
+            current_->contains(p))
+            in = current_;
+        for (std::size_t i = 0; !in && i < rooms.size(); ++i)
+            if (rooms[i]->contains(p)) in = rooms[i];
+    }
+    if (in == current_ && (in || showingAll_)) return;
+    current_ = in;
+    showFrom(in);
+}
+
+void HouseVisibility::onDisable() {
+    for (HouseRoom* r : HouseRoom::all()) r->setShown(true);
+    current_ = nullptr;
+    showingAll_ = true;
+}
+
+void HouseVisibility::showFrom(HouseRoom* room) {
+    const auto& rooms = HouseRoom::all();
+    showingAll_ = room == nullptr;
+    if (!room) {
+        for (HouseRoom* r : rooms) r->setShown(true);
+        return;
+    }
+    std::set<std::string> seen{room->roomName};
+    std::vector<const HouseRoom*> ring{room};
+    for (int d = 0; d < depth; ++d) {
+        std::vector<const HouseRoom*> next;
+        for (const HouseRoom* r : ring)
+            for (const std::string& n : r->neighbours)
+                if (seen.insert(n).second)
+                    if (const HouseRoom* nr = HouseRoom::find(n)) next.push_back(nr);
+        ring = std::move(next);
+    }
+    for (HouseRoom* r : rooms) r->setShown(seen.count(r->roomName) != 0);
+}
+
+}  // namespace gh
