@@ -93,6 +93,7 @@ TEST(Levelgen, ABadRowIsAnErrorNamingItsLine) {
         {"spawn far A 9 2 0", "t.txt:13: point far lies outside room A"},
         {"light A 1 2", "t.txt:13: expected: light ROOM X Y Z"},
         {"deco A wood 1 0 1 1 1 1", "t.txt:13: no material \"wood\""},
+        {"deco A m 3.5 0 2 0.8 1 1", "t.txt:13: this stands in front of the doorway of line 9"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.change);

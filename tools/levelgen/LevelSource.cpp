@@ -505,6 +505,25 @@ void checkSource(Source& s, std::vector<std::string>& errors) {
         if (o.doorState >= 0 && !doorNames.insert(o.doorName).second)
             err(o.line, "a second door named " + o.doorName + " (give it name=...)");
     }
+    // Nothing solid stands in a doorway's way: 1.2 m in front of it, on either side.
+    for (const auto& d : s.decos) {
+        const Room* r = s.room(d.room);
+        if (!r || !d.collide) continue;
+        const double x0 = r->x0 + d.local.x - d.size.x / 2, x1 = r->x0 + d.local.x + d.size.x / 2;
+        const double z0 = r->z0 + d.local.z - d.size.z / 2, z1 = r->z0 + d.local.z + d.size.z / 2;
+        if (d.local.y > 2.2) continue;
+        for (const auto& o : s.openings) {
+            if (!o.side || (o.a != d.room && o.b != d.room)) continue;
+            const bool ns = o.side == 'N' || o.side == 'S';
+            const Room* a = s.room(o.a);
+            const double plane = ns ? (o.side == 'N' ? a->z1 : a->z0) : (o.side == 'E' ? a->x1 : a->x0);
+            const double lo = o.at - o.w / 2, hi = o.at + o.w / 2;
+            const bool hit = ns ? (x1 > lo && x0 < hi && z1 > plane - 1.2 && z0 < plane + 1.2)
+                                : (z1 > lo && z0 < hi && x1 > plane - 1.2 && x0 < plane + 1.2);
+            if (hit)
+                err(d.line, "this stands in front of the doorway of line " + std::to_string(o.line));
+        }
+    }
     std::set<std::string> names;
     for (const auto& r : s.rooms) names.insert(r.name);
     for (const auto& p : s.points) {
