@@ -39,11 +39,20 @@ HouseRoom* HouseRoom::find(const std::string& name) {
 void HouseRoom::setShown(bool shown) {
     if (!collected_) {
         for (eng::MeshRenderer* r : gameObject().getComponentsInChildren<eng::MeshRenderer>(true))
-            renderers_.emplace_back(r);
+            renderers_.push_back({eng::Ref<eng::MeshRenderer>(r), false});
         collected_ = true;
     }
-    for (auto& r : renderers_)
-        if (eng::MeshRenderer* m = r.get()) m->setEnabled(shown);
+    for (Hidden& h : renderers_) {
+        eng::MeshRenderer* m = h.renderer.get();
+        if (!m) continue;
+        if (!shown && m->enabled()) {
+            m->setEnabled(false);
+            h.byUs = true;
+        } else if (shown && h.byUs) {
+            m->setEnabled(true);
+            h.byUs = false;
+        }
+    }
 }
 
 }  // namespace gh

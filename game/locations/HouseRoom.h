@@ -36,11 +36,16 @@ class HouseRoom : public eng::Component {
     static const std::vector<HouseRoom*>& all();
     static HouseRoom* find(const std::string& name);
 
-    // Draws or hides everything this room shows (lights and colliders stay).
+    // Draws or hides everything this room shows (lights and colliders stay). Only what it hid
+    // is shown again: a renderer switched off by the game stays off.
     void setShown(bool shown);
 
   private:
-    std::vector<eng::Ref<eng::MeshRenderer>> renderers_;
+    struct Hidden {
+        eng::Ref<eng::MeshRenderer> renderer;
+        bool byUs = false;
+    };
+    std::vector<Hidden> renderers_;
     bool collected_ = false;
 };
 

@@ -6,6 +6,7 @@
 #include "engine/content/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/MeshRenderer.h"
 #include "game/GameCommands.h"
 #include "game/hero/HeroMoveController.h"
 #include "support/GameWorld.h"
@@ -58,4 +59,27 @@ TEST_F(HouseCommands, StatesByName) {
     EXPECT_EQ(run("state 196").lines, std::vector<std::string>{"state 196 = 4"});
     EXPECT_FALSE(run("state doorStateNew1").errorText.empty());
     EXPECT_FALSE(run("statename 292").errorText.empty());
+}
+
+namespace {
+bool drawn(const char* object) {
+    const eng::GameObject* go = eng::GameObject::find(object);
+    const auto* r = go ? go->getComponent<eng::MeshRenderer>() : nullptr;
+    return r && r->enabled();
+}
+}  // namespace
+
+TEST_F(HouseCommands, OnlyTheRoomsNearTheHeroAreDrawnAndWhatTheGameHidStaysHidden) {
+    // From the start: its own room and two doorways on, nothing of the far east wing.
+    EXPECT_TRUE(drawn("z0Start_floor"));
+    EXPECT_TRUE(drawn("K0_floor"));
+    EXPECT_FALSE(drawn("K24_floor"));
+    // A renderer the game switched off is not switched on by walking away and back.
+    eng::GameObject::find("z0Start_floor")->getComponent<eng::MeshRenderer>()->setEnabled(false);
+    run("goto K24");
+    EXPECT_TRUE(drawn("K24_floor"));
+    EXPECT_FALSE(drawn("K0_floor"));
+    run("goto z0Start");
+    EXPECT_TRUE(drawn("K0_floor"));
+    EXPECT_FALSE(drawn("z0Start_floor"));
 }
