@@ -1,6 +1,7 @@
 #include "game/locations/HouseVisibility.h"
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <vector>
 
@@ -27,7 +28,7 @@ void HouseVisibility::update() {
 }
 
 void HouseVisibility::onDisable() {
-    for (HouseRoom* r : HouseRoom::all()) r->setShown(true);
+    for (HouseRoom* r : HouseRoom::all()) r->setShown(true), r->setLit(true);
     current_ = nullptr;
     showingAll_ = true;
 }
@@ -36,20 +37,27 @@ void HouseVisibility::showFrom(HouseRoom* room) {
     const auto& rooms = HouseRoom::all();
     showingAll_ = room == nullptr;
     if (!room) {
-        for (HouseRoom* r : rooms) r->setShown(true);
+        for (HouseRoom* r : rooms) r->setShown(true), r->setLit(true);
         return;
     }
-    std::set<std::string> seen{room->roomName};
+    // Rooms by doorways from the hero's: drawn within `depth`, lit within one. The farthest
+    // ring is seen through two doorways, in the fog; its lights would reach only the pixels of
+    // the rooms between, behind their walls.
+    std::map<std::string, int> away{{room->roomName, 0}};
     std::vector<const HouseRoom*> ring{room};
     for (int d = 0; d < depth; ++d) {
         std::vector<const HouseRoom*> next;
         for (const HouseRoom* r : ring)
             for (const std::string& n : r->neighbours)
-                if (seen.insert(n).second)
+                if (away.emplace(n, d + 1).second)
                     if (const HouseRoom* nr = HouseRoom::find(n)) next.push_back(nr);
         ring = std::move(next);
     }
-    for (HouseRoom* r : rooms) r->setShown(seen.count(r->roomName) != 0);
+    for (HouseRoom* r : rooms) {
+        const auto it = away.find(r->roomName);
+        r->setShown(it != away.end());
+        r->setLit(it != away.end() && it->second <= 1);
+    }
 }
 
 }  // namespace gh

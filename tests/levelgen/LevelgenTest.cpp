@@ -91,6 +91,7 @@ TEST(Levelgen, ABadRowIsAnErrorNamingItsLine) {
         {"trigger t A 1 0 1 1 1 1 tag=portaltrigger", "t.txt:13: tag \"portaltrigger\" is not a game tag"},
         {"bind cameraK1SpawnPointGO nowhere", "t.txt:13: binding cameraK1SpawnPointGO: no object nowhere"},
         {"spawn far A 9 2 0", "t.txt:13: point far lies outside room A"},
+        {"bind startSpawnPointGO s", "t.txt:13: field startSpawnPointGO bound twice"},
         {"light A 1 2", "t.txt:13: expected: light ROOM X Y Z"},
         {"deco A wood 1 0 1 1 1 1", "t.txt:13: no material \"wood\""},
         {"deco A m 3.5 0 2 0.8 1 1", "t.txt:13: this stands in front of the doorway of line 9"},
@@ -168,4 +169,25 @@ TEST(Levelgen, TheDoorwayIsAHoleInBothWallsWithAStateBoundDoorInIt) {
     }
     EXPECT_TRUE(touch);
     EXPECT_TRUE(collider);
+}
+
+TEST(Levelgen, TheLocationScriptGetsItsBindingsOnceSwitchedOn) {
+    const std::string bound = kBase + "spawn p0 A 1 1 0\nspawn p1 B 1 1 0\n"
+                                      "bind jumpZone0Points[1] p1\nbind jumpZone0Points[0] p0\n";
+    auto locationOf = [](const std::string& text) {
+        levelgen::Source s;
+        EXPECT_TRUE(errorsOf(text, &s).empty());
+        const auto scene = nlohmann::json::parse(levelgen::writeLevel(s, "Scene2").at("scenes/Scene2.json"));
+        for (const auto& o : scene["objects"])
+            if (o.value("id", "") == "location") return o["components"][0];
+        return nlohmann::json();
+    };
+    // Off: the plain start-up script wakes the hero at the bound start point.
+    const auto off = locationOf(bound);
+    EXPECT_EQ(off["type"], "LocationScript3");
+    EXPECT_EQ(off["heroSpawnPositionOnStartGO"], "#s");
+    const auto on = locationOf("switch LocationScript1 on\n" + bound);
+    EXPECT_EQ(on["type"], "LocationScript1");
+    EXPECT_EQ(on["startSpawnPointGO"], "#s");
+    EXPECT_EQ(on["jumpZone0Points"], nlohmann::json::array({"#p0", "#p1"}));
 }

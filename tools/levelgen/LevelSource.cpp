@@ -438,6 +438,17 @@ Source parseSource(const std::string& text, const std::string& file, const Catal
             if (r.ok) s.jumps.push_back(j);
         } else if (kw == "bind") {
             r.needPositional(2, "bind FIELD OBJECT");
+            if (r.ok) {
+                // FIELD or FIELD[i] for the i-th entry of a list field.
+                const std::string& f = r.positional[0];
+                const auto br = f.find('[');
+                int idx = 0;
+                if (br != std::string::npos &&
+                    (f.back() != ']' || !parseInt(f.substr(br + 1, f.size() - br - 2), idx) || idx < 0))
+                    r.error("a list binding is FIELD[INDEX]");
+                for (const auto& b : s.bindings)
+                    if (b.field == f) r.error("field " + f + " bound twice");
+            }
             if (r.ok) s.bindings.push_back({lineNo, r.positional[0], r.positional[1]});
         } else {
             r.error("unknown row \"" + kw + "\"");
@@ -539,6 +550,16 @@ void checkSource(Source& s, std::vector<std::string>& errors) {
         if (o.doorState >= 0) names.insert(o.doorName);
     for (const auto& b : s.bindings)
         if (!names.count(b.object)) err(b.line, "binding " + b.field + ": no object " + b.object);
+    // A list field has every entry from 0 to its last.
+    std::map<std::string, std::set<int>> lists;
+    for (const auto& b : s.bindings)
+        if (const auto br = b.field.find('['); br != std::string::npos)
+            lists[b.field.substr(0, br)].insert(std::stoi(b.field.substr(br + 1)));
+    for (const auto& [f, idx] : lists)
+        if (*idx.rbegin() + 1 != static_cast<int>(idx.size()))
+            errors.push_back(s.file + ": the list " + f + " has gaps (entries " +
+                             std::to_string(idx.size()) + ", last index " +
+                             std::to_string(*idx.rbegin()) + ")");
     // Every room is reached from the start, walking through openings or taking a jump.
     for (const auto& b : s.bindings)
         if (b.field == "startSpawnPointGO")

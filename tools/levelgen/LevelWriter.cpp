@@ -631,8 +631,10 @@ std::map<std::string, std::string> writeLevel(const Source& s, const std::string
             const auto br = b.field.find('[');
             if (br == std::string::npos) continue;
             const std::string f = b.field.substr(0, br);
+            const auto i = static_cast<std::size_t>(std::stoi(b.field.substr(br + 1)));
             if (!ls.contains(f)) ls[f] = J::array();
-            ls[f].push_back("#" + b.object);
+            while (ls[f].size() <= i) ls[f].push_back(nullptr);
+            ls[f][i] = "#" + b.object;
         }
         locComps.push_back(ls);
     } else {
