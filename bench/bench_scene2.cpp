@@ -119,8 +119,8 @@ void BM_Scene2RenderedFromEveryRoom(benchmark::State& state) {
     registerTypes();
     test::PrivateXvfb xvfb;
     std::string error;
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("gh-bench-scene2-" + std::to_string(getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("gh-bench-scene2-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
     setenv("MESA_SHADER_CACHE_DIR", (dir / "mesa").c_str(), 1);

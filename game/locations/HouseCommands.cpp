@@ -65,12 +65,13 @@ bool stateName(const Console::Args& a, Console::Io& io) {
     if (!gs || !gs->hasTable()) return io.error("no game space started (space N)");
     int i;
     if (!Console::parseInt(a[0], i) || !gs->isValidIndex(i))
-        return io.error("no state " + a[0] + " (0.." + std::to_string(gs->getGameStatesCount() - 1) +
-                        ")");
+        return io.error("no state " + a[0] + " (0.." +
+                        std::to_string(gs->getGameStatesCount() - 1) + ")");
     const GameStatesSpase* cat = gs->catalogue(GameSettings::currGameSpace);
     if (!cat || i >= static_cast<int>(cat->states.size()))
         return io.error("state " + a[0] + " has no catalogue entry");
-    io.print("state " + std::to_string(i) + " " + cat->states[static_cast<std::size_t>(i)].stateName);
+    io.print("state " + std::to_string(i) + " " +
+             cat->states[static_cast<std::size_t>(i)].stateName);
     return true;
 }
 }  // namespace

@@ -9,9 +9,9 @@ namespace gh {
 class HouseRoom;
 
 // Draws only the rooms the hero can see into: his own and those within `depth` doorways of
-// it, and lights only his own and the next ones. A software renderer has no other way to skip the house behind the walls, and the frame
-// would pay for every room in the view's direction. When the hero stands in no room (between
-// places, in a test rig) the whole house is drawn.
+// it, and lights only his own and the next ones. A software renderer has no other way to skip the
+// house behind the walls, and the frame would pay for every room in the view's direction. When the
+// hero stands in no room (between places, in a test rig) the whole house is drawn.
 class HouseVisibility : public eng::Component {
   public:
     int depth = 2;

@@ -8,9 +8,9 @@
 #include "engine/physics/Collider.h"
 #include "game/interaction/TouchActionBase.h"
 #include "game/interaction/TouchListener.h"
-#include "game/props/MovePropSkinComponent.h"
 #include "game/props/ActivePropSkinComponent.h"
 #include "game/props/AnimatorPropSkinComponent.h"
+#include "game/props/MovePropSkinComponent.h"
 
 namespace contentcheck {
 
@@ -31,11 +31,13 @@ std::string pathOf(const eng::GameObject& go) {
 ContentRules ContentRules::forSpace(int space) {
     ContentRules r;
     const auto tags = readJson(std::string(GH_CONTENT_DIR) + "/tags.json");
-    for (const auto& t : tags.value("tags", nlohmann::json::array())) r.tags.insert(t.get<std::string>());
+    for (const auto& t : tags.value("tags", nlohmann::json::array()))
+        r.tags.insert(t.get<std::string>());
     const auto cat = readJson(std::string(GH_CONTENT_DIR) + "/resources/GameStates/" +
                               (space == 1 ? "space1scene3" : "space0scene2") + ".json");
     for (const auto& s : cat.value("states", nlohmann::json::array()))
-        r.valueCounts.push_back(static_cast<int>(s.value("stateValue", nlohmann::json::array()).size()));
+        r.valueCounts.push_back(
+            static_cast<int>(s.value("stateValue", nlohmann::json::array()).size()));
     return r;
 }
 
@@ -55,7 +57,8 @@ std::vector<std::string> checkObjects(const std::vector<eng::GameObject*>& objec
             problem(*go, "tag \"" + go->tag + "\" is not in content/tags.json");
         if (const auto* t = go->getComponent<gh::TouchListener>()) {
             if (!go->getComponent<eng::Collider>())
-                problem(*go, "a touch target with no collider of its own: it can never be aimed at");
+                problem(*go,
+                        "a touch target with no collider of its own: it can never be aimed at");
             ++touchNames[go->name];
             for (const auto* a : go->getComponents<gh::TouchActionBase>()) {
                 if (!valueOk(t->actionID, a->currtState))

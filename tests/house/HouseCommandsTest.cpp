@@ -45,7 +45,8 @@ TEST_F(HouseCommands, GotoSendsTheHeroToARoomOrAPointAndRoomsSaysWhereHeIs) {
     auto io = run("goto K16");
     ASSERT_EQ(io.lines, std::vector<std::string>{"hero at K16"});
     EXPECT_EQ(heroLine(run("rooms")).rfind("room K16 ", 0), 0u);
-    ASSERT_EQ(run("goto sundukSpawnPointGO").lines, std::vector<std::string>{"hero at sundukSpawnPointGO"});
+    ASSERT_EQ(run("goto sundukSpawnPointGO").lines,
+              std::vector<std::string>{"hero at sundukSpawnPointGO"});
     EXPECT_EQ(heroLine(run("rooms")).rfind("room K29 place 3", 0), 0u);
     const eng::Vec3 p = gh::HeroMoveController::current->transform().position();
     EXPECT_NEAR(p.x, 305, 0.1);

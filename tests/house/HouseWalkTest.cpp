@@ -85,7 +85,8 @@ struct Walk {
 
     bool walkTo(const eng::Vec3& to, const std::string& leg) {
         std::vector<eng::Vec3> corners;
-        const eng::NavMesh* nav = eng::NavSystem::active() ? eng::NavSystem::active()->navMesh() : nullptr;
+        const eng::NavMesh* nav =
+            eng::NavSystem::active() ? eng::NavSystem::active()->navMesh() : nullptr;
         bool complete = false;
         if (!nav || !nav->calculatePath(pos(), to, corners, &complete) || !complete)
             corners = {to};  // the navigation mesh has no way: go straight
@@ -125,7 +126,8 @@ TEST(HouseWalk, TheHeroWalksFromTheStartToEveryRoomTheMainLineWalksTo) {
     for (int i = 0; i < 30; ++i) world.frame(1.0 / 60);
     gh::HeroMoveController* hero = gh::HeroMoveController::current.get();
     ASSERT_NE(hero, nullptr);
-    ASSERT_TRUE(gh::LocationManager::Instance && gh::LocationManager::Instance->isControlModeHero());
+    ASSERT_TRUE(gh::LocationManager::Instance &&
+                gh::LocationManager::Instance->isControlModeHero());
 
     // The rooms reached on foot from the start, in the order a walker would explore them.
     HouseRoom* start = nullptr;

@@ -42,18 +42,18 @@ std::vector<std::string> errorsOf(const std::string& text, levelgen::Source* out
 
 // Two rooms joined by a door, a start point and a fall-out volume: valid as it stands.
 const std::string kBase =
-    "material m House/Mat/stone\n"       // 1
-    "material trim House/Mat/trim\n"     // 2
-    "material night House/Mat/night\n"   // 3
-    "material door House/Mat/door\n"     // 4
-    "material brass House/Mat/brass\n"   // 5
+    "material m House/Mat/stone\n"         // 1
+    "material trim House/Mat/trim\n"       // 2
+    "material night House/Mat/night\n"     // 3
+    "material door House/Mat/door\n"       // 4
+    "material brass House/Mat/brass\n"     // 5
     "defaults floormat=m wall=m ceil=m\n"  // 6
-    "room A x=0..4 z=0..4\n"             // 7
-    "room B x=4..8 z=0..4\n"             // 8
-    "open A B at=2 door=doorStete1\n"    // 9
-    "spawn s A 2 2 0\n"                  // 10
-    "bind startSpawnPointGO s\n"         // 11
-    "kosmos 1\n";                        // 12
+    "room A x=0..4 z=0..4\n"               // 7
+    "room B x=4..8 z=0..4\n"               // 8
+    "open A B at=2 door=doorStete1\n"      // 9
+    "spawn s A 2 2 0\n"                    // 10
+    "bind startSpawnPointGO s\n"           // 11
+    "kosmos 1\n";                          // 12
 
 }  // namespace
 
@@ -88,8 +88,10 @@ TEST(Levelgen, ABadRowIsAnErrorNamingItsLine) {
         {"room C x=0..4 z=4..8", "t.txt:13: room C cannot be reached from the start"},
         {"room C x=0..4 z=4..8 ramp=N:0:1:3", "t.txt:13: the ramp is steeper than a hero walks"},
         {"room C x=0..4 z=4..8 colour=red", "t.txt:13: unknown key colour"},
-        {"trigger t A 1 0 1 1 1 1 tag=portaltrigger", "t.txt:13: tag \"portaltrigger\" is not a game tag"},
-        {"bind cameraK1SpawnPointGO nowhere", "t.txt:13: binding cameraK1SpawnPointGO: no object nowhere"},
+        {"trigger t A 1 0 1 1 1 1 tag=portaltrigger",
+         "t.txt:13: tag \"portaltrigger\" is not a game tag"},
+        {"bind cameraK1SpawnPointGO nowhere",
+         "t.txt:13: binding cameraK1SpawnPointGO: no object nowhere"},
         {"spawn far A 9 2 0", "t.txt:13: point far lies outside room A"},
         {"bind startSpawnPointGO s", "t.txt:13: field startSpawnPointGO bound twice"},
         {"light A 1 2", "t.txt:13: expected: light ROOM X Y Z"},
@@ -172,12 +174,14 @@ TEST(Levelgen, TheDoorwayIsAHoleInBothWallsWithAStateBoundDoorInIt) {
 }
 
 TEST(Levelgen, TheLocationScriptGetsItsBindingsOnceSwitchedOn) {
-    const std::string bound = kBase + "spawn p0 A 1 1 0\nspawn p1 B 1 1 0\n"
-                                      "bind jumpZone0Points[1] p1\nbind jumpZone0Points[0] p0\n";
+    const std::string bound = kBase +
+                              "spawn p0 A 1 1 0\nspawn p1 B 1 1 0\n"
+                              "bind jumpZone0Points[1] p1\nbind jumpZone0Points[0] p0\n";
     auto locationOf = [](const std::string& text) {
         levelgen::Source s;
         EXPECT_TRUE(errorsOf(text, &s).empty());
-        const auto scene = nlohmann::json::parse(levelgen::writeLevel(s, "Scene2").at("scenes/Scene2.json"));
+        const auto scene =
+            nlohmann::json::parse(levelgen::writeLevel(s, "Scene2").at("scenes/Scene2.json"));
         for (const auto& o : scene["objects"])
             if (o.value("id", "") == "location") return o["components"][0];
         return nlohmann::json();

@@ -55,5 +55,4 @@ bool loadCatalogue(const std::string& contentDir, Catalogue& cat, std::string& e
     return true;
 }
 
-
 }  // namespace levelgen

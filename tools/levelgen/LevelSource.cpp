@@ -171,10 +171,18 @@ double Room::floorAt(double x, double z) const {
     if (!rampDir || rise == 0) return y;
     double d = 0;  // distance from the low wall
     switch (rampDir) {
-        case 'N': d = z - z0; break;
-        case 'S': d = z1 - z; break;
-        case 'E': d = x - x0; break;
-        default: d = x1 - x; break;
+        case 'N':
+            d = z - z0;
+            break;
+        case 'S':
+            d = z1 - z;
+            break;
+        case 'E':
+            d = x - x0;
+            break;
+        default:
+            d = x1 - x;
+            break;
     }
     const double f = std::clamp((d - rampA) / (rampB - rampA), 0.0, 1.0);
     return y + rise * f;
@@ -192,8 +200,8 @@ Source parseSource(const std::string& text, const std::string& file, const Catal
     s.file = file;
     s.switches = {{"LocationScript1", false}, {"HeroTriggerScript", false}};
     std::map<std::string, std::string> defaults = {
-        {"h", "3.2"}, {"floor", "derev"}, {"floormat", "woodFloor"}, {"wall", "plaster"},
-        {"ceil", "darkWood"}, {"place", "1"}};
+        {"h", "3.2"},        {"floor", "derev"},   {"floormat", "woodFloor"},
+        {"wall", "plaster"}, {"ceil", "darkWood"}, {"place", "1"}};
     std::stringstream in(text);
     std::string raw;
     int lineNo = 0;
@@ -287,9 +295,8 @@ Source parseSource(const std::string& text, const std::string& file, const Catal
                 if (!parseNumber(a, room.rampA) || !parseNumber(b, room.rampB) ||
                     !parseNumber(rise, room.rise) || room.rampB <= room.rampA)
                     r.error("ramp is DIR:FROM:TO:RISE with FROM < TO");
-                const double len = (room.rampDir == 'N' || room.rampDir == 'S')
-                                       ? room.z1 - room.z0
-                                       : room.x1 - room.x0;
+                const double len = (room.rampDir == 'N' || room.rampDir == 'S') ? room.z1 - room.z0
+                                                                                : room.x1 - room.x0;
                 if (room.rampB > len) r.error("the ramp runs past the far wall");
                 if (room.rise <= 0) r.error("a ramp rises: give y at its low end");
                 if (std::atan2(std::abs(room.rise), room.rampB - room.rampA) > 0.62)
@@ -386,8 +393,8 @@ Source parseSource(const std::string& text, const std::string& file, const Catal
             if (r.ok) s.decos.push_back(d);
         } else if (kw == "spawn" || kw == "point") {
             const bool spawn = kw == "spawn";
-            r.needPositional(spawn ? 5 : 6, spawn ? "spawn NAME ROOM X Z YAW"
-                                                  : "point NAME ROOM X Y Z YAW");
+            r.needPositional(spawn ? 5 : 6,
+                             spawn ? "spawn NAME ROOM X Z YAW" : "point NAME ROOM X Y Z YAW");
             Point p;
             p.line = lineNo;
             p.onFloor = spawn;
@@ -413,7 +420,8 @@ Source parseSource(const std::string& text, const std::string& file, const Catal
             t.local = {r.pos(2), r.pos(3), r.pos(4)};
             t.size = {r.pos(5), r.pos(6), r.pos(7)};
             t.tag = r.str("tag", "");
-            if (!t.tag.empty() && !cat.hasTag(t.tag)) r.error("tag \"" + t.tag + "\" is not a game tag");
+            if (!t.tag.empty() && !cat.hasTag(t.tag))
+                r.error("tag \"" + t.tag + "\" is not a game tag");
             t.heroTriggerType = static_cast<int>(r.num("type", -1));
             if (t.heroTriggerType != -1 && (t.heroTriggerType < 1 || t.heroTriggerType > 15))
                 r.error("hero trigger types are 1..15");
@@ -444,7 +452,8 @@ Source parseSource(const std::string& text, const std::string& file, const Catal
                 const auto br = f.find('[');
                 int idx = 0;
                 if (br != std::string::npos &&
-                    (f.back() != ']' || !parseInt(f.substr(br + 1, f.size() - br - 2), idx) || idx < 0))
+                    (f.back() != ']' || !parseInt(f.substr(br + 1, f.size() - br - 2), idx) ||
+                     idx < 0))
                     r.error("a list binding is FIELD[INDEX]");
                 for (const auto& b : s.bindings)
                     if (b.field == f) r.error("field " + f + " bound twice");
@@ -494,8 +503,8 @@ void checkSource(Source& s, std::vector<std::string>& errors) {
             continue;
         }
         if (o.at - o.w / 2 < lo + 0.25 - eps || o.at + o.w / 2 > hi - 0.25 + eps) {
-            err(o.line, "at=" + num(o.at) + " puts the opening outside the shared wall (" + num(lo) +
-                            ".." + num(hi) + ", 0.25 from its ends)");
+            err(o.line, "at=" + num(o.at) + " puts the opening outside the shared wall (" +
+                            num(lo) + ".." + num(hi) + ", 0.25 from its ends)");
             o.side = 0;
             continue;
         }
@@ -527,12 +536,14 @@ void checkSource(Source& s, std::vector<std::string>& errors) {
             if (!o.side || (o.a != d.room && o.b != d.room)) continue;
             const bool ns = o.side == 'N' || o.side == 'S';
             const Room* a = s.room(o.a);
-            const double plane = ns ? (o.side == 'N' ? a->z1 : a->z0) : (o.side == 'E' ? a->x1 : a->x0);
+            const double plane =
+                ns ? (o.side == 'N' ? a->z1 : a->z0) : (o.side == 'E' ? a->x1 : a->x0);
             const double lo = o.at - o.w / 2, hi = o.at + o.w / 2;
             const bool hit = ns ? (x1 > lo && x0 < hi && z1 > plane - 1.2 && z0 < plane + 1.2)
                                 : (z1 > lo && z0 < hi && x1 > plane - 1.2 && x0 < plane + 1.2);
             if (hit)
-                err(d.line, "this stands in front of the doorway of line " + std::to_string(o.line));
+                err(d.line,
+                    "this stands in front of the doorway of line " + std::to_string(o.line));
         }
     }
     std::set<std::string> names;
@@ -589,14 +600,16 @@ void checkSource(Source& s, std::vector<std::string>& errors) {
                 err(r.line, "room " + r.name + " cannot be reached from the start");
     }
     for (int p : s.kosmosPlaces) {
-        const bool any =
-            std::any_of(s.rooms.begin(), s.rooms.end(), [&](const Room& r) { return r.place == p; });
-        if (!any) errors.push_back(s.file + ": kosmos " + std::to_string(p) + ": no room of that place");
+        const bool any = std::any_of(s.rooms.begin(), s.rooms.end(),
+                                     [&](const Room& r) { return r.place == p; });
+        if (!any)
+            errors.push_back(s.file + ": kosmos " + std::to_string(p) + ": no room of that place");
     }
     for (int p = 1; p <= 3; ++p) {
-        const bool any =
-            std::any_of(s.rooms.begin(), s.rooms.end(), [&](const Room& r) { return r.place == p; });
-        if (any && std::find(s.kosmosPlaces.begin(), s.kosmosPlaces.end(), p) == s.kosmosPlaces.end())
+        const bool any = std::any_of(s.rooms.begin(), s.rooms.end(),
+                                     [&](const Room& r) { return r.place == p; });
+        if (any &&
+            std::find(s.kosmosPlaces.begin(), s.kosmosPlaces.end(), p) == s.kosmosPlaces.end())
             errors.push_back(s.file + ": place " + std::to_string(p) +
                              " has rooms but no kosmos volume under it");
     }

@@ -10,7 +10,7 @@ namespace levelgen {
 // What the source refers to by name: states (with their value lists), items and tags.
 struct Catalogue {
     std::vector<std::string> stateNames;
-    std::vector<int> stateValueCounts;  // values 0..count-1 are valid
+    std::vector<int> stateValueCounts;   // values 0..count-1 are valid
     std::vector<std::string> itemNames;  // item id = index + 1
     std::vector<std::string> tags;
 

@@ -20,7 +20,9 @@ double r3(double v) {
     const double r = std::round(v * 1000.0) / 1000.0;
     return r == 0 ? 0.0 : r;
 }
-J vec(double x, double y, double z) { return J::array({r3(x), r3(y), r3(z)}); }
+J vec(double x, double y, double z) {
+    return J::array({r3(x), r3(y), r3(z)});
+}
 
 // A box given by its corners, as a mesh part and (optionally) a collider of one merged object.
 struct Box {
@@ -140,17 +142,21 @@ J unlit(double r, double g, double b) {
 
 char opposite(char s) {
     switch (s) {
-        case 'N': return 'S';
-        case 'S': return 'N';
-        case 'E': return 'W';
-        default: return 'E';
+        case 'N':
+            return 'S';
+        case 'S':
+            return 'N';
+        case 'E':
+            return 'W';
+        default:
+            return 'E';
     }
 }
 
 // A hole in one wall of a room, in the wall's own along/height terms.
 struct Hole {
     double lo, hi, bottom, top;
-    bool framed;   // a doorway or arch gets a frame on this side
+    bool framed;  // a doorway or arch gets a frame on this side
     bool window;
 };
 
@@ -174,10 +180,18 @@ struct RoomWriter {
     void sideBox(Merged& m, char side, double a0, double a1, double y0, double y1, double d0,
                  double d1, int sub, bool collide = true) {
         switch (side) {
-            case 'N': m.add(a0, y0, r.z1 - d1, a1, y1, r.z1 - d0, sub, collide); break;
-            case 'S': m.add(a0, y0, r.z0 + d0, a1, y1, r.z0 + d1, sub, collide); break;
-            case 'E': m.add(r.x1 - d1, y0, a0, r.x1 - d0, y1, a1, sub, collide); break;
-            default: m.add(r.x0 + d0, y0, a0, r.x0 + d1, y1, a1, sub, collide); break;
+            case 'N':
+                m.add(a0, y0, r.z1 - d1, a1, y1, r.z1 - d0, sub, collide);
+                break;
+            case 'S':
+                m.add(a0, y0, r.z0 + d0, a1, y1, r.z0 + d1, sub, collide);
+                break;
+            case 'E':
+                m.add(r.x1 - d1, y0, a0, r.x1 - d0, y1, a1, sub, collide);
+                break;
+            default:
+                m.add(r.x0 + d0, y0, a0, r.x0 + d1, y1, a1, sub, collide);
+                break;
         }
     }
 
@@ -287,9 +301,9 @@ struct RoomWriter {
             ramp["position"] = vec(cx, cy, cz);
             ramp["rotation"] = vec(rx, 0, rz);
             ramp["scale"] = ns ? vec(width, kSlab, slope + 0.02) : vec(slope + 0.02, kSlab, width);
-            ramp["components"] =
-                J::array({J{{"type", "MeshRenderer"}, {"mesh", "box"}, {"material", matRes(r.floorMat)}},
-                          J{{"type", "BoxCollider"}}});
+            ramp["components"] = J::array(
+                {J{{"type", "MeshRenderer"}, {"mesh", "box"}, {"material", matRes(r.floorMat)}},
+                 J{{"type", "BoxCollider"}}});
             children.push_back(ramp);
             const int steps = std::max(2, static_cast<int>(L / 0.3));
             for (int i = 1; i < steps; ++i) {
@@ -299,10 +313,9 @@ struct RoomWriter {
                 const double pa = base + dir * d;
                 const double px = ns ? (r.x0 + r.x1) / 2 : pa;
                 const double pz = ns ? pa : (r.z0 + r.z1) / 2;
-                walls.addExtra(ns ? part("box", px, py, pz, width - 2 * kWall, 0.02,
-                                                     0.05, 1, rx, 0, rz)
-                                              : part("box", px, py, pz, 0.05, 0.02,
-                                                     width - 2 * kWall, 1, rx, 0, rz));
+                walls.addExtra(
+                    ns ? part("box", px, py, pz, width - 2 * kWall, 0.02, 0.05, 1, rx, 0, rz)
+                       : part("box", px, py, pz, 0.05, 0.02, width - 2 * kWall, 1, rx, 0, rz));
             }
         }
         if (!r.ceiling) return;
@@ -332,8 +345,9 @@ struct RoomWriter {
             for (double cx : {r.x0, r.x1})
                 for (double cz : {r.z0, r.z1})
                     for (double cy : {r.y, r.top()})
-                        reach = std::max(reach, std::sqrt((cx - fx) * (cx - fx) + (cy - fy) * (cy - fy) +
-                                                          (cz - fz) * (cz - fz)));
+                        reach = std::max(reach,
+                                         std::sqrt((cx - fx) * (cx - fx) + (cy - fy) * (cy - fy) +
+                                                   (cz - fz) * (cz - fz)));
             const double range = std::min(l.range, reach + 0.5);
             J o;
             o["name"] = r.name + "_light" + std::to_string(i++);
@@ -350,8 +364,7 @@ struct RoomWriter {
                 lamps.addExtra(part("sphere", fx, fy, fz, 0.13, 0.13, 0.13, 1));
                 const double cord = r.top() - (fy + 0.2);
                 if (cord > 0.05)
-                    lamps.addExtra(
-                        part("box", fx, fy + 0.2 + cord / 2, fz, 0.015, cord, 0.015, 0));
+                    lamps.addExtra(part("box", fx, fy + 0.2 + cord / 2, fz, 0.015, cord, 0.015, 0));
             } else if (l.lamp == "candle") {
                 lamps.addExtra(part("cylinder", fx, fy - 0.2, fz, 0.05, 0.08, 0.05, 2));
                 lamps.addExtra(part("sphere", fx, fy - 0.09, fz, 0.035, 0.06, 0.035, 1));
@@ -378,8 +391,8 @@ struct RoomWriter {
                 if (d.room != r.name || d.mat != m) continue;
                 const double cx = r.x0 + d.local.x, cz = r.z0 + d.local.z;
                 const double by = r.floorAt(cx, cz) + d.local.y;
-                deco.add(cx - d.size.x / 2, by, cz - d.size.z / 2, cx + d.size.x / 2,
-                         by + d.size.y, cz + d.size.z / 2, 0, d.collide);
+                deco.add(cx - d.size.x / 2, by, cz - d.size.z / 2, cx + d.size.x / 2, by + d.size.y,
+                         cz + d.size.z / 2, 0, d.collide);
             }
             for (auto& o : deco.objects(r.name + "_" + m, "", J::array({matRes(m)})))
                 children.push_back(o);
@@ -439,8 +452,9 @@ struct RoomWriter {
                                     {"touchListenTypeUseHand", "hand"}});
             leaf["components"] = actions;
             actions.insert(actions.begin(), J{{"type", "BoxCollider"}});
-            actions.insert(actions.begin(),
-                           J{{"type", "MeshRenderer"}, {"mesh", "box"}, {"material", matRes("door")}});
+            actions.insert(
+                actions.begin(),
+                J{{"type", "MeshRenderer"}, {"mesh", "box"}, {"material", matRes("door")}});
             leaf["components"] = actions;
             // Handle on both faces, at the free edge; panels on the faces.
             J handle;
@@ -453,22 +467,30 @@ struct RoomWriter {
             panels["name"] = o.doorName + "_panels";
             panels["position"] = vec(0, 0, 0);
             panels["scale"] = vec(1, 1, 1);
-            panels["components"] = J::array({J{
-                {"type", "MeshRenderer"},
-                {"mesh", J{{"name", o.doorName + "_panels"},
-                           {"parts", J::array({part("box", 0, 0.22, 0, 0.7, 0.36, 1.3, 0),
-                                               part("box", 0, -0.22, 0, 0.7, 0.36, 1.3, 0)})}}},
-                {"material", matRes("trim")}}});
+            panels["components"] = J::array(
+                {J{{"type", "MeshRenderer"},
+                   {"mesh", J{{"name", o.doorName + "_panels"},
+                              {"parts", J::array({part("box", 0, 0.22, 0, 0.7, 0.36, 1.3, 0),
+                                                  part("box", 0, -0.22, 0, 0.7, 0.36, 1.3, 0)})}}},
+                   {"material", matRes("trim")}}});
             leaf["children"] = J::array({handle, panels});
             J h;
             h["id"] = hinge;
             h["name"] = hinge;
             h["position"] = vec(hx, o.level, hz);
             h["rotation"] = vec(0, closedYaw, 0);
-            J closed{{"value", 1}, {"pos", vec(hx, o.level, hz)}, {"rot", vec(0, closedYaw, 0)},
-                     {"needRotate", true}, {"tweenTime", 1}, {"sound", 13}};
-            J open{{"value", 2}, {"pos", vec(hx, o.level, hz)}, {"rot", vec(0, openYaw, 0)},
-                   {"needRotate", true}, {"tweenTime", 1}, {"sound", 11}};
+            J closed{{"value", 1},
+                     {"pos", vec(hx, o.level, hz)},
+                     {"rot", vec(0, closedYaw, 0)},
+                     {"needRotate", true},
+                     {"tweenTime", 1},
+                     {"sound", 13}};
+            J open{{"value", 2},
+                   {"pos", vec(hx, o.level, hz)},
+                   {"rot", vec(0, openYaw, 0)},
+                   {"needRotate", true},
+                   {"tweenTime", 1},
+                   {"sound", 11}};
             J locked = closed;
             locked["value"] = 3;
             // A passage stays open once passed (3) and shuts for good when sealed (4).
@@ -484,11 +506,12 @@ struct RoomWriter {
                 open["pos"] = vec(hx - ux * (o.w - 0.1), o.level, hz - uz * (o.w - 0.1));
                 if (o.passage) locked["pos"] = open["pos"];
             }
-            h["components"] = J::array({J{{"type", "MovePropSkinComponent"},
-                                          {"targetGO", "#" + hinge},
-                                          {"actionIdnew", o.doorState},
-                                          {"stateValue", o.passage ? J::array({closed, open, locked, sealed})
-                                                                   : J::array({closed, open, locked})}}});
+            h["components"] =
+                J::array({J{{"type", "MovePropSkinComponent"},
+                            {"targetGO", "#" + hinge},
+                            {"actionIdnew", o.doorState},
+                            {"stateValue", o.passage ? J::array({closed, open, locked, sealed})
+                                                     : J::array({closed, open, locked})}}});
             h["children"] = J::array({leaf});
             children.push_back(h);
         }
@@ -503,8 +526,9 @@ struct RoomWriter {
         std::vector<J> out;
         for (auto& o : floor.objects(r.name + "_floor", r.floorTag, J::array({matRes(r.floorMat)})))
             out.push_back(o);
-        for (auto& o : walls.objects(r.name + "_walls", "",
-                                     J::array({matRes(r.wallMat), matRes("trim"), matRes("night")})))
+        for (auto& o :
+             walls.objects(r.name + "_walls", "",
+                           J::array({matRes(r.wallMat), matRes("trim"), matRes("night")})))
             out.push_back(o);
         for (auto& o : ceiling.objects(r.name + "_ceiling", "",
                                        J::array({matRes(r.ceilMat), matRes("trim")})))
@@ -601,7 +625,10 @@ J pointObject(const Source& s, const Point& p) {
     const Room& r = *s.room(p.room);
     const double x = r.x0 + p.local.x, z = r.z0 + p.local.z;
     const double y = p.onFloor ? r.floorAt(x, z) + kHeroFeet : r.floorAt(x, z) + p.local.y;
-    return J{{"id", p.name}, {"name", p.name}, {"position", vec(x, y, z)}, {"rotation", vec(0, p.yaw, 0)}};
+    return J{{"id", p.name},
+             {"name", p.name},
+             {"position", vec(x, y, z)},
+             {"rotation", vec(0, p.yaw, 0)}};
 }
 
 }  // namespace
@@ -649,18 +676,21 @@ std::map<std::string, std::string> writeLevel(const Source& s, const std::string
     objects.push_back(J{
         {"name", "LocationManager"},
         {"components",
-         J::array({J{{"type", "LocationManager"},
-                     {"currLocationScript", "#location"},
-                     {"heroController", "#rig/heroFpsCapsule"},
-                     {"mainCameraGO",
-                      "#rig/posCont/sitUpCont/heroGoCont/rotateContY/rotateContX/damageCont/MainCamera"},
-                     {"outlineShader", "Outline"},
-                     {"outLineColor", J::array({0.55, 0.45, 0.2, 1})}}})}});
-    objects.push_back(J{{"template", "Hero/HeroRig"},
-                        {"id", "rig"},
-                        {"overrides", J::array({J{{"path", "heroFpsCapsule"},
-                                                  {"components", J::array({J{{"type", "HeroScript3"},
-                                                                             {"currLocationGO", "#location"}}})}}})}});
+         J::array(
+             {J{{"type", "LocationManager"},
+                {"currLocationScript", "#location"},
+                {"heroController", "#rig/heroFpsCapsule"},
+                {"mainCameraGO",
+                 "#rig/posCont/sitUpCont/heroGoCont/rotateContY/rotateContX/damageCont/MainCamera"},
+                {"outlineShader", "Outline"},
+                {"outLineColor", J::array({0.55, 0.45, 0.2, 1})}}})}});
+    objects.push_back(
+        J{{"template", "Hero/HeroRig"},
+          {"id", "rig"},
+          {"overrides",
+           J::array({J{{"path", "heroFpsCapsule"},
+                       {"components", J::array({J{{"type", "HeroScript3"},
+                                                  {"currLocationGO", "#location"}}})}}})}});
     for (const auto& r : s.rooms) {
         RoomWriter w{s, r, {}, {}, {}, {}};
         const std::string path = "House/Rooms/" + r.name;
@@ -673,7 +703,8 @@ std::map<std::string, std::string> writeLevel(const Source& s, const std::string
         if (!tag.empty()) o["tag"] = tag;
         o["layer"] = "Ignore Raycast";
         o["position"] = vec(cx, cy, cz);
-        J comps = J::array({J{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", vec(sx, sy, sz)}}});
+        J comps =
+            J::array({J{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", vec(sx, sy, sz)}}});
         if (type > 0 && s.switches.at("HeroTriggerScript"))
             comps.push_back(J{{"type", "HeroTriggerScript"}, {"triggerType", type}});
         o["components"] = comps;
@@ -683,8 +714,8 @@ std::map<std::string, std::string> writeLevel(const Source& s, const std::string
         const Room& r = *s.room(t.room);
         const double x = r.x0 + t.local.x, z = r.z0 + t.local.z;
         const double y = r.floorAt(x, z) + t.local.y + t.size.y / 2;
-        objects.push_back(triggerObject(t.name, t.tag, x, y, z, t.size.x, t.size.y, t.size.z,
-                                        t.heroTriggerType));
+        objects.push_back(
+            triggerObject(t.name, t.tag, x, y, z, t.size.x, t.size.y, t.size.z, t.heroTriggerType));
     }
     // The fall-out catchers: one wide volume under each place.
     for (int p : s.kosmosPlaces) {

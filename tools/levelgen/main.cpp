@@ -56,7 +56,8 @@ int main(int argc, char** argv) {
         for (const auto& [rel, body] : files) {
             std::string have;
             if (!readFile(content / rel, have) || have != body) {
-                std::cerr << "content/" << rel << ": differs from what content/house/house.txt makes\n";
+                std::cerr << "content/" << rel
+                          << ": differs from what content/house/house.txt makes\n";
                 ++drift;
             }
         }
