@@ -56,8 +56,8 @@ TEST_F(HouseCommands, GotoSendsTheHeroToARoomOrAPointAndRoomsSaysWhereHeIs) {
 
 TEST_F(HouseCommands, StatesByName) {
     EXPECT_EQ(run("statename 196").lines, std::vector<std::string>{"state 196 doorState_new1"});
-    EXPECT_EQ(run("state doorState_new1 4").lines, std::vector<std::string>{"state 196 = 4"});
-    EXPECT_EQ(run("state 196").lines, std::vector<std::string>{"state 196 = 4"});
+    EXPECT_EQ(run("state startArrowHint 2").lines, std::vector<std::string>{"state 286 = 2"});
+    EXPECT_EQ(run("state 286").lines, std::vector<std::string>{"state 286 = 2"});
     EXPECT_FALSE(run("state doorStateNew1").errorText.empty());
     EXPECT_FALSE(run("statename 292").errorText.empty());
 }

@@ -343,6 +343,32 @@ Source parseSource(const std::string& text, const std::string& file, const Catal
             o.passage = kind == "passage";
             if (o.passage && o.doorState >= 0 && cat.stateValueCounts[o.doorState] < 5)
                 r.error("a passage's state needs the values shut, open, passed and sealed");
+            if (o.passage) o.openValues = {2, 3};
+            if (o.doorState >= 0) o.valueCount = cat.stateValueCounts[o.doorState];
+            auto valueOk = [&](int v) { return v >= 1 && v < o.valueCount; };
+            if (r.has("press")) {
+                const std::string p = r.str("press", "");
+                const auto c = p.find(':');
+                if (p == "none") {
+                    o.pressTo = 0;
+                } else if (c == std::string::npos || !parseInt(p.substr(0, c), o.pressFrom) ||
+                           !parseInt(p.substr(c + 1), o.pressTo) || !valueOk(o.pressFrom) ||
+                           !valueOk(o.pressTo)) {
+                    r.error("press is FROM:TO (values of the door's state) or none");
+                }
+            }
+            if (r.has("open")) {
+                o.openValues.clear();
+                std::stringstream vs(r.str("open", ""));
+                std::string v;
+                int n = 0;
+                while (std::getline(vs, v, ','))
+                    if (parseInt(v, n) && valueOk(n))
+                        o.openValues.push_back(n);
+                    else
+                        r.error("open lists values of the door's state: \"" + v + "\" is none");
+            }
+            if (o.keyItem && o.pressTo == 0) r.error("a door the story opens takes no key");
             if (o.w < 0.7 || o.h < 1.9) r.error("an opening the hero passes is at least 0.7 x 1.9");
             if (r.ok) s.openings.push_back(o);
         } else if (kw == "window") {

@@ -53,6 +53,11 @@ struct Opening {
     bool swingIntoA = false;
     bool sliding = false;
     bool passage = false;  // 1 shut, 2 open, 3 passed (still open), 4 sealed
+    // The press: from value pressFrom to pressTo (0: the door has no touch action, the story
+    // moves it). The values in which the leaf stands open; every other value shows it shut.
+    int pressFrom = 1, pressTo = 2;
+    std::vector<int> openValues{2};
+    int valueCount = 4;
     // Resolved: side of `a` the opening is on, and the floor level at it.
     char side = 0;
     double level = 0;

@@ -430,26 +430,29 @@ struct RoomWriter {
             leaf["position"] = vec(leafW / 2, leafH / 2, 0);
             leaf["scale"] = vec(leafW, leafH, 0.06);
             J actions = J::array();
-            actions.push_back(J{{"type", "TouchListener"},
-                                {"actionID", o.doorState},
-                                {"listenOutlineObjs", J::array({"#" + o.doorName})}});
-            if (o.keyItem)
-                actions.push_back(J{{"type", "ActionOnTouchChangeStateUseItem"},
-                                    {"currtState", 1},
-                                    {"targetState", 2},
-                                    {"itemForRemoveID", o.keyItem},
-                                    {"touchListenTypeUseHand", "door"}});
-            else
-                actions.push_back(J{{"type", "ActionOnTouchChangeState"},
-                                    {"currtState", 1},
-                                    {"targetState", 2},
-                                    {"touchListenTypeUseHand", "door"}});
-            // A door that took a key stays open: shut again, it would want the key it used up.
-            if (!o.keyItem && !o.passage)
-                actions.push_back(J{{"type", "ActionOnTouchChangeState"},
-                                    {"currtState", 2},
-                                    {"targetState", 1},
-                                    {"touchListenTypeUseHand", "hand"}});
+            if (o.pressTo) {
+                actions.push_back(J{{"type", "TouchListener"},
+                                    {"actionID", o.doorState},
+                                    {"listenOutlineObjs", J::array({"#" + o.doorName})}});
+                if (o.keyItem)
+                    actions.push_back(J{{"type", "ActionOnTouchChangeStateUseItem"},
+                                        {"currtState", o.pressFrom},
+                                        {"targetState", o.pressTo},
+                                        {"itemForRemoveID", o.keyItem},
+                                        {"touchListenTypeUseHand", "door"}});
+                else
+                    actions.push_back(J{{"type", "ActionOnTouchChangeState"},
+                                        {"currtState", o.pressFrom},
+                                        {"targetState", o.pressTo},
+                                        {"touchListenTypeUseHand", "door"}});
+                // Only a plain door shuts again: one that took a key would want the key it used
+                // up, a passage or a story door would lose its step.
+                if (!o.keyItem && !o.passage && o.pressFrom == 1 && o.pressTo == 2)
+                    actions.push_back(J{{"type", "ActionOnTouchChangeState"},
+                                        {"currtState", 2},
+                                        {"targetState", 1},
+                                        {"touchListenTypeUseHand", "hand"}});
+            }
             leaf["components"] = actions;
             actions.insert(actions.begin(), J{{"type", "BoxCollider"}});
             actions.insert(
@@ -479,39 +482,28 @@ struct RoomWriter {
             h["name"] = hinge;
             h["position"] = vec(hx, o.level, hz);
             h["rotation"] = vec(0, closedYaw, 0);
-            J closed{{"value", 1},
-                     {"pos", vec(hx, o.level, hz)},
-                     {"rot", vec(0, closedYaw, 0)},
-                     {"needRotate", true},
-                     {"tweenTime", 1},
-                     {"sound", 13}};
-            J open{{"value", 2},
-                   {"pos", vec(hx, o.level, hz)},
-                   {"rot", vec(0, openYaw, 0)},
-                   {"needRotate", true},
-                   {"tweenTime", 1},
-                   {"sound", 11}};
-            J locked = closed;
-            locked["value"] = 3;
-            // A passage stays open once passed (3) and shuts for good when sealed (4).
-            J sealed = closed;
-            sealed["value"] = 4;
-            if (o.passage) locked = open, locked["value"] = 3;
-            if (o.sliding) {
-                for (J* e : {&closed, &open, &locked, &sealed}) {
-                    (*e)["needRotate"] = false;
-                    (*e)["needMove"] = true;
-                    (*e)["rot"] = vec(0, closedYaw, 0);
-                }
-                open["pos"] = vec(hx - ux * (o.w - 0.1), o.level, hz - uz * (o.w - 0.1));
-                if (o.passage) locked["pos"] = open["pos"];
+            // One pose per value of the door's state: open in its open values, shut otherwise.
+            const J openPos = o.sliding ? vec(hx - ux * (o.w - 0.1), o.level, hz - uz * (o.w - 0.1))
+                                        : vec(hx, o.level, hz);
+            J poses = J::array();
+            for (int v = 1; v < o.valueCount; ++v) {
+                const bool isOpen =
+                    std::find(o.openValues.begin(), o.openValues.end(), v) != o.openValues.end();
+                J e{{"value", v},
+                    {"pos", isOpen ? openPos : vec(hx, o.level, hz)},
+                    {"rot", vec(0, isOpen && !o.sliding ? openYaw : closedYaw, 0)}};
+                if (o.sliding)
+                    e["needMove"] = true;
+                else
+                    e["needRotate"] = true;
+                e["tweenTime"] = 1;
+                e["sound"] = isOpen ? 11 : 13;
+                poses.push_back(e);
             }
-            h["components"] =
-                J::array({J{{"type", "MovePropSkinComponent"},
-                            {"targetGO", "#" + hinge},
-                            {"actionIdnew", o.doorState},
-                            {"stateValue", o.passage ? J::array({closed, open, locked, sealed})
-                                                     : J::array({closed, open, locked})}}});
+            h["components"] = J::array({J{{"type", "MovePropSkinComponent"},
+                                          {"targetGO", "#" + hinge},
+                                          {"actionIdnew", o.doorState},
+                                          {"stateValue", poses}}});
             h["children"] = J::array({leaf});
             children.push_back(h);
         }
