@@ -431,8 +431,10 @@ struct RoomWriter {
             leaf["scale"] = vec(leafW, leafH, 0.06);
             J actions = J::array();
             if (o.pressTo) {
+                // No button where the door has nothing to do (open for good, broken in).
                 actions.push_back(J{{"type", "TouchListener"},
                                     {"actionID", o.doorState},
+                                    {"touchTypeToUI", "none"},
                                     {"listenOutlineObjs", J::array({"#" + o.doorName})}});
                 if (o.keyItem)
                     actions.push_back(J{{"type", "ActionOnTouchChangeStateUseItem"},
