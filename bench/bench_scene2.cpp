@@ -151,6 +151,13 @@ void BM_Scene2RenderedFromEveryRoom(benchmark::State& state) {
     double worst = 0;
     std::string worstRoom;
     std::vector<gh::HouseRoom*> rooms = gh::HouseRoom::all();
+    // GH_BENCH_ROOMS=K3,K2 measures only those (for quick comparisons).
+    if (const char* only = std::getenv("GH_BENCH_ROOMS")) {
+        const std::string list = std::string(",") + only + ",";
+        std::erase_if(rooms, [&](gh::HouseRoom* r) {
+            return list.find("," + r->roomName + ",") == std::string::npos;
+        });
+    }
     for (auto _ : state) frame();
     // Every room once first: shader variants and textures are ready before anything is timed.
     for (gh::HouseRoom* r : rooms) {
