@@ -5,6 +5,8 @@
 #include <set>
 #include <vector>
 
+#include "game/GameCommands.h"
+#include "game/core/GameStates.h"
 #include "game/hero/HeroMoveController.h"
 #include "game/locations/HouseRoom.h"
 
@@ -22,7 +24,9 @@ void HouseVisibility::update() {
         for (std::size_t i = 0; !in && i < rooms.size(); ++i)
             if (rooms[i]->contains(p)) in = rooms[i];
     }
-    if (in == current_ && (in || showingAll_)) return;
+    // Doors open and shut without the hero changing rooms: look again now and then.
+    if (in == current_ && (in || showingAll_) && ++framesSince_ < 15) return;
+    framesSince_ = 0;
     current_ = in;
     showFrom(in);
 }
@@ -43,14 +47,25 @@ void HouseVisibility::showFrom(HouseRoom* room) {
     // Rooms by doorways from the hero's: drawn within `depth`, lit within one. The farthest
     // ring is seen through two doorways, in the fog; its lights would reach only the pixels of
     // the rooms between, behind their walls.
+    // A shut door hides what lies beyond the room behind it: that room is drawn (the door may
+    // hang in it) but not looked through.
+    const GameStates* gs = GameStates::Instance.get();
+    auto shut = [&](const std::string& door) {
+        if (door.empty() || !gs) return false;
+        const int i = stateIndexOfName(door);
+        return i >= 0 && gs->getGameStateValue(i) == 1;
+    };
     std::map<std::string, int> away{{room->roomName, 0}};
     std::vector<const HouseRoom*> ring{room};
     for (int d = 0; d < depth; ++d) {
         std::vector<const HouseRoom*> next;
         for (const HouseRoom* r : ring)
-            for (const std::string& n : r->neighbours)
-                if (away.emplace(n, d + 1).second)
-                    if (const HouseRoom* nr = HouseRoom::find(n)) next.push_back(nr);
+            for (std::size_t i = 0; i < r->neighbours.size(); ++i) {
+                const std::string& n = r->neighbours[i];
+                if (!away.emplace(n, d + 1).second) continue;
+                const bool closed = i < r->doorwayDoors.size() && shut(r->doorwayDoors[i]);
+                if (const HouseRoom* nr = HouseRoom::find(n); nr && !closed) next.push_back(nr);
+            }
         ring = std::move(next);
     }
     for (HouseRoom* r : rooms) {

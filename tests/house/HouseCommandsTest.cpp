@@ -71,10 +71,15 @@ bool drawn(const char* object) {
 }  // namespace
 
 TEST_F(HouseCommands, OnlyTheRoomsNearTheHeroAreDrawnAndWhatTheGameHidStaysHidden) {
-    // From the start: its own room and two doorways on, nothing of the far east wing.
+    // From the start: its own room and the hall behind the first door, not what lies beyond
+    // the hall while that door is shut; nothing of the far east wing.
     EXPECT_TRUE(drawn("z0Start_floor"));
-    EXPECT_TRUE(drawn("K0_floor"));
+    EXPECT_TRUE(drawn("z0Hall_floor"));
+    EXPECT_FALSE(drawn("K0_floor"));
     EXPECT_FALSE(drawn("K24_floor"));
+    run("state doorState_new1 4");
+    for (int i = 0; i < 20; ++i) world.frame(1.0 / 60);
+    EXPECT_TRUE(drawn("K0_floor"));
     // A renderer the game switched off is not switched on by walking away and back.
     eng::GameObject::find("z0Start_floor")->getComponent<eng::MeshRenderer>()->setEnabled(false);
     run("goto K24");
