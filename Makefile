@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=Release
 
-.PHONY: all deps configure build run test bench clean
+.PHONY: all deps configure build run test bench clean house
 
 all: build
 
@@ -17,6 +17,10 @@ configure: deps $(BUILD)/build.ninja
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
+
+# Regenerates the house scene and its room templates from content/house/house.txt.
+house: configure
+	@cmake --build $(BUILD) --target house
 
 run: build
 	@./$(BUILD)/grimhallow $(ARGS)

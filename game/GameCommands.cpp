@@ -16,6 +16,7 @@ void registerGameCommands() {
     registerLifeCommands();
     registerServicesCommands();
     registerPuzzleCommands();
+    registerHouseCommands();
 }
 
 }  // namespace gh

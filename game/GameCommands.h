@@ -1,6 +1,11 @@
 #pragma once
 
+#include <string>
+
 namespace gh {
+
+// The index of a state of the current game space by its catalogue name, or -1.
+int stateIndexOfName(const std::string& name);
 
 // Console commands of the game, by subsystem.
 void registerGameCommands();
@@ -16,5 +21,6 @@ void registerSceneFlowCommands();
 void registerLifeCommands();
 void registerServicesCommands();
 void registerPuzzleCommands();
+void registerHouseCommands();
 
 }  // namespace gh

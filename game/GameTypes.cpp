@@ -20,6 +20,7 @@ void registerGameTypes() {
     registerServicesTypes();
     registerMagicTypes();
     registerPuzzleTypes();
+    registerHouseTypes();
 }
 
 }  // namespace gh

@@ -19,5 +19,6 @@ void registerEnergyTypes();
 void registerServicesTypes();
 void registerMagicTypes();
 void registerPuzzleTypes();
+void registerHouseTypes();
 
 }  // namespace gh

@@ -16,6 +16,15 @@ bool needTable(Console::Io& io) {
 }
 }  // namespace
 
+int stateIndexOfName(const std::string& name) {
+    const GameStates* gs = GameStates::Instance.get();
+    const GameStatesSpase* cat = gs ? gs->catalogue(GameSettings::currGameSpace) : nullptr;
+    if (!cat) return -1;
+    for (std::size_t k = 0; k < cat->states.size(); ++k)
+        if (cat->states[k].stateName == name) return static_cast<int>(k);
+    return -1;
+}
+
 void registerCoreCommands() {
     Console& c = Console::instance();
     c.add("space", "space 0|1", [](const Console::Args& a, Console::Io& io) {
@@ -30,12 +39,13 @@ void registerCoreCommands() {
                  std::to_string(GameStates::Instance->getGameStatesCount()));
         return true;
     });
-    c.add("state", "state INDEX [VALUE]", [](const Console::Args& a, Console::Io& io) {
+    c.add("state", "state INDEX|NAME [VALUE]", [](const Console::Args& a, Console::Io& io) {
         if (a.empty() || a.size() > 2) return false;
         if (!needTable(io)) return false;
         GameStates& gs = *GameStates::Instance;
-        int i;
-        if (!Console::parseInt(a[0], i) || !gs.isValidIndex(i))
+        int i = -1;
+        if (!Console::parseInt(a[0], i)) i = stateIndexOfName(a[0]);
+        if (!gs.isValidIndex(i))
             return io.error("no state " + a[0] + " (0.." +
                             std::to_string(gs.getGameStatesCount() - 1) + ")");
         if (a.size() == 2) {

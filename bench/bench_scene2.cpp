@@ -1,0 +1,187 @@
+// The house (Scene2): loading to interactive, one headless frame with the hero walking, the
+// rendered frame at 1024x576 on Xvfb's software renderer from every room's arrival point, and
+// the resident memory with the house loaded.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "Budget.h"
+#include "engine/app/Modules.h"
+#include "engine/content/SceneManager.h"
+#include "engine/core/Screen.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/render/WindowFrontend.h"
+#include "game/GameTypes.h"
+#include "game/hero/HeroMoveController.h"
+#include "game/locations/HouseRoom.h"
+#include "tests/support/PrivateXvfb.h"
+
+namespace {
+
+void registerTypes() {
+    static bool once = [] {
+        eng::registerEngineTypes();
+        gh::registerGameTypes();
+        return true;
+    }();
+    (void)once;
+}
+
+// A continued game standing in the waking room: control at once, no waking animation.
+void seedContinuedGame() {
+    auto& p = eng::Prefs::instance();
+    p.setFloat("posHeroXspace0scene2", 3.3f);
+    p.setFloat("posHeroYspace0scene2", 0.52f);
+    p.setFloat("posHeroZspace0scene2", -6.4f);
+}
+
+double residentMb() {
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind("VmRSS:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
+    return 0;
+}
+
+void BM_Scene2LoadToInteractive(benchmark::State& state) {
+    registerTypes();
+    eng::Screen::set(1024, 576);
+    auto load = [] {
+        eng::Prefs::instance().openMemory();
+        seedContinuedGame();
+        eng::World world;
+        eng::AppOptions options;
+        options.headless = true;
+        eng::addEngineSystems(world, options);
+        eng::SceneManager::instance().loadNow("Scene2");
+        // Interactive: the hero answers the first frame's input.
+        world.frame(1.0 / 60);
+        world.frame(1.0 / 60);
+    };
+    for (auto _ : state) load();
+    const double median = bench::medianSeconds(load, 7);
+    state.counters["median_ms"] = median * 1e3;
+    bench::budget("scene2_load_to_interactive", median * 1e3, "ms", 500);
+}
+BENCHMARK(BM_Scene2LoadToInteractive)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_Scene2FrameWalking(benchmark::State& state) {
+    registerTypes();
+    eng::Screen::set(1024, 576);
+    eng::Prefs::instance().openMemory();
+    seedContinuedGame();
+    eng::World world;
+    eng::AppOptions options;
+    options.headless = true;
+    eng::addEngineSystems(world, options);
+    if (!eng::SceneManager::instance().loadNow("Scene2")) {
+        state.SkipWithError("Scene2 could not be loaded");
+        return;
+    }
+    for (int i = 0; i < 30; ++i) world.frame(1.0 / 60);
+    gh::HeroMoveController* hero = gh::HeroMoveController::current.get();
+    if (!hero) {
+        state.SkipWithError("no hero in Scene2");
+        return;
+    }
+    gh::HouseRoom* corridor = gh::HouseRoom::find("K3");
+    if (!corridor) {
+        state.SkipWithError("no corridor K3");
+        return;
+    }
+    // Up the long corridor, back to its south end every 4 s.
+    const eng::Vec3 start = corridor->spawnPosition;
+    hero->spawnOnPosition(start, eng::Quat{1, 0, 0, 0});
+    eng::Input::scripted().holdAxis("Vertical", 1);
+    int frame = 0;
+    auto step = [&] {
+        if (++frame % 240 == 0) hero->spawnOnPosition(start, eng::Quat{1, 0, 0, 0});
+        world.frame(1.0 / 60);
+    };
+    for (auto _ : state) step();
+    const double median = bench::medianSeconds(step, 600);
+    state.counters["median_ms"] = median * 1e3;
+    bench::budget("scene2_frame_walking", median * 1e3, "ms", 1.0);
+    eng::Input::scripted().holdAxis("Vertical", 0);
+}
+BENCHMARK(BM_Scene2FrameWalking)->Unit(benchmark::kMicrosecond);
+
+void BM_Scene2RenderedFromEveryRoom(benchmark::State& state) {
+    registerTypes();
+    test::PrivateXvfb xvfb;
+    std::string error;
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("gh-bench-scene2-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
+    setenv("MESA_SHADER_CACHE_DIR", (dir / "mesa").c_str(), 1);
+    auto fail = [&](const std::string& why) {
+        state.SkipWithError(why.c_str());
+        bench::budget("scene2_rendered_frame_worst_room", 1e9, "ms", 16.7);
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    };
+    if (!xvfb.start(error)) return fail(error);
+    eng::Prefs::instance().openFile(dir / "prefs.sqlite");
+    seedContinuedGame();
+    eng::AppOptions options;
+    auto window = std::make_unique<eng::WindowFrontend>();
+    if (!window->open(options, error)) return fail(error);
+    auto world = std::make_unique<eng::World>();
+    eng::addEngineSystems(*world, options);
+    if (!eng::SceneManager::instance().loadNow("Scene2")) return fail("Scene2 did not load");
+    auto frame = [&] {
+        window->pumpEvents();
+        world->frame(1.0 / 60.0);
+        window->present();
+    };
+    for (int i = 0; i < 60; ++i) frame();
+    gh::HeroMoveController* hero = gh::HeroMoveController::current.get();
+    if (!hero) return fail("no hero in Scene2");
+    const double rss = residentMb();
+    double worst = 0;
+    std::string worstRoom;
+    std::vector<gh::HouseRoom*> rooms = gh::HouseRoom::all();
+    // GH_BENCH_ROOMS=K3,K2 measures only those (for quick comparisons).
+    if (const char* only = std::getenv("GH_BENCH_ROOMS")) {
+        const std::string list = std::string(",") + only + ",";
+        std::erase_if(rooms, [&](gh::HouseRoom* r) {
+            return list.find("," + r->roomName + ",") == std::string::npos;
+        });
+    }
+    for (auto _ : state) frame();
+    // Every room once first: shader variants and textures are ready before anything is timed.
+    for (gh::HouseRoom* r : rooms) {
+        hero->spawnOnPosition(r->spawnPosition, eng::math::euler(0, r->spawnYaw, 0));
+        for (int i = 0; i < 4; ++i) frame();
+    }
+    std::printf("%-14s %8s\n", "room", "frame ms");
+    for (gh::HouseRoom* r : rooms) {
+        hero->spawnOnPosition(r->spawnPosition, eng::math::euler(0, r->spawnYaw, 0));
+        for (int i = 0; i < 10; ++i) frame();
+        const double ms = bench::medianSeconds(frame, 30) * 1000.0;
+        std::printf("%-14s %8.2f\n", r->roomName.c_str(), ms);
+        if (ms > worst) worst = ms, worstRoom = r->roomName;
+    }
+    state.counters["worst_ms"] = worst;
+    std::printf("worst room %s\n", worstRoom.c_str());
+    bench::budget("scene2_rendered_frame_worst_room", worst, "ms", 16.7);
+    bench::budget("scene2_resident_memory", rss, "MB", 200);
+    world.reset();
+    window.reset();
+    eng::Prefs::instance().close();
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+}
+BENCHMARK(BM_Scene2RenderedFromEveryRoom)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace

@@ -1,0 +1,24 @@
+#include "engine/content/TypeRegistry.h"
+#include "game/GameTypes.h"
+#include "game/locations/HouseRoom.h"
+#include "game/locations/HouseVisibility.h"
+
+namespace gh {
+
+void registerHouseTypes() {
+    auto& r = eng::TypeRegistry::instance();
+    r.component<HouseRoom>("HouseRoom")
+        .field("roomName", &HouseRoom::roomName)
+        .field("place", &HouseRoom::place)
+        .field("boundsMin", &HouseRoom::boundsMin)
+        .field("boundsMax", &HouseRoom::boundsMax)
+        .field("spawnPosition", &HouseRoom::spawnPosition)
+        .field("spawnYaw", &HouseRoom::spawnYaw)
+        .field("neighbours", &HouseRoom::neighbours)
+        .field("doorwayPoints", &HouseRoom::doorwayPoints)
+        .field("doorwayNormals", &HouseRoom::doorwayNormals)
+        .field("doorwayDoors", &HouseRoom::doorwayDoors);
+    r.component<HouseVisibility>("HouseVisibility").field("depth", &HouseVisibility::depth);
+}
+
+}  // namespace gh

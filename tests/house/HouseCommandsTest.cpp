@@ -1,0 +1,91 @@
+// The house's console commands: rooms and points by name, states by name.
+
+#include <gtest/gtest.h>
+
+#include "engine/app/Console.h"
+#include "engine/content/SceneManager.h"
+#include "engine/core/World.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/render/MeshRenderer.h"
+#include "game/GameCommands.h"
+#include "game/hero/HeroMoveController.h"
+#include "support/GameWorld.h"
+
+namespace {
+
+struct HouseCommands : ::testing::Test {
+    eng::World world;
+    void SetUp() override {
+        test::registerAllTypes();
+        gh::registerGameCommands();
+        test::startHeadlessGame(world, 0);
+        // A continued game: the hero has control at once.
+        eng::Prefs::instance().setFloat("posHeroXspace0scene2", 3.3f);
+        eng::Prefs::instance().setFloat("posHeroYspace0scene2", 0.52f);
+        eng::Prefs::instance().setFloat("posHeroZspace0scene2", -6.4f);
+        ASSERT_NE(eng::SceneManager::instance().loadNow("Scene2"), nullptr);
+        for (int i = 0; i < 10; ++i) world.frame(1.0 / 60);
+    }
+    eng::Console::Io run(const std::string& line) {
+        auto io = eng::Console::instance().runNow(line);
+        for (int i = 0; i < 5; ++i) world.frame(1.0 / 60);
+        return io;
+    }
+    static std::string heroLine(const eng::Console::Io& rooms) {
+        for (const auto& l : rooms.lines)
+            if (l.size() > 5 && l.compare(l.size() - 5, 5, " hero") == 0) return l;
+        return "";
+    }
+};
+
+}  // namespace
+
+TEST_F(HouseCommands, GotoSendsTheHeroToARoomOrAPointAndRoomsSaysWhereHeIs) {
+    EXPECT_EQ(heroLine(run("rooms")).rfind("room z0Start place 1 x 0..8 y 0..3.2 z -8..0", 0), 0u);
+    auto io = run("goto K16");
+    ASSERT_EQ(io.lines, std::vector<std::string>{"hero at K16"});
+    EXPECT_EQ(heroLine(run("rooms")).rfind("room K16 ", 0), 0u);
+    ASSERT_EQ(run("goto sundukSpawnPointGO").lines,
+              std::vector<std::string>{"hero at sundukSpawnPointGO"});
+    EXPECT_EQ(heroLine(run("rooms")).rfind("room K29 place 3", 0), 0u);
+    const eng::Vec3 p = gh::HeroMoveController::current->transform().position();
+    EXPECT_NEAR(p.x, 305, 0.1);
+    io = run("goto K99");
+    EXPECT_EQ(io.errorText, "no room or point \"K99\"");
+}
+
+TEST_F(HouseCommands, StatesByName) {
+    EXPECT_EQ(run("statename 196").lines, std::vector<std::string>{"state 196 doorState_new1"});
+    EXPECT_EQ(run("state startArrowHint 2").lines, std::vector<std::string>{"state 286 = 2"});
+    EXPECT_EQ(run("state 286").lines, std::vector<std::string>{"state 286 = 2"});
+    EXPECT_FALSE(run("state doorStateNew1").errorText.empty());
+    EXPECT_FALSE(run("statename 292").errorText.empty());
+}
+
+namespace {
+bool drawn(const char* object) {
+    const eng::GameObject* go = eng::GameObject::find(object);
+    const auto* r = go ? go->getComponent<eng::MeshRenderer>() : nullptr;
+    return r && r->enabled();
+}
+}  // namespace
+
+TEST_F(HouseCommands, OnlyTheRoomsNearTheHeroAreDrawnAndWhatTheGameHidStaysHidden) {
+    // From the start: its own room and the hall behind the first door, not what lies beyond
+    // the hall while that door is shut; nothing of the far east wing.
+    EXPECT_TRUE(drawn("z0Start_floor"));
+    EXPECT_TRUE(drawn("z0Hall_floor"));
+    EXPECT_FALSE(drawn("K0_floor"));
+    EXPECT_FALSE(drawn("K24_floor"));
+    run("state doorState_new1 4");
+    for (int i = 0; i < 20; ++i) world.frame(1.0 / 60);
+    EXPECT_TRUE(drawn("K0_floor"));
+    // A renderer the game switched off is not switched on by walking away and back.
+    eng::GameObject::find("z0Start_floor")->getComponent<eng::MeshRenderer>()->setEnabled(false);
+    run("goto K24");
+    EXPECT_TRUE(drawn("K24_floor"));
+    EXPECT_FALSE(drawn("K0_floor"));
+    run("goto z0Start");
+    EXPECT_TRUE(drawn("K0_floor"));
+    EXPECT_FALSE(drawn("z0Start_floor"));
+}

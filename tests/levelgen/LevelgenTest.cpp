@@ -1,0 +1,197 @@
+// The level generator: the committed house is exactly what its source makes, a bad source row
+// is an error naming its line, and the plan's openings really are holes in the walls.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "LevelSource.h"
+#include "LevelWriter.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const levelgen::Catalogue& catalogue() {
+    static const levelgen::Catalogue cat = [] {
+        levelgen::Catalogue c;
+        std::string error;
+        EXPECT_TRUE(levelgen::loadCatalogue(GH_CONTENT_DIR, c, error)) << error;
+        return c;
+    }();
+    return cat;
+}
+
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+std::vector<std::string> errorsOf(const std::string& text, levelgen::Source* out = nullptr) {
+    std::vector<std::string> errors;
+    levelgen::Source s = levelgen::parseSource(text, "t.txt", catalogue(), errors);
+    if (errors.empty()) levelgen::checkSource(s, errors);
+    if (out) *out = s;
+    return errors;
+}
+
+// Two rooms joined by a door, a start point and a fall-out volume: valid as it stands.
+const std::string kBase =
+    "material m House/Mat/stone\n"         // 1
+    "material trim House/Mat/trim\n"       // 2
+    "material night House/Mat/night\n"     // 3
+    "material door House/Mat/door\n"       // 4
+    "material brass House/Mat/brass\n"     // 5
+    "defaults floormat=m wall=m ceil=m\n"  // 6
+    "room A x=0..4 z=0..4\n"               // 7
+    "room B x=4..8 z=0..4\n"               // 8
+    "open A B at=2 door=doorStete1\n"      // 9
+    "spawn s A 2 2 0\n"                    // 10
+    "bind startSpawnPointGO s\n"           // 11
+    "kosmos 1\n";                          // 12
+
+}  // namespace
+
+TEST(Levelgen, CommittedHouseIsWhatItsSourceMakes) {
+    const fs::path content = GH_CONTENT_DIR;
+    levelgen::Source s;
+    const auto errors = errorsOf(readFile(content / "house/house.txt"), &s);
+    for (const auto& e : errors) ADD_FAILURE() << e;
+    ASSERT_TRUE(errors.empty());
+    const auto files = levelgen::writeLevel(s, "Scene2");
+    for (const auto& [rel, body] : files)
+        EXPECT_TRUE(readFile(content / rel) == body)
+            << "content/" << rel << " drifted from content/house/house.txt: run make house";
+    for (const auto& e : fs::directory_iterator(content / "resources/House/Rooms"))
+        EXPECT_TRUE(files.count("resources/House/Rooms/" + e.path().filename().string()))
+            << e.path() << " is made by no room of the source";
+}
+
+TEST(Levelgen, ABadRowIsAnErrorNamingItsLine) {
+    struct Case {
+        std::string change;  // appended, or replacing line 9 when it starts with "open A B"
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"open A B at=2 door=doorStete99", "t.txt:9: no state \"doorStete99\""},
+        {"open A B at=2 door=doorStete1 key=keyOfNothing", "t.txt:9: no item \"keyOfNothing\""},
+        {"open A B at=2 door=alwaysYES", "t.txt:9: state \"alwaysYES\" has no values closed"},
+        {"open A B at=3.9", "t.txt:9: at=3.9 puts the opening outside the shared wall"},
+        {"room C x=1..3 z=1..3", "t.txt:13: room C overlaps room A"},
+        {"room C x=9..12 z=0..4\nopen B C at=2", "t.txt:14: rooms B and C share no wall"},
+        {"room C x=0..4 z=4..8 y=1\nopen A C at=2", "t.txt:14: the floors of A and C do not meet"},
+        {"room C x=0..4 z=4..8", "t.txt:13: room C cannot be reached from the start"},
+        {"room C x=0..4 z=4..8 ramp=N:0:1:3", "t.txt:13: the ramp is steeper than a hero walks"},
+        {"room C x=0..4 z=4..8 colour=red", "t.txt:13: unknown key colour"},
+        {"trigger t A 1 0 1 1 1 1 tag=portaltrigger",
+         "t.txt:13: tag \"portaltrigger\" is not a game tag"},
+        {"bind cameraK1SpawnPointGO nowhere",
+         "t.txt:13: binding cameraK1SpawnPointGO: no object nowhere"},
+        {"spawn far A 9 2 0", "t.txt:13: point far lies outside room A"},
+        {"bind startSpawnPointGO s", "t.txt:13: field startSpawnPointGO bound twice"},
+        {"light A 1 2", "t.txt:13: expected: light ROOM X Y Z"},
+        {"deco A wood 1 0 1 1 1 1", "t.txt:13: no material \"wood\""},
+        {"deco A m 3.5 0 2 0.8 1 1", "t.txt:13: this stands in front of the doorway of line 9"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        std::string text = kBase;
+        if (c.change.rfind("open A B", 0) == 0)
+            text.replace(text.find("open A B at=2 door=doorStete1\n"), 30, c.change + "\n");
+        else
+            text += c.change + "\n";
+        const auto errors = errorsOf(text);
+        // The first error is the row's own; a dropped opening may leave a room unreached too.
+        ASSERT_FALSE(errors.empty());
+        EXPECT_NE(errors[0].find(c.expected), std::string::npos) << errors[0];
+        EXPECT_LE(errors.size(), 2u);
+    }
+    EXPECT_TRUE(errorsOf(kBase).empty());
+    // A place with rooms but no fall-out volume under it.
+    std::string noKosmos = kBase;
+    noKosmos.erase(noKosmos.find("kosmos 1\n"));
+    const auto e = errorsOf(noKosmos);
+    ASSERT_EQ(e.size(), 1u);
+    EXPECT_NE(e[0].find("no kosmos volume"), std::string::npos) << e[0];
+}
+
+namespace {
+bool inside(const nlohmann::json& collider, double x, double y, double z) {
+    const auto& c = collider["center"];
+    const auto& s = collider["size"];
+    return std::abs(x - c[0].get<double>()) < s[0].get<double>() / 2 &&
+           std::abs(y - c[1].get<double>()) < s[1].get<double>() / 2 &&
+           std::abs(z - c[2].get<double>()) < s[2].get<double>() / 2;
+}
+
+bool blocked(const nlohmann::json& room, double x, double y, double z) {
+    for (const auto& child : room["children"])
+        for (const auto& comp : child.value("components", nlohmann::json::array()))
+            if (comp.value("type", "") == "BoxCollider" && comp.contains("center") &&
+                inside(comp, x, y, z))
+                return true;
+    return false;
+}
+}  // namespace
+
+TEST(Levelgen, TheDoorwayIsAHoleInBothWallsWithAStateBoundDoorInIt) {
+    levelgen::Source s;
+    ASSERT_TRUE(errorsOf(kBase, &s).empty());
+    const auto files = levelgen::writeLevel(s, "Scene2");
+    const auto a = nlohmann::json::parse(files.at("resources/House/Rooms/A.json"));
+    const auto b = nlohmann::json::parse(files.at("resources/House/Rooms/B.json"));
+    // The shared wall at x = 4: solid beside the doorway, open in it, closed above it.
+    for (const auto* room : {&a, &b}) {
+        EXPECT_TRUE(blocked(*room, room == &a ? 3.9 : 4.1, 1.0, 0.8));
+        EXPECT_FALSE(blocked(*room, room == &a ? 3.9 : 4.1, 1.0, 2.0));
+        EXPECT_TRUE(blocked(*room, room == &a ? 3.9 : 4.1, 2.8, 2.0));
+    }
+    // The floor under the doorway is walkable, and tagged for the footsteps.
+    EXPECT_TRUE(blocked(a, 3.9, -0.1, 2.0));
+    // The door hangs in room A's template, bound to its state, pressable by its name.
+    const nlohmann::json* hinge = nullptr;
+    for (const auto& c : a["children"])
+        if (c.value("name", "") == "doorStete1_hinge") hinge = &c;
+    ASSERT_NE(hinge, nullptr);
+    const auto& move = (*hinge)["components"][0];
+    EXPECT_EQ(move["type"], "MovePropSkinComponent");
+    EXPECT_EQ(move["actionIdnew"], 0);
+    EXPECT_EQ(move["stateValue"].size(), 3u);
+    const auto& leaf = (*hinge)["children"][0];
+    EXPECT_EQ(leaf["name"], "doorStete1");
+    bool touch = false, collider = false;
+    for (const auto& c : leaf["components"]) {
+        touch |= c["type"] == "TouchListener" && c["actionID"] == 0;
+        collider |= c["type"] == "BoxCollider";
+    }
+    EXPECT_TRUE(touch);
+    EXPECT_TRUE(collider);
+}
+
+TEST(Levelgen, TheLocationScriptGetsItsBindingsOnceSwitchedOn) {
+    const std::string bound = kBase +
+                              "spawn p0 A 1 1 0\nspawn p1 B 1 1 0\n"
+                              "bind jumpZone0Points[1] p1\nbind jumpZone0Points[0] p0\n";
+    auto locationOf = [](const std::string& text) {
+        levelgen::Source s;
+        EXPECT_TRUE(errorsOf(text, &s).empty());
+        const auto scene =
+            nlohmann::json::parse(levelgen::writeLevel(s, "Scene2").at("scenes/Scene2.json"));
+        for (const auto& o : scene["objects"])
+            if (o.value("id", "") == "location") return o["components"][0];
+        return nlohmann::json();
+    };
+    // Off: the plain start-up script wakes the hero at the bound start point.
+    const auto off = locationOf(bound);
+    EXPECT_EQ(off["type"], "LocationScript3");
+    EXPECT_EQ(off["heroSpawnPositionOnStartGO"], "#s");
+    const auto on = locationOf("switch LocationScript1 on\n" + bound);
+    EXPECT_EQ(on["type"], "LocationScript1");
+    EXPECT_EQ(on["startSpawnPointGO"], "#s");
+    EXPECT_EQ(on["jumpZone0Points"], nlohmann::json::array({"#p0", "#p1"}));
+}

@@ -1,0 +1,644 @@
+#include "LevelSource.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <set>
+#include <sstream>
+
+namespace levelgen {
+
+namespace {
+
+bool parseNumber(const std::string& s, double& out) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return end && *end == 0 && std::isfinite(out);
+}
+
+bool parseInt(const std::string& s, int& out) {
+    double d;
+    if (!parseNumber(s, d) || d != std::floor(d)) return false;
+    out = static_cast<int>(d);
+    return true;
+}
+
+// Splits a line into words; "quoted text" is one word; '#' starts a comment.
+std::vector<std::string> words(const std::string& line) {
+    std::vector<std::string> out;
+    std::string cur;
+    bool quoted = false, any = false;
+    for (char c : line) {
+        if (quoted) {
+            if (c == '"')
+                quoted = false;
+            else
+                cur += c;
+            continue;
+        }
+        if (c == '#') break;
+        if (c == '"') {
+            quoted = true;
+            any = true;
+        } else if (c == ' ' || c == '\t' || c == '\r') {
+            if (any) out.push_back(cur);
+            cur.clear();
+            any = false;
+        } else {
+            cur += c;
+            any = true;
+        }
+    }
+    if (any) out.push_back(cur);
+    return out;
+}
+
+struct LineReader {
+    const std::string& file;
+    int line;
+    std::vector<std::string>& errors;
+    std::vector<std::string> positional;
+    std::map<std::string, std::string> keys;
+    std::set<std::string> used;
+    bool ok = true;
+
+    void error(const std::string& what) {
+        errors.push_back(file + ":" + std::to_string(line) + ": " + what);
+        ok = false;
+    }
+    bool has(const std::string& k) const { return keys.count(k) != 0; }
+    std::string str(const std::string& k, const std::string& def) {
+        used.insert(k);
+        auto it = keys.find(k);
+        return it == keys.end() ? def : it->second;
+    }
+    double num(const std::string& k, double def) {
+        used.insert(k);
+        auto it = keys.find(k);
+        if (it == keys.end()) return def;
+        double v;
+        if (!parseNumber(it->second, v)) {
+            error(k + "=" + it->second + " is not a number");
+            return def;
+        }
+        return v;
+    }
+    bool range(const std::string& k, double& a, double& b) {
+        used.insert(k);
+        auto it = keys.find(k);
+        if (it == keys.end()) {
+            error("needs " + k + "=FROM..TO");
+            return false;
+        }
+        const auto p = it->second.find("..");
+        if (p == std::string::npos || !parseNumber(it->second.substr(0, p), a) ||
+            !parseNumber(it->second.substr(p + 2), b) || b <= a) {
+            error(k + "=" + it->second + " is not FROM..TO with FROM < TO");
+            return false;
+        }
+        return true;
+    }
+    bool triple(const std::string& k, double* out) {
+        used.insert(k);
+        auto it = keys.find(k);
+        if (it == keys.end()) return false;
+        std::stringstream ss(it->second);
+        std::string part;
+        int n = 0;
+        while (std::getline(ss, part, ',')) {
+            if (n >= 3 || !parseNumber(part, out[n])) {
+                error(k + "=" + it->second + " is not three numbers R,G,B");
+                return false;
+            }
+            ++n;
+        }
+        if (n != 3) error(k + "=" + it->second + " is not three numbers R,G,B");
+        return n == 3;
+    }
+    double pos(std::size_t i) {
+        double v = 0;
+        if (i >= positional.size())
+            error("missing value " + std::to_string(i + 1));
+        else if (!parseNumber(positional[i], v))
+            error("\"" + positional[i] + "\" is not a number");
+        return v;
+    }
+    void needPositional(std::size_t n, const std::string& form) {
+        if (positional.size() != n) error("expected: " + form);
+    }
+    void finish() {
+        for (const auto& [k, v] : keys)
+            if (!used.count(k)) error("unknown key " + k);
+    }
+};
+
+char parseSide(LineReader& r, const std::string& s) {
+    if (s == "N" || s == "S" || s == "E" || s == "W") return s[0];
+    r.error("side \"" + s + "\" is not N, S, E or W");
+    return 'N';
+}
+
+std::string num(double v) {
+    char b[32];
+    std::snprintf(b, sizeof b, "%g", v);
+    return b;
+}
+
+}  // namespace
+
+int Catalogue::stateIndex(const std::string& s) const {
+    int n;
+    if (parseInt(s, n)) return n >= 0 && n < static_cast<int>(stateNames.size()) ? n : -1;
+    auto it = std::find(stateNames.begin(), stateNames.end(), s);
+    return it == stateNames.end() ? -1 : static_cast<int>(it - stateNames.begin());
+}
+
+int Catalogue::itemId(const std::string& s) const {
+    int n;
+    if (parseInt(s, n)) return n >= 1 && n <= static_cast<int>(itemNames.size()) ? n : 0;
+    auto it = std::find(itemNames.begin(), itemNames.end(), s);
+    return it == itemNames.end() ? 0 : static_cast<int>(it - itemNames.begin()) + 1;
+}
+
+bool Catalogue::hasTag(const std::string& t) const {
+    return std::find(tags.begin(), tags.end(), t) != tags.end();
+}
+
+double Room::floorAt(double x, double z) const {
+    if (!rampDir || rise == 0) return y;
+    double d = 0;  // distance from the low wall
+    switch (rampDir) {
+        case 'N':
+            d = z - z0;
+            break;
+        case 'S':
+            d = z1 - z;
+            break;
+        case 'E':
+            d = x - x0;
+            break;
+        default:
+            d = x1 - x;
+            break;
+    }
+    const double f = std::clamp((d - rampA) / (rampB - rampA), 0.0, 1.0);
+    return y + rise * f;
+}
+
+const Room* Source::room(const std::string& n) const {
+    for (const auto& r : rooms)
+        if (r.name == n) return &r;
+    return nullptr;
+}
+
+Source parseSource(const std::string& text, const std::string& file, const Catalogue& cat,
+                   std::vector<std::string>& errors) {
+    Source s;
+    s.file = file;
+    s.switches = {{"LocationScript1", false}, {"HeroTriggerScript", false}};
+    std::map<std::string, std::string> defaults = {
+        {"h", "3.2"},        {"floor", "derev"},   {"floormat", "woodFloor"},
+        {"wall", "plaster"}, {"ceil", "darkWood"}, {"place", "1"}};
+    std::stringstream in(text);
+    std::string raw;
+    int lineNo = 0;
+    while (std::getline(in, raw)) {
+        ++lineNo;
+        auto w = words(raw);
+        if (w.empty()) continue;
+        LineReader r{file, lineNo, errors, {}, {}, {}};
+        const std::string kw = w[0];
+        for (std::size_t i = 1; i < w.size(); ++i) {
+            const auto eq = w[i].find('=');
+            if (eq == std::string::npos || eq == 0)
+                r.positional.push_back(w[i]);
+            else if (!r.keys.emplace(w[i].substr(0, eq), w[i].substr(eq + 1)).second)
+                r.error("key " + w[i].substr(0, eq) + " given twice");
+        }
+        auto material = [&](const std::string& key, const std::string& def) {
+            const std::string m = r.str(key, def);
+            if (!s.materials.count(m)) r.error("no material \"" + m + "\" (declare it first)");
+            return m;
+        };
+        auto needRoom = [&](const std::string& n) {
+            if (!s.room(n)) r.error("no room \"" + n + "\" (rooms come before what they hold)");
+        };
+        if (kw == "material") {
+            r.needPositional(2, "material NAME RESOURCE");
+            if (r.ok) s.materials[r.positional[0]] = r.positional[1];
+        } else if (kw == "defaults") {
+            r.needPositional(0, "defaults key=value ...");
+            for (const auto& [k, v] : r.keys) {
+                if (!defaults.count(k)) {
+                    r.error("no default for " + k);
+                    continue;
+                }
+                defaults[k] = v;
+                r.used.insert(k);
+            }
+        } else if (kw == "settings") {
+            r.needPositional(0, "settings ambient=R,G,B fog=R,G,B fogstart=A fogend=B navcell=C");
+            r.triple("ambient", s.ambient);
+            r.triple("fog", s.fog);
+            s.fog[3] = r.num("fogstart", s.fog[3]);
+            s.fog[4] = r.num("fogend", s.fog[4]);
+            s.navCell = r.num("navcell", s.navCell);
+            if (s.navCell < 0.05 || s.navCell > 0.3) r.error("navcell is 0.05..0.3");
+        } else if (kw == "switch") {
+            r.needPositional(2, "switch LocationScript1|HeroTriggerScript on|off");
+            if (r.ok) {
+                if (!s.switches.count(r.positional[0]))
+                    r.error("nothing called \"" + r.positional[0] + "\" can be switched");
+                else if (r.positional[1] != "on" && r.positional[1] != "off")
+                    r.error("switch to on or off");
+                else
+                    s.switches[r.positional[0]] = r.positional[1] == "on";
+            }
+        } else if (kw == "room") {
+            r.needPositional(1, "room NAME x=A..B z=A..B y=Y ...");
+            Room room;
+            room.line = lineNo;
+            room.name = r.positional.empty() ? "" : r.positional[0];
+            for (const auto& [k, v] : defaults)
+                if (!r.keys.count(k)) r.keys[k] = v;
+            r.range("x", room.x0, room.x1);
+            r.range("z", room.z0, room.z1);
+            room.y = r.num("y", 0);
+            room.h = r.num("h", 3.2);
+            room.place = static_cast<int>(r.num("place", 1));
+            room.title = r.str("title", "");
+            const std::string floor = r.str("floor", "derev");
+            if (floor == "derev")
+                room.floorTag = "floorDerev";
+            else if (floor == "kamen")
+                room.floorTag = "floorKamen";
+            else if (floor == "metall")
+                room.floorTag = "floorMetall";
+            else
+                r.error("floor=" + floor + " is not derev, kamen or metall");
+            room.floorMat = material("floormat", "woodFloor");
+            room.wallMat = material("wall", "plaster");
+            room.ceilMat = material("ceil", "darkWood");
+            room.ceiling = r.str("ceiling", "yes") != "no";
+            if (r.has("ramp")) {
+                // ramp=DIR:FROM:TO:RISE, distances from the low wall.
+                std::stringstream ss(r.str("ramp", ""));
+                std::string d, a, b, rise;
+                std::getline(ss, d, ':');
+                std::getline(ss, a, ':');
+                std::getline(ss, b, ':');
+                std::getline(ss, rise, ':');
+                room.rampDir = parseSide(r, d);
+                if (!parseNumber(a, room.rampA) || !parseNumber(b, room.rampB) ||
+                    !parseNumber(rise, room.rise) || room.rampB <= room.rampA)
+                    r.error("ramp is DIR:FROM:TO:RISE with FROM < TO");
+                const double len = (room.rampDir == 'N' || room.rampDir == 'S') ? room.z1 - room.z0
+                                                                                : room.x1 - room.x0;
+                if (room.rampB > len) r.error("the ramp runs past the far wall");
+                if (room.rise <= 0) r.error("a ramp rises: give y at its low end");
+                if (std::atan2(std::abs(room.rise), room.rampB - room.rampA) > 0.62)
+                    r.error("the ramp is steeper than a hero walks (35 degrees)");
+            }
+            if (s.room(room.name)) r.error("room \"" + room.name + "\" defined twice");
+            if (r.ok) s.rooms.push_back(room);
+        } else if (kw == "open") {
+            r.needPositional(2, "open ROOM_A ROOM_B at=C [w= h= door=STATE key=ITEM swing=a|b]");
+            Opening o;
+            o.line = lineNo;
+            if (r.positional.size() == 2) {
+                o.a = r.positional[0];
+                o.b = r.positional[1];
+                needRoom(o.a);
+                needRoom(o.b);
+            }
+            if (!r.has("at")) r.error("needs at=C (the world coordinate along the wall)");
+            o.at = r.num("at", 0);
+            o.w = r.num("w", 1.1);
+            o.h = r.num("h", 2.2);
+            if (r.has("door")) {
+                const std::string d = r.str("door", "");
+                o.doorState = cat.stateIndex(d);
+                if (o.doorState < 0) r.error("no state \"" + d + "\" in the catalogue");
+                o.doorName = o.doorState >= 0 ? cat.stateNames[o.doorState] : d;
+                if (o.doorState >= 0 && cat.stateValueCounts[o.doorState] < 3)
+                    r.error("state \"" + d + "\" has no values closed (1) and open (2)");
+                o.doorName = r.str("name", o.doorName);
+            }
+            if (r.has("key")) {
+                const std::string k = r.str("key", "");
+                o.keyItem = cat.itemId(k);
+                if (!o.keyItem) r.error("no item \"" + k + "\" in the catalogue");
+                if (o.doorState < 0) r.error("a key needs a door");
+            }
+            const std::string swing = r.str("swing", "b");
+            if (swing != "a" && swing != "b") r.error("swing is a or b");
+            o.swingIntoA = swing == "a";
+            const std::string kind = r.str("kind", "hinged");
+            if (kind != "hinged" && kind != "sliding" && kind != "passage")
+                r.error("kind is hinged, sliding or passage");
+            o.sliding = kind == "sliding";
+            o.passage = kind == "passage";
+            if (o.passage && o.doorState >= 0 && cat.stateValueCounts[o.doorState] < 5)
+                r.error("a passage's state needs the values shut, open, passed and sealed");
+            if (o.passage) o.openValues = {2, 3};
+            if (o.doorState >= 0) o.valueCount = cat.stateValueCounts[o.doorState];
+            auto valueOk = [&](int v) { return v >= 1 && v < o.valueCount; };
+            if (r.has("press")) {
+                const std::string p = r.str("press", "");
+                const auto c = p.find(':');
+                if (p == "none") {
+                    o.pressTo = 0;
+                } else if (c == std::string::npos || !parseInt(p.substr(0, c), o.pressFrom) ||
+                           !parseInt(p.substr(c + 1), o.pressTo) || !valueOk(o.pressFrom) ||
+                           !valueOk(o.pressTo)) {
+                    r.error("press is FROM:TO (values of the door's state) or none");
+                }
+            }
+            if (r.has("open")) {
+                o.openValues.clear();
+                std::stringstream vs(r.str("open", ""));
+                std::string v;
+                int n = 0;
+                while (std::getline(vs, v, ','))
+                    if (parseInt(v, n) && valueOk(n))
+                        o.openValues.push_back(n);
+                    else
+                        r.error("open lists values of the door's state: \"" + v + "\" is none");
+            }
+            if (o.keyItem && o.pressTo == 0) r.error("a door the story opens takes no key");
+            if (o.w < 0.7 || o.h < 1.9) r.error("an opening the hero passes is at least 0.7 x 1.9");
+            if (r.ok) s.openings.push_back(o);
+        } else if (kw == "window") {
+            r.needPositional(2, "window ROOM SIDE at=C [w= h= sill=]");
+            Window win;
+            win.line = lineNo;
+            if (r.positional.size() == 2) {
+                win.room = r.positional[0];
+                needRoom(win.room);
+                win.side = parseSide(r, r.positional[1]);
+            }
+            win.at = r.num("at", 0);
+            win.w = r.num("w", 1.0);
+            win.h = r.num("h", 1.2);
+            win.sill = r.num("sill", 1.0);
+            if (r.ok) s.windows.push_back(win);
+        } else if (kw == "light") {
+            r.needPositional(4, "light ROOM X Y Z [color=R,G,B range= int= lamp=]");
+            Light l;
+            l.line = lineNo;
+            if (!r.positional.empty()) {
+                l.room = r.positional[0];
+                needRoom(l.room);
+            }
+            l.local = {r.pos(1), r.pos(2), r.pos(3)};
+            double c[3] = {l.r, l.g, l.b};
+            if (r.triple("color", c)) l.r = c[0], l.g = c[1], l.b = c[2];
+            l.range = r.num("range", l.range);
+            l.intensity = r.num("int", l.intensity);
+            l.lamp = r.str("lamp", "lamp");
+            if (l.lamp != "lamp" && l.lamp != "candle" && l.lamp != "torch" && l.lamp != "none" &&
+                l.lamp != "moon")
+                r.error("lamp is lamp, candle, torch, moon or none");
+            if (r.ok) s.lights.push_back(l);
+        } else if (kw == "deco") {
+            r.needPositional(8, "deco ROOM MAT X Y Z SX SY SZ [collide=no]");
+            Deco d;
+            d.line = lineNo;
+            if (r.positional.size() >= 2) {
+                d.room = r.positional[0];
+                needRoom(d.room);
+                d.mat = r.positional[1];
+                if (!s.materials.count(d.mat)) r.error("no material \"" + d.mat + "\"");
+            }
+            d.local = {r.pos(2), r.pos(3), r.pos(4)};
+            d.size = {r.pos(5), r.pos(6), r.pos(7)};
+            d.collide = r.str("collide", "yes") != "no";
+            if (r.ok) s.decos.push_back(d);
+        } else if (kw == "spawn" || kw == "point") {
+            const bool spawn = kw == "spawn";
+            r.needPositional(spawn ? 5 : 6,
+                             spawn ? "spawn NAME ROOM X Z YAW" : "point NAME ROOM X Y Z YAW");
+            Point p;
+            p.line = lineNo;
+            p.onFloor = spawn;
+            if (r.positional.size() >= 2) {
+                p.name = r.positional[0];
+                p.room = r.positional[1];
+                needRoom(p.room);
+            }
+            if (spawn)
+                p.local = {r.pos(2), 0, r.pos(3)}, p.yaw = r.pos(4);
+            else
+                p.local = {r.pos(2), r.pos(3), r.pos(4)}, p.yaw = r.pos(5);
+            if (r.ok) s.points.push_back(p);
+        } else if (kw == "trigger") {
+            r.needPositional(8, "trigger NAME ROOM X Y Z SX SY SZ [tag=T type=N]");
+            Trigger t;
+            t.line = lineNo;
+            if (r.positional.size() >= 2) {
+                t.name = r.positional[0];
+                t.room = r.positional[1];
+                needRoom(t.room);
+            }
+            t.local = {r.pos(2), r.pos(3), r.pos(4)};
+            t.size = {r.pos(5), r.pos(6), r.pos(7)};
+            t.tag = r.str("tag", "");
+            if (!t.tag.empty() && !cat.hasTag(t.tag))
+                r.error("tag \"" + t.tag + "\" is not a game tag");
+            t.heroTriggerType = static_cast<int>(r.num("type", -1));
+            if (t.heroTriggerType != -1 && (t.heroTriggerType < 1 || t.heroTriggerType > 15))
+                r.error("hero trigger types are 1..15");
+            if (r.ok) s.triggers.push_back(t);
+        } else if (kw == "kosmos") {
+            r.needPositional(1, "kosmos PLACE");
+            const int p = static_cast<int>(r.pos(0));
+            if (p < 1 || p > 3) r.error("places are 1, 2 and 3");
+            if (r.ok) s.kosmosPlaces.push_back(p);
+        } else if (kw == "jump") {
+            r.needPositional(2, "jump FROM TO via=HOW");
+            Jump j;
+            j.line = lineNo;
+            if (r.positional.size() == 2) {
+                j.from = r.positional[0];
+                j.to = r.positional[1];
+                needRoom(j.from);
+                needRoom(j.to);
+            }
+            j.via = r.str("via", "");
+            if (j.via.empty()) r.error("say how: via=...");
+            if (r.ok) s.jumps.push_back(j);
+        } else if (kw == "bind") {
+            r.needPositional(2, "bind FIELD OBJECT");
+            if (r.ok) {
+                // FIELD or FIELD[i] for the i-th entry of a list field.
+                const std::string& f = r.positional[0];
+                const auto br = f.find('[');
+                int idx = 0;
+                if (br != std::string::npos &&
+                    (f.back() != ']' || !parseInt(f.substr(br + 1, f.size() - br - 2), idx) ||
+                     idx < 0))
+                    r.error("a list binding is FIELD[INDEX]");
+                for (const auto& b : s.bindings)
+                    if (b.field == f) r.error("field " + f + " bound twice");
+            }
+            if (r.ok) s.bindings.push_back({lineNo, r.positional[0], r.positional[1]});
+        } else {
+            r.error("unknown row \"" + kw + "\"");
+        }
+        r.finish();
+    }
+    return s;
+}
+
+void checkSource(Source& s, std::vector<std::string>& errors) {
+    auto err = [&](int line, const std::string& what) {
+        errors.push_back(s.file + ":" + std::to_string(line) + ": " + what);
+    };
+    constexpr double eps = 1e-6;
+    for (std::size_t i = 0; i < s.rooms.size(); ++i)
+        for (std::size_t j = 0; j < i; ++j) {
+            const Room& a = s.rooms[i];
+            const Room& b = s.rooms[j];
+            const bool planOverlap =
+                a.x0 < b.x1 - eps && b.x0 < a.x1 - eps && a.z0 < b.z1 - eps && b.z0 < a.z1 - eps;
+            const bool heightOverlap = a.y - 0.3 < b.top() && b.y - 0.3 < a.top();
+            if (planOverlap && heightOverlap)
+                err(a.line, "room " + a.name + " overlaps room " + b.name + " (line " +
+                                std::to_string(b.line) + ")");
+        }
+    std::set<std::string> doorNames;
+    for (auto& o : s.openings) {
+        const Room* a = s.room(o.a);
+        const Room* b = s.room(o.b);
+        if (!a || !b) continue;
+        double lo = 0, hi = 0;
+        if (std::abs(a->x1 - b->x0) < eps)
+            o.side = 'E', lo = std::max(a->z0, b->z0), hi = std::min(a->z1, b->z1);
+        else if (std::abs(a->x0 - b->x1) < eps)
+            o.side = 'W', lo = std::max(a->z0, b->z0), hi = std::min(a->z1, b->z1);
+        else if (std::abs(a->z1 - b->z0) < eps)
+            o.side = 'N', lo = std::max(a->x0, b->x0), hi = std::min(a->x1, b->x1);
+        else if (std::abs(a->z0 - b->z1) < eps)
+            o.side = 'S', lo = std::max(a->x0, b->x0), hi = std::min(a->x1, b->x1);
+        if (!o.side || hi - lo < o.w) {
+            err(o.line, "rooms " + o.a + " and " + o.b + " share no wall wide enough for it");
+            o.side = 0;
+            continue;
+        }
+        if (o.at - o.w / 2 < lo + 0.25 - eps || o.at + o.w / 2 > hi - 0.25 + eps) {
+            err(o.line, "at=" + num(o.at) + " puts the opening outside the shared wall (" +
+                            num(lo) + ".." + num(hi) + ", 0.25 from its ends)");
+            o.side = 0;
+            continue;
+        }
+        const bool ns = o.side == 'N' || o.side == 'S';
+        const double wx = ns ? o.at : (o.side == 'E' ? a->x1 : a->x0);
+        const double wz = ns ? (o.side == 'N' ? a->z1 : a->z0) : o.at;
+        const double la = a->floorAt(wx, wz), lb = b->floorAt(wx, wz);
+        if (std::abs(la - lb) > 0.05) {
+            err(o.line, "the floors of " + o.a + " and " + o.b + " do not meet at the opening (" +
+                            num(la) + " and " + num(lb) + ")");
+            o.side = 0;
+            continue;
+        }
+        o.level = la;
+        if (a->place != b->place) err(o.line, "an opening joins two places; use a jump");
+        if (o.level + o.h > std::min(a->top(), b->top()) - 0.1)
+            err(o.line, "the opening is higher than the rooms");
+        if (o.doorState >= 0 && !doorNames.insert(o.doorName).second)
+            err(o.line, "a second door named " + o.doorName + " (give it name=...)");
+    }
+    // Nothing solid stands in a doorway's way: 1.2 m in front of it, on either side.
+    for (const auto& d : s.decos) {
+        const Room* r = s.room(d.room);
+        if (!r || !d.collide) continue;
+        const double x0 = r->x0 + d.local.x - d.size.x / 2, x1 = r->x0 + d.local.x + d.size.x / 2;
+        const double z0 = r->z0 + d.local.z - d.size.z / 2, z1 = r->z0 + d.local.z + d.size.z / 2;
+        if (d.local.y > 2.2) continue;
+        for (const auto& o : s.openings) {
+            if (!o.side || (o.a != d.room && o.b != d.room)) continue;
+            const bool ns = o.side == 'N' || o.side == 'S';
+            const Room* a = s.room(o.a);
+            const double plane =
+                ns ? (o.side == 'N' ? a->z1 : a->z0) : (o.side == 'E' ? a->x1 : a->x0);
+            const double lo = o.at - o.w / 2, hi = o.at + o.w / 2;
+            const bool hit = ns ? (x1 > lo && x0 < hi && z1 > plane - 1.2 && z0 < plane + 1.2)
+                                : (z1 > lo && z0 < hi && x1 > plane - 1.2 && x0 < plane + 1.2);
+            if (hit)
+                err(d.line,
+                    "this stands in front of the doorway of line " + std::to_string(o.line));
+        }
+    }
+    std::set<std::string> names;
+    for (const auto& r : s.rooms) names.insert(r.name);
+    for (const auto& p : s.points) {
+        const Room* r = s.room(p.room);
+        if (!r) continue;
+        if (p.local.x < 0.3 || p.local.z < 0.3 || p.local.x > r->x1 - r->x0 - 0.3 ||
+            p.local.z > r->z1 - r->z0 - 0.3)
+            err(p.line, "point " + p.name + " lies outside room " + p.room);
+        if (!names.insert(p.name).second) err(p.line, "a second object named " + p.name);
+    }
+    for (const auto& t : s.triggers) names.insert(t.name);
+    for (const auto& o : s.openings)
+        if (o.doorState >= 0) names.insert(o.doorName);
+    for (const auto& b : s.bindings)
+        if (!names.count(b.object)) err(b.line, "binding " + b.field + ": no object " + b.object);
+    // A list field has every entry from 0 to its last.
+    std::map<std::string, std::set<int>> lists;
+    for (const auto& b : s.bindings)
+        if (const auto br = b.field.find('['); br != std::string::npos)
+            lists[b.field.substr(0, br)].insert(std::stoi(b.field.substr(br + 1)));
+    for (const auto& [f, idx] : lists)
+        if (*idx.rbegin() + 1 != static_cast<int>(idx.size()))
+            errors.push_back(s.file + ": the list " + f + " has gaps (entries " +
+                             std::to_string(idx.size()) + ", last index " +
+                             std::to_string(*idx.rbegin()) + ")");
+    // Every room is reached from the start, walking through openings or taking a jump.
+    for (const auto& b : s.bindings)
+        if (b.field == "startSpawnPointGO")
+            for (const auto& p : s.points)
+                if (p.name == b.object) s.startRoom = p.room;
+    if (s.startRoom.empty()) {
+        errors.push_back(s.file + ": no binding startSpawnPointGO to a spawn point");
+    } else {
+        std::set<std::string> seen{s.startRoom};
+        std::vector<std::string> todo{s.startRoom};
+        while (!todo.empty()) {
+            const std::string cur = todo.back();
+            todo.pop_back();
+            auto visit = [&](const std::string& n) {
+                if (seen.insert(n).second) todo.push_back(n);
+            };
+            for (const auto& o : s.openings) {
+                if (!o.side) continue;
+                if (o.a == cur) visit(o.b);
+                if (o.b == cur) visit(o.a);
+            }
+            for (const auto& j : s.jumps)
+                if (j.from == cur) visit(j.to);
+        }
+        for (const auto& r : s.rooms)
+            if (!seen.count(r.name))
+                err(r.line, "room " + r.name + " cannot be reached from the start");
+    }
+    for (int p : s.kosmosPlaces) {
+        const bool any = std::any_of(s.rooms.begin(), s.rooms.end(),
+                                     [&](const Room& r) { return r.place == p; });
+        if (!any)
+            errors.push_back(s.file + ": kosmos " + std::to_string(p) + ": no room of that place");
+    }
+    for (int p = 1; p <= 3; ++p) {
+        const bool any = std::any_of(s.rooms.begin(), s.rooms.end(),
+                                     [&](const Room& r) { return r.place == p; });
+        if (any &&
+            std::find(s.kosmosPlaces.begin(), s.kosmosPlaces.end(), p) == s.kosmosPlaces.end())
+            errors.push_back(s.file + ": place " + std::to_string(p) +
+                             " has rooms but no kosmos volume under it");
+    }
+}
+
+}  // namespace levelgen
