@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include <memory>
 #include <string>
 
@@ -145,6 +147,31 @@ bool scene(const Console::Args& a, Console::Io& io) {
     io.print("scene " + a[0]);
     return true;
 }
+void say(const std::string& line) {
+    if (Console::instance().out) Console::instance().out(line);
+}
+
+// Waits, in game frames, until NAME is the active scene: a background load takes as long as
+// the scene's size needs, so tests follow it instead of counting frames.
+bool waitscene(const Console::Args& a, Console::Io& io) {
+    if (a.empty() || a.size() > 2) return false;
+    float limit = 30;
+    if (a.size() == 2 && (!Console::parseFloat(a[1], limit) || limit <= 0)) return false;
+    const std::string name = a[0];
+    const double start = eng::World::current().clock().unscaledTime;
+    io.waitUntil = [name, start, limit] {
+        const eng::Scene* s = eng::World::current().activeScene();
+        const double t = eng::World::current().clock().unscaledTime - start;
+        if (s && s->name() == name) {
+            say(fmt::format("scene {} after {:.2f} s", name, t));
+            return true;
+        }
+        if (t < limit) return false;
+        say(fmt::format("error: scene {} not active within {:.0f} s", name, limit));
+        return true;
+    };
+    return true;
+}
 }  // namespace
 
 void registerSceneFlowCommands() {
@@ -154,6 +181,7 @@ void registerSceneFlowCommands() {
     c.add("back", "back", back);
     c.add("loading", "loading", loading);
     c.add("scene", "scene [NAME]", scene);
+    c.add("waitscene", "waitscene NAME [SECONDS]", waitscene);
 }
 
 }  // namespace gh

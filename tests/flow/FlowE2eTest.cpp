@@ -35,7 +35,7 @@ TEST(SceneFlow, ANewPlayerStartsInTheMenuAndPlayStartsTheHouseAsANewGame) {
     test::TempDir d;
     auto r = runGame(menu(d,
                           "wait 0.5; scene; ui; click PlayBtn0; wait 4; loading; frames 1; "
-                          "loading; frames 1; loading; frames 1; loading; scene; wait 0.55; "
+                          "loading; waitscene Scene2; scene; wait 0.55; "
                           "loading; wait 0.1; loading; pref FIRST_START_GAME_KEY_NEW; quit"),
                      english());
     ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
