@@ -13,6 +13,7 @@ void registerGameCommands() {
     registerHeroCommands();
     registerInGameUiCommands();
     registerSceneFlowCommands();
+    registerStoryUiCommands();
 }
 
 }  // namespace gh

@@ -13,5 +13,6 @@ void registerPropsCommands();
 void registerHeroCommands();
 void registerInGameUiCommands();
 void registerSceneFlowCommands();
+void registerStoryUiCommands();
 
 }  // namespace gh

@@ -16,6 +16,7 @@ void registerGameTypes() {
     registerInGameUiTypes();
     registerSceneFlowTypes();
     registerMenusTypes();
+    registerStoryUiTypes();
 }
 
 }  // namespace gh

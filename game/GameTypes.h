@@ -15,5 +15,6 @@ void registerHeroTypes();
 void registerInGameUiTypes();
 void registerSceneFlowTypes();
 void registerMenusTypes();
+void registerStoryUiTypes();
 
 }  // namespace gh

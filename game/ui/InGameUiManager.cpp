@@ -11,6 +11,8 @@
 #include "game/inventory/InvInHandScript.h"
 #include "game/inventory/cellPanelScript.h"
 #include "game/ui/GeneralUIManager.h"
+#include "game/ui/MonologPanelScript.h"
+#include "game/ui/SpiritDialogPanelScript.h"
 #include "game/ui/StartGameGuide.h"
 #include "game/ui/areYouSureGoToMenuScript.h"
 #include "game/ui/canvasPanelContainerMainScript.h"
@@ -84,6 +86,16 @@ InvInHandScript* InGameUiManager::hudHandSlot() const {
     return go ? go->getComponentInChildren<InvInHandScript>(true) : nullptr;
 }
 
+MonologPanelScript* InGameUiManager::monologPanel() const {
+    eng::GameObject* go = monologPanelGO.get();
+    return go ? go->getComponent<MonologPanelScript>() : nullptr;
+}
+
+SpiritDialogPanelScript* InGameUiManager::spiritDialogPanel() const {
+    eng::GameObject* go = spiritDialogPanelGO.get();
+    return go ? go->getComponent<SpiritDialogPanelScript>() : nullptr;
+}
+
 canvasPanelContainerMainScript* InGameUiManager::panelFrame() const {
     eng::GameObject* go = canvasPanelContainerMainGO.get();
     return go ? go->getComponent<canvasPanelContainerMainScript>() : nullptr;
@@ -101,13 +113,13 @@ void InGameUiManager::hideGameControl() {
     if (!isInGameControl) return;
     isInGameControl = false;
     if (GameControlScript* h = hud()) h->hide();
-    notYet("monologue panel", "fast hide of the monologue");
+    if (MonologPanelScript* m = monologPanel()) m->fastHide();
 }
 
 void InGameUiManager::fastHideGameControl() {
     isInGameControl = false;
     if (GameControlScript* h = hud()) h->fastHide();
-    notYet("monologue panel", "fast hide of the monologue");
+    if (MonologPanelScript* m = monologPanel()) m->fastHide();
 }
 
 void InGameUiManager::showEnergyViewGameControl() {
@@ -291,7 +303,10 @@ void InGameUiManager::hideHintPanel() {
 void InGameUiManager::showMonologMsg(int monologInd) {
     // Monologue lines are for the player at the controls only.
     if (!isInGameControl) return;
-    eng::log::debug("no monologue panel yet: monologue {} skipped", monologInd);
+    if (MonologPanelScript* m = monologPanel())
+        m->showMsg(monologInd);
+    else
+        eng::log::warn("InGameUiManager: no monologue panel for monologue {}", monologInd);
 }
 
 void InGameUiManager::showGetEnergyMenu() {
@@ -306,14 +321,19 @@ void InGameUiManager::ShowGetEnergyMiniGame(eng::Delegate<> onComplete) {
 }
 void InGameUiManager::showSpiritDialogPanel(int msgInd, std::function<void(int)> onHide,
                                             bool needShowListHint) {
-    (void)msgInd;
-    (void)onHide;
-    (void)needShowListHint;
-    notYet("spirit dialogue panel", "showSpiritDialogPanel");
+    SpiritDialogPanelScript* p = spiritDialogPanel();
+    if (!p) {
+        eng::log::warn("InGameUiManager: no spirit dialogue panel for dialogue {}", msgInd);
+        return;
+    }
+    onHideSpiritDialogPanelAction = std::move(onHide);
+    p->showDialogMSG(msgInd, needShowListHint);
+    hideGameControl();
+    if (LocationManager* lm = location("showSpiritDialogPanel")) lm->setControlModeToDisable();
 }
 void InGameUiManager::hideSpiritDialogPanel(int currSpiritDialogInd) {
-    (void)currSpiritDialogInd;
-    notYet("spirit dialogue panel", "hideSpiritDialogPanel");
+    // The opener brings the HUD and the control mode back.
+    if (onHideSpiritDialogPanelAction) onHideSpiritDialogPanelAction(currSpiritDialogInd);
 }
 
 // --- inventory panel and hand slots

@@ -22,6 +22,8 @@ class InvInHandScript;
 class TouchListener;
 class canvasPanelContainerMainScript;
 class cellPanelScript;
+class MonologPanelScript;
+class SpiritDialogPanelScript;
 
 // The one door from game logic to the play scene's interface: the control HUD, the inventory
 // panel and its hand slots, puzzle panels, screen effects and wake-up panels. It keeps the
@@ -145,6 +147,8 @@ class InGameUiManager : public eng::Component, public IInGameUi {
     cellPanelScript* cellPanel() const;
     InvInHandScript* hudHandSlot() const;
     canvasPanelContainerMainScript* panelFrame() const;
+    MonologPanelScript* monologPanel() const;
+    SpiritDialogPanelScript* spiritDialogPanel() const;
 
   private:
     StartGameGuide* guide(const char* call) const;
