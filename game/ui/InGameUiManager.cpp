@@ -11,6 +11,9 @@
 #include "game/inventory/InvInHandScript.h"
 #include "game/inventory/cellPanelScript.h"
 #include "game/ui/GeneralUIManager.h"
+#include "game/ui/HintManager.h"
+#include "game/ui/showHintPanelScript.h"
+#include "game/sound/SoundManager.h"
 #include "game/ui/MonologPanelScript.h"
 #include "game/ui/SpiritDialogPanelScript.h"
 #include "game/ui/StartGameGuide.h"
@@ -290,14 +293,50 @@ void InGameUiManager::hideMantiyaPanel() {
 
 // --- hints, dialogues, menus
 
+showHintPanelScript* InGameUiManager::hintPanel() const {
+    eng::GameObject* go = showHintPanelGO.get();
+    return go ? go->getComponent<showHintPanelScript>() : nullptr;
+}
+
 void InGameUiManager::onPressedHintBtn() {
-    notYet("hint manager", "onPressedHintBtn");
+    SoundManager::PlaySound(128);
+    if (HintManager* h = HintManager::Instance.get())
+        h->hintPrecced();
+    else
+        eng::log::warn("InGameUiManager: no hint manager for the hint button");
 }
+
 void InGameUiManager::showHintPanel() {
-    notYet("hint panel", "showHintPanel");
+    showHintPanelScript* p = hintPanel();
+    if (!p) {
+        eng::log::warn("InGameUiManager: no hint panel in this scene");
+        return;
+    }
+    setActive(backPanelForShowHint, true);
+    hideGameControl();
+    if (LocationManager* lm = location("showHintPanel")) lm->setControlModeToDisable();
+    p->showHint(delayOnShowHintPanel);
+    startSequence(hideMainCameraLater());
 }
+
+eng::Sequence InGameUiManager::hideMainCameraLater() {
+    co_await eng::seconds(delayOnShowHintPanel);
+    if (LocationManager* lm = location("showHintPanel")) lm->hideMainCamera();
+}
+
 void InGameUiManager::hideHintPanel() {
-    notYet("hint panel", "hideHintPanel");
+    if (showHintPanelScript* p = hintPanel()) p->hide();
+    startSequence(backFromHint());
+}
+
+eng::Sequence InGameUiManager::backFromHint() {
+    co_await eng::seconds(delayOnHideHintPanel);
+    setActive(backPanelForShowHint, false);
+    showGameControl();
+    if (LocationManager* lm = location("hideHintPanel")) {
+        lm->showMainCamera();
+        lm->setControlModeToHero();
+    }
 }
 
 void InGameUiManager::showMonologMsg(int monologInd) {
