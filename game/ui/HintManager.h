@@ -31,6 +31,8 @@ class HintManager : public eng::Component, public IHintModel {
     std::vector<std::string> hintSpasesDataNames{"space0scene2", "space1scene3"};
     // Carried by the play scene's hint panel, which hands it over when it starts.
     eng::Ref<eng::GameObject> hintCamera;
+    // Loaded from hintSpasesDataNames when the manager wakes.
+    std::vector<std::shared_ptr<const HintDataNew>> hintSpasesData;
     int currAction = noAction;
     int actionCount = 0;
     std::vector<int> isActionCompleteList;
@@ -58,7 +60,6 @@ class HintManager : public eng::Component, public IHintModel {
 
   private:
     void showHint();
-    std::vector<std::shared_ptr<const HintDataNew>> hintSpasesData;
     std::shared_ptr<const HintDataNew> currData_;
     bool registered_ = false;
 };

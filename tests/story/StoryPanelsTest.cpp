@@ -4,7 +4,9 @@
 #include "engine/core/Log.h"
 #include "flow/FlowFixture.h"
 #include "game/sound/SoundManager.h"
+#include "game/ui/HintDataNew.h"
 #include "game/ui/InGameUiManager.h"
+#include "game/ui/showHintPanelScript.h"
 #include "game/ui/MonologPanelScript.h"
 #include "game/ui/SpiritDialogPanelScript.h"
 #include "game/ui/TextDataSO.h"
@@ -197,6 +199,30 @@ TEST_F(StoryPanels, EveryRowOfBothTablesFitsItsPanelInEveryLanguage) {
         }
     }
     EXPECT_GT(measured, 7 * (89 + 22));
+}
+
+TEST_F(StoryPanels, EveryHintTextFitsTheHintPanelInEveryLanguage) {
+    eng::Text* text = ui->hintPanel()->textHint.get();
+    ASSERT_NE(text, nullptr);
+    for (eng::Transform* a = &text->transform(); a; a = a->parent())
+        if (auto* rt = a->gameObject().getComponent<eng::RectTransform>()) rt->layout();
+    int measured = 0;
+    for (const char* space : {"space0scene2", "space1scene3"}) {
+        std::string error;
+        const auto d = gh::HintDataNew::load(space, error);
+        ASSERT_NE(d, nullptr) << error;
+        for (const auto& action : d->hintDataList)
+            for (const auto& f : action.hintItemData) {
+                if (f.textInd == 0) continue;
+                for (int lang = 0; lang < gh::TextDataSO::langCount; ++lang) {
+                    const std::string s = gh::TextDataSO::ui()->text(f.textInd, lang);
+                    EXPECT_FALSE(s.empty()) << "hint text " << f.textInd;
+                    expectFits(*text, s, "hint text " + std::to_string(f.textInd));
+                    ++measured;
+                }
+            }
+    }
+    EXPECT_GT(measured, 0);
 }
 
 }  // namespace story
