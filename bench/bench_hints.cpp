@@ -36,8 +36,8 @@ struct Rig {
     std::string error;
 
     Rig() {
-        dir = std::filesystem::temp_directory_path() /
-              ("gh-bench-hints-" + std::to_string(getpid()));
+        dir =
+            std::filesystem::temp_directory_path() / ("gh-bench-hints-" + std::to_string(getpid()));
         std::filesystem::create_directories(dir);
         setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
         setenv("MESA_SHADER_CACHE_DIR", (dir / "mesa").c_str(), 1);

@@ -76,7 +76,8 @@ void HintManager::initStates() {
     isActionCompleteList.assign(static_cast<std::size_t>(actionCount), 0);
     for (int i = 0; i < actionCount; ++i) {
         const std::string key = s + IS_ACTION_COMPLETE + std::to_string(i);
-        if (prefs.hasKey(key)) isActionCompleteList[static_cast<std::size_t>(i)] = prefs.getInt(key);
+        if (prefs.hasKey(key))
+            isActionCompleteList[static_cast<std::size_t>(i)] = prefs.getInt(key);
     }
     const std::string ck = s + CURR_ACTION;
     currAction = prefs.hasKey(ck) ? prefs.getInt(ck) : noAction;
@@ -117,9 +118,9 @@ void HintManager::completeAction(int actionInd, bool needLogAnalitics) {
         currAction = noAction;
         prefs.setInt(s + CURR_ACTION, noAction);
     }
-    const bool reported = std::find(mainActionListToAnalitics.begin(),
-                                    mainActionListToAnalitics.end(),
-                                    i) != mainActionListToAnalitics.end();
+    const bool reported =
+        std::find(mainActionListToAnalitics.begin(), mainActionListToAnalitics.end(), i) !=
+        mainActionListToAnalitics.end();
     if (needLogAnalitics && reported)
         if (IAnalytics* a = Seam<IAnalytics>::get("Action_Complete"))
             a->postAnalytics("Action_Complete", "Action Ind", i);
@@ -134,7 +135,8 @@ bool HintManager::isGameComplete() const {
 void HintManager::findCurrAction() {
     int h = 1;
     const GameSettings* gs = GameSettings::Instance.get();
-    if (gs && GameStates::Instance) h = GameStates::Instance->getGameStateValue(gs->heroLocationState);
+    if (gs && GameStates::Instance)
+        h = GameStates::Instance->getGameStateValue(gs->heroLocationState);
     auto firstUndone = [&](int group) {
         if (group < 0 || group >= static_cast<int>(locationInSpaceList.size())) return noAction;
         for (int i : locationInSpaceList[static_cast<std::size_t>(group)])
@@ -167,13 +169,14 @@ void HintManager::showHint() {
         return;
     }
     ui->showHintPanel();
-    if (IAnalytics* a = Seam<IAnalytics>::get("Show hint")) a->postAnalytics("Show hint", "ind", currAction);
+    if (IAnalytics* a = Seam<IAnalytics>::get("Show hint"))
+        a->postAnalytics("Show hint", "ind", currAction);
 }
 
 float HintManager::getProgressInPercent() {
     const int n = actionCount;
-    const int c = static_cast<int>(std::count(isActionCompleteList.begin(),
-                                              isActionCompleteList.end(), 1));
+    const int c =
+        static_cast<int>(std::count(isActionCompleteList.begin(), isActionCompleteList.end(), 1));
     // With two actions or fewer the uncounted pair is all there is.
     if (n <= 2)
         progress = n > 0 && c == n ? 100.0f : 0.0f;

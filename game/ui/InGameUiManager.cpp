@@ -10,15 +10,15 @@
 #include "game/interaction/LocationManager.h"
 #include "game/inventory/InvInHandScript.h"
 #include "game/inventory/cellPanelScript.h"
+#include "game/sound/SoundManager.h"
 #include "game/ui/GeneralUIManager.h"
 #include "game/ui/HintManager.h"
-#include "game/ui/showHintPanelScript.h"
-#include "game/sound/SoundManager.h"
 #include "game/ui/MonologPanelScript.h"
 #include "game/ui/SpiritDialogPanelScript.h"
 #include "game/ui/StartGameGuide.h"
 #include "game/ui/areYouSureGoToMenuScript.h"
 #include "game/ui/canvasPanelContainerMainScript.h"
+#include "game/ui/showHintPanelScript.h"
 
 namespace gh {
 

@@ -1,17 +1,17 @@
 #include <fmt/format.h>
 
 #include "engine/app/Console.h"
-#include "game/GameCommands.h"
-#include "game/interaction/LocationManager.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "game/GameCommands.h"
+#include "game/interaction/LocationManager.h"
 #include "game/ui/HintDataNew.h"
 #include "game/ui/HintManager.h"
 #include "game/ui/InGameUiManager.h"
-#include "game/ui/showHintPanelScript.h"
 #include "game/ui/MonologPanelScript.h"
 #include "game/ui/SpiritDialogPanelScript.h"
 #include "game/ui/TextDataSO.h"
+#include "game/ui/showHintPanelScript.h"
 
 namespace gh {
 
@@ -32,8 +32,7 @@ bool monolog(const Console::Args& a, Console::Io& io) {
     if (!ui) return false;
     MonologPanelScript* p = ui->monologPanel();
     if (!p) return io.error("no monologue panel in this scene");
-    if (n <= 0 || n >= p->table()->textCount())
-        return io.error(fmt::format("no monologue {} (rows 1 to {})", n, p->table()->textCount() - 1));
+    if (p->table()->text(n, 1).empty()) return io.error(fmt::format("no monologue {}", n));
     if (!ui->isInGameControl) {
         io.print(fmt::format("monolog {} dropped: the controls are hidden", n));
         return true;
@@ -51,8 +50,8 @@ bool dialog(const Console::Args& a, Console::Io& io) {
     if (!ui) return false;
     SpiritDialogPanelScript* p = ui->spiritDialogPanel();
     if (!p) return io.error("no spirit dialogue panel in this scene");
-    if (n <= 0 || n >= p->table()->textCount())
-        return io.error(fmt::format("no dialogue {} (rows 1 to {})", n, p->table()->textCount() - 1));
+    if (p->table()->text(n, 1).empty()) return io.error(fmt::format("no dialogue {}", n));
+    if (!ui->isInGameControl) return io.error("the controls are hidden");
     ui->showSpiritDialogPanel(
         n,
         [](int row) {
@@ -76,6 +75,7 @@ bool hint(const Console::Args& a, Console::Io& io) {
     HintManager* h = hintsOrError(io);
     InGameUiManager* ui = uiOrError(io);
     if (!h || !ui) return false;
+    if (!ui->isInGameControl) return io.error("the controls are hidden: the hint button is too");
     if (h->isGameComplete()) {
         io.print("hint none: every action is done");
         return true;

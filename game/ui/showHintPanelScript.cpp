@@ -97,7 +97,8 @@ void showHintPanelScript::showHintFrame() {
     if (!action || frameIndex < 0 || frameIndex >= static_cast<int>(action->hintItemData.size()))
         return;
     const HintItemDataNew& f = action->hintItemData[static_cast<std::size_t>(frameIndex)];
-    if (eng::GameObject* r = rig_.get()) r->transform().setPositionAndRotation(f.cameraPos, f.cameraRot);
+    if (eng::GameObject* r = rig_.get())
+        r->transform().setPositionAndRotation(f.cameraPos, f.cameraRot);
     clearItemAndPanel();
     const bool right = frameIndex < frameCount - 1;
     const bool left = frameIndex > 0;
@@ -119,12 +120,13 @@ void showHintPanelScript::showHintFrame() {
     setActive(frozeBadgeGO, f.needUseFroze);
     setActive(mouseBadgeGO, f.needUseMouse);
     if (eng::Text* t = textHint.get())
-        t->setText(f.textInd == 0 ? std::string() : TextDataSO::ui()->text(f.textInd, currentLanguage()));
+        t->setText(f.textInd == 0 ? std::string()
+                                  : TextDataSO::ui()->text(f.textInd, currentLanguage()));
     clearMarkers();
     eng::GameObject* m = markers_.get();
     for (const IndicatorItemNew& ind : f.indicatorItem) {
-        eng::GameObject* go =
-            eng::instantiate(eng::TemplateRef{"hints/" + ind.indicatorName}, m ? &m->transform() : nullptr);
+        eng::GameObject* go = eng::instantiate(eng::TemplateRef{"hints/" + ind.indicatorName},
+                                               m ? &m->transform() : nullptr);
         if (!go) continue;
         go->transform().setLocalPosition(ind.indicatorPos);
         go->transform().setRotation(ind.indicatprRot);

@@ -3,6 +3,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/Camera.h"
 #include "flow/FlowFixture.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameStates.h"
@@ -12,7 +13,6 @@
 #include "game/ui/HintDataNew.h"
 #include "game/ui/HintManager.h"
 #include "game/ui/InGameUiManager.h"
-#include "engine/render/Camera.h"
 #include "game/ui/showHintPanelScript.h"
 
 namespace story {
@@ -67,7 +67,8 @@ TEST(HintData, BadLinesNameTheirLine) {
          "line 4: action 1 is listed twice"},
         {"group 1 a\naction 1 group 1\nframe 0 0 zero 0 0 0 1",
          "line 3: expected: frame X Y Z QX QY QZ QW [options]"},
-        {"group 1 a\naction 1 group 1\nframe 0 0 0 0 0 0 1 glow", "line 3: unknown frame option \"glow\""},
+        {"group 1 a\naction 1 group 1\nframe 0 0 0 0 0 0 1 glow",
+         "line 3: unknown frame option \"glow\""},
         {"group 1 a\naction 1 group 1\nframe 0 0 0 0 0 0 1\nmarker ../x 0 0 0",
          "line 4: expected: marker NAME X Y Z [QX QY QZ QW]"},
         {"group 2 a", "line 1: groups are numbered 1, 2, ... in order; expected 1"},
@@ -124,7 +125,8 @@ class Hints : public flow::FlowWorld {
             static_cast<gh::GameSettings::gameSpacesInd>(space));
     }
     void heroIn(int group) {
-        gh::GameStates::Instance->setGameStateValue(settings().heroLocationState, group, true, true);
+        gh::GameStates::Instance->setGameStateValue(settings().heroLocationState, group, true,
+                                                    true);
     }
     static int pref(const std::string& key) {
         auto& p = eng::Prefs::instance();
@@ -152,7 +154,7 @@ TEST_F(Hints, CompletingSavesOnceAndOnlyListedActionsReachAnalytics) {
     EXPECT_EQ(pref("space1scene3ActionCompleteInd4"), -99);
     EXPECT_EQ(progressEvents, 1);
 
-    hints->completeAction(12, true);  // list index 2 is not reported
+    hints->completeAction(12, true);   // list index 2 is not reported
     hints->completeAction(10, false);  // index 0 is, but not in bulk
     EXPECT_EQ(analytics->events.size(), 1u);
     EXPECT_EQ(progressEvents, 3);

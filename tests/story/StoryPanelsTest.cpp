@@ -6,10 +6,10 @@
 #include "game/sound/SoundManager.h"
 #include "game/ui/HintDataNew.h"
 #include "game/ui/InGameUiManager.h"
-#include "game/ui/showHintPanelScript.h"
 #include "game/ui/MonologPanelScript.h"
 #include "game/ui/SpiritDialogPanelScript.h"
 #include "game/ui/TextDataSO.h"
+#include "game/ui/showHintPanelScript.h"
 
 namespace story {
 
@@ -115,7 +115,8 @@ TEST_F(StoryPanels, PagesSplitAtDollarsAndAmpersandsIndent) {
 
 TEST_F(StoryPanels, TheDialogueTurnsItsPagesAndCallsTheOpenerBackOnce) {
     std::vector<int> closed;
-    ui->showSpiritDialogPanel(22, [&](int r) { closed.push_back(r); }, false);
+    ui->showSpiritDialogPanel(
+        22, [&](int r) { closed.push_back(r); }, false);
     EXPECT_FALSE(ui->isInGameControl) << "the controls are hidden while a spirit speaks";
     ASSERT_EQ(spirit->msgCount, 3);
     const auto pages = gh::SpiritDialogPanelScript::pagesOf(row(spirit->table(), 22));
@@ -143,7 +144,8 @@ TEST_F(StoryPanels, TheDialogueTurnsItsPagesAndCallsTheOpenerBackOnce) {
 }
 
 TEST_F(StoryPanels, AOnePageDialogueShowsTheCloseButtonAtOnce) {
-    ui->showSpiritDialogPanel(17, [](int) {}, false);
+    ui->showSpiritDialogPanel(
+        17, [](int) {}, false);
     ASSERT_EQ(spirit->msgCount, 1);
     EXPECT_FALSE(active(spirit->btnPrevGO));
     EXPECT_FALSE(active(spirit->nextImGO));
@@ -159,10 +161,9 @@ void expectFits(eng::Text& t, const std::string& text, const std::string& what) 
     for (const eng::Rect& g : t.glyphRects())
         if (g.min.x < r.min.x - slack || g.max.x > r.max.x + slack || g.min.y < r.min.y - slack ||
             g.max.y > r.max.y + slack) {
-            ADD_FAILURE() << what << " runs out of its panel: \"" << text << "\" glyph "
-                          << g.min.x << "," << g.min.y << " " << g.max.x << "," << g.max.y
-                          << " rect " << r.min.x << "," << r.min.y << " " << r.max.x << ","
-                          << r.max.y;
+            ADD_FAILURE() << what << " runs out of its panel: \"" << text << "\" glyph " << g.min.x
+                          << "," << g.min.y << " " << g.max.x << "," << g.max.y << " rect "
+                          << r.min.x << "," << r.min.y << " " << r.max.x << "," << r.max.y;
             return;
         }
 }
