@@ -17,6 +17,7 @@ void registerGameCommands() {
     registerServicesCommands();
     registerPuzzleCommands();
     registerHouseCommands();
+    registerStoryUiCommands();
 }
 
 }  // namespace gh

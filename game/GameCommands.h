@@ -22,5 +22,6 @@ void registerLifeCommands();
 void registerServicesCommands();
 void registerPuzzleCommands();
 void registerHouseCommands();
+void registerStoryUiCommands();
 
 }  // namespace gh

@@ -21,6 +21,7 @@ void registerGameTypes() {
     registerMagicTypes();
     registerPuzzleTypes();
     registerHouseTypes();
+    registerStoryUiTypes();
 }
 
 }  // namespace gh

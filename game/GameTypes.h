@@ -20,5 +20,6 @@ void registerServicesTypes();
 void registerMagicTypes();
 void registerPuzzleTypes();
 void registerHouseTypes();
+void registerStoryUiTypes();
 
 }  // namespace gh

@@ -14,9 +14,13 @@
 #include "game/inventory/cellPanelScript.h"
 #include "game/sound/SoundManager.h"
 #include "game/ui/GeneralUIManager.h"
+#include "game/ui/HintManager.h"
+#include "game/ui/MonologPanelScript.h"
+#include "game/ui/SpiritDialogPanelScript.h"
 #include "game/ui/StartGameGuide.h"
 #include "game/ui/areYouSureGoToMenuScript.h"
 #include "game/ui/canvasPanelContainerMainScript.h"
+#include "game/ui/showHintPanelScript.h"
 
 namespace gh {
 
@@ -87,6 +91,16 @@ InvInHandScript* InGameUiManager::hudHandSlot() const {
     return go ? go->getComponentInChildren<InvInHandScript>(true) : nullptr;
 }
 
+MonologPanelScript* InGameUiManager::monologPanel() const {
+    eng::GameObject* go = monologPanelGO.get();
+    return go ? go->getComponent<MonologPanelScript>() : nullptr;
+}
+
+SpiritDialogPanelScript* InGameUiManager::spiritDialogPanel() const {
+    eng::GameObject* go = spiritDialogPanelGO.get();
+    return go ? go->getComponent<SpiritDialogPanelScript>() : nullptr;
+}
+
 canvasPanelContainerMainScript* InGameUiManager::panelFrame() const {
     eng::GameObject* go = canvasPanelContainerMainGO.get();
     return go ? go->getComponent<canvasPanelContainerMainScript>() : nullptr;
@@ -104,13 +118,13 @@ void InGameUiManager::hideGameControl() {
     if (!isInGameControl) return;
     isInGameControl = false;
     if (GameControlScript* h = hud()) h->hide();
-    notYet("monologue panel", "fast hide of the monologue");
+    if (MonologPanelScript* m = monologPanel()) m->fastHide();
 }
 
 void InGameUiManager::fastHideGameControl() {
     isInGameControl = false;
     if (GameControlScript* h = hud()) h->fastHide();
-    notYet("monologue panel", "fast hide of the monologue");
+    if (MonologPanelScript* m = monologPanel()) m->fastHide();
 }
 
 void InGameUiManager::showEnergyViewGameControl() {
@@ -288,20 +302,59 @@ void InGameUiManager::hideMantiyaPanel() {
 
 // --- hints, dialogues, menus
 
+showHintPanelScript* InGameUiManager::hintPanel() const {
+    eng::GameObject* go = showHintPanelGO.get();
+    return go ? go->getComponent<showHintPanelScript>() : nullptr;
+}
+
 void InGameUiManager::onPressedHintBtn() {
-    notYet("hint manager", "onPressedHintBtn");
+    SoundManager::PlaySound(128);
+    if (HintManager* h = HintManager::Instance.get())
+        h->hintPrecced();
+    else
+        eng::log::warn("InGameUiManager: no hint manager for the hint button");
 }
+
 void InGameUiManager::showHintPanel() {
-    notYet("hint panel", "showHintPanel");
+    showHintPanelScript* p = hintPanel();
+    if (!p) {
+        eng::log::warn("InGameUiManager: no hint panel in this scene");
+        return;
+    }
+    setActive(backPanelForShowHint, true);
+    hideGameControl();
+    if (LocationManager* lm = location("showHintPanel")) lm->setControlModeToDisable();
+    p->showHint(delayOnShowHintPanel);
+    startSequence(hideMainCameraLater());
 }
+
+eng::Sequence InGameUiManager::hideMainCameraLater() {
+    co_await eng::seconds(delayOnShowHintPanel);
+    if (LocationManager* lm = location("showHintPanel")) lm->hideMainCamera();
+}
+
 void InGameUiManager::hideHintPanel() {
-    notYet("hint panel", "hideHintPanel");
+    if (showHintPanelScript* p = hintPanel()) p->hide();
+    startSequence(backFromHint());
+}
+
+eng::Sequence InGameUiManager::backFromHint() {
+    co_await eng::seconds(delayOnHideHintPanel);
+    setActive(backPanelForShowHint, false);
+    showGameControl();
+    if (LocationManager* lm = location("hideHintPanel")) {
+        lm->showMainCamera();
+        lm->setControlModeToHero();
+    }
 }
 
 void InGameUiManager::showMonologMsg(int monologInd) {
     // Monologue lines are for the player at the controls only.
     if (!isInGameControl) return;
-    eng::log::debug("no monologue panel yet: monologue {} skipped", monologInd);
+    if (MonologPanelScript* m = monologPanel())
+        m->showMsg(monologInd);
+    else
+        eng::log::warn("InGameUiManager: no monologue panel for monologue {}", monologInd);
 }
 
 MenuGetEnergyScript* InGameUiManager::getEnergyMenu(const char* call) const {
@@ -328,14 +381,19 @@ void InGameUiManager::ShowGetEnergyMiniGame(eng::Delegate<> onComplete) {
 }
 void InGameUiManager::showSpiritDialogPanel(int msgInd, std::function<void(int)> onHide,
                                             bool needShowListHint) {
-    (void)msgInd;
-    (void)onHide;
-    (void)needShowListHint;
-    notYet("spirit dialogue panel", "showSpiritDialogPanel");
+    SpiritDialogPanelScript* p = spiritDialogPanel();
+    if (!p) {
+        eng::log::warn("InGameUiManager: no spirit dialogue panel for dialogue {}", msgInd);
+        return;
+    }
+    onHideSpiritDialogPanelAction = std::move(onHide);
+    p->showDialogMSG(msgInd, needShowListHint);
+    hideGameControl();
+    if (LocationManager* lm = location("showSpiritDialogPanel")) lm->setControlModeToDisable();
 }
 void InGameUiManager::hideSpiritDialogPanel(int currSpiritDialogInd) {
-    (void)currSpiritDialogInd;
-    notYet("spirit dialogue panel", "hideSpiritDialogPanel");
+    // The opener brings the HUD and the control mode back.
+    if (onHideSpiritDialogPanelAction) onHideSpiritDialogPanelAction(currSpiritDialogInd);
 }
 
 // --- inventory panel and hand slots

@@ -24,6 +24,9 @@ class MenuGetEnergyScript;
 class TouchListener;
 class canvasPanelContainerMainScript;
 class cellPanelScript;
+class MonologPanelScript;
+class SpiritDialogPanelScript;
+class showHintPanelScript;
 
 // The one door from game logic to the play scene's interface: the control HUD, the inventory
 // panel and its hand slots, puzzle panels, screen effects and wake-up panels. It keeps the
@@ -108,7 +111,7 @@ class InGameUiManager : public eng::Component, public IInGameUi {
     void showMantiyaPanel();
     void hideMantiyaPanel();
 
-    // Hints, dialogues, menus (their panels come later)
+    // Hints, dialogues, menus
     void onPressedHintBtn();
     void showHintPanel();
     void hideHintPanel();
@@ -148,12 +151,17 @@ class InGameUiManager : public eng::Component, public IInGameUi {
     InvInHandScript* hudHandSlot() const;
     canvasPanelContainerMainScript* panelFrame() const;
     PanelDamageScript* damagePanel() const;
+    MonologPanelScript* monologPanel() const;
+    SpiritDialogPanelScript* spiritDialogPanel() const;
+    showHintPanelScript* hintPanel() const;
 
   private:
     StartGameGuide* guide(const char* call) const;
     MenuGetEnergyScript* getEnergyMenu(const char* call) const;
     eng::Sequence flash(eng::Ref<eng::Animator> overlay, bool* allowed);
     eng::Sequence destroyPanelLater(eng::Ref<eng::GameObject> panel);
+    eng::Sequence hideMainCameraLater();
+    eng::Sequence backFromHint();
     void makeWakeUpPanel(const eng::TemplateRef& t);
     bool registered_ = false;
 };
