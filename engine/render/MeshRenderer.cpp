@@ -16,6 +16,15 @@ std::vector<MeshRenderer*>& registry() {
 }
 }  // namespace
 
+MeshRenderer::MeshRenderer(const MeshRenderer& other)
+    : Component(other),
+      shadowCastingMode(other.shadowCastingMode),
+      materials_(other.materials_),
+      own_(other.own_) {
+    for (std::size_t i = 0; i < materials_.size(); ++i)
+        if (own_[i] && materials_[i]) materials_[i] = std::make_shared<Material>(*materials_[i]);
+}
+
 MeshRenderer::~MeshRenderer() {
     auto& v = registry();
     v.erase(std::remove(v.begin(), v.end(), this), v.end());

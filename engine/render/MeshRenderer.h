@@ -19,6 +19,10 @@ class MeshRenderer final : public Component {
   public:
     enum class ShadowCasting { Off, On, ShadowsOnly };
 
+    MeshRenderer() = default;
+    // A copy draws the same; materials of its own are copied too, so that changing them on
+    // the copy leaves the original as it is.
+    MeshRenderer(const MeshRenderer& other);
     ~MeshRenderer() override;
     bool wantsFrameCalls() const override { return false; }
 

@@ -7,6 +7,7 @@
 #include "engine/content/Resources.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
+#include "engine/core/ObjectCopy.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
@@ -102,6 +103,10 @@ void registerRenderTypes() {
         .field("intensity", &Light::intensity)
         .field("range", &Light::range)
         .field("spotAngle", &Light::spotAngle);
+    // What a live copy of a visible body takes along (a traveller's copy behind a portal).
+    ComponentCopiers::add<MeshFilter>();
+    ComponentCopiers::add<MeshRenderer>();
+    ComponentCopiers::add<Light>();
 }
 
 void addRenderSystem(World& world, const AppOptions& options) {

@@ -239,6 +239,7 @@ void RenderSystem::renderCamera(Camera& cam) {
     ++stats_.cameraRenders;
     stats_.drawCalls += static_cast<int>(items.size());
     for (const DrawItem& it : items) stats_.triangles += it.mesh->submeshes()[it.submesh].count / 3;
+    stats_.lights += static_cast<int>(pass.lights.size()) + (pass.hasDirectional ? 1 : 0);
 
     forCallbacks(cam, [&](CameraCallbacks& cb) { cb.onPostRender(cam); });
 }

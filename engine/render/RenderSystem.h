@@ -36,6 +36,7 @@ class RenderSystem : public System {
         int cameraRenders = 0;
         int drawCalls = 0;
         std::size_t triangles = 0;
+        int lights = 0;  // lights handed to draws, summed over passes
     };
     // Of the frame being drawn (or last drawn).
     const FrameStats& stats() const { return stats_; }

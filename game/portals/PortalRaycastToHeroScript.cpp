@@ -1,0 +1,38 @@
+#include "game/portals/PortalRaycastToHeroScript.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/RaycastHit.h"
+
+namespace gh {
+
+void PortalRaycastToHeroScript::awake() {
+    layerMask = eng::Layers::everything() & ~eng::Layers::mask({"Ignore Raycast", "ignoreShkafCamera"});
+    RaycastTargetGO = eng::GameObject::find("heroFpsCapsule");
+}
+
+// Known before the first frame is drawn, so a screen never starts with a stale view.
+void PortalRaycastToHeroScript::start() {
+    check();
+}
+
+void PortalRaycastToHeroScript::fixedUpdate() {
+    check();
+}
+
+void PortalRaycastToHeroScript::check() {
+    const eng::GameObject* target = RaycastTargetGO.get();
+    if (!target) {
+        visibleForHero = false;
+        return;
+    }
+    const eng::Vec3 from = transform().position();
+    const eng::Vec3 to = target->transform().position();
+    const float d = glm::distance(from, to);
+    eng::RaycastHit hit;
+    visibleForHero = d > 1e-5f &&
+                     eng::Physics::raycast(from, (to - from) / d, hit, d + 10, layerMask) &&
+                     hit.gameObject() == target;
+}
+
+}  // namespace gh
