@@ -135,23 +135,36 @@ void Portal::HandleTravellers() {
             continue;
         }
         eng::Transform& tt = t->transform();
-        const eng::Mat4 m =
-            linked->transform().localToWorldMatrix() * self.worldToLocalMatrix() * poseMatrix(tt);
+        const eng::Mat4 carry = linked->transform().localToWorldMatrix() * self.worldToLocalMatrix();
+        const eng::Mat4 m = carry * poseMatrix(tt);
+        // The copy follows the body itself, which may sit off the traveller's origin.
+        eng::GameObject* body = t->graphicsObject.get();
+        const eng::Mat4 bodyPose = body ? poseMatrix(body->transform()) : poseMatrix(tt);
+        const eng::Mat4 mb = carry * bodyPose;
         const eng::Vec3 offset = tt.position() - self.position();
         const int sideNow = sign(glm::dot(offset, self.forward()));
-        const int sideOld = sign(glm::dot(t->previousOffsetFromPortal, self.forward()));
+        int sideOld = sign(glm::dot(t->previousOffsetFromPortal, self.forward()));
+        // Put down exactly on this plane by a journey, it stands on the side it was heading
+        // for: going on is no crossing, stepping back is.
+        if (sideOld == 0 && t->arrivalSide != 0 && sideNow == t->arrivalSide) sideOld = sideNow;
         eng::GameObject* clone = t->graphicsClone.get();
         if (sideNow == sideOld) {
-            if (clone) clone->transform().setPositionAndRotation(translationOf(m), rotationOf(m));
+            if (clone) clone->transform().setPositionAndRotation(translationOf(mb), rotationOf(mb));
             t->previousOffsetFromPortal = offset;
+            if (sideNow != 0) t->arrivalSide = 0;
             continue;
         }
-        const eng::Vec3 oldPos = tt.position();
-        const eng::Quat oldRot = tt.rotation();
+        const eng::Vec3 oldPos = translationOf(bodyPose);
+        const eng::Quat oldRot = rotationOf(bodyPose);
         t->Teleport(&transform(), &linked->transform(), translationOf(m), rotationOf(m));
         // The copy takes the body's old place, so that side of the portal shows no gap.
         if (clone) clone->transform().setPositionAndRotation(oldPos, oldRot);
         linked->OnTravellerEnterPortal(*t);
+        // Counted from where it now stands, even when the far end tracked it already. Landed
+        // exactly on the far plane, its next step off it would read as a crossing and throw it
+        // straight back, so it remembers which way it was going.
+        t->previousOffsetFromPortal = tt.position() - linked->transform().position();
+        t->arrivalSide = linked->SideOfPortal(tt.position()) == 0 ? -sideOld : 0;
         trackedTravellers.erase(trackedTravellers.begin() + static_cast<std::ptrdiff_t>(i--));
     }
 }
@@ -160,6 +173,7 @@ void Portal::OnTravellerEnterPortal(PortalTraveller& traveller) {
     for (const auto& r : trackedTravellers)
         if (r.get() == &traveller) return;
     traveller.EnterPortalThreshold();
+    traveller.arrivalSide = 0;
     traveller.previousOffsetFromPortal = traveller.transform().position() - transform().position();
     trackedTravellers.emplace_back(&traveller);
 }

@@ -25,6 +25,8 @@ class PortalTraveller : public eng::Component {
     // Index-aligned: material i of the copy is the copy of the body's material i.
     std::vector<std::shared_ptr<eng::Material>> originalMaterials;
     std::vector<std::shared_ptr<eng::Material>> cloneMaterials;
+    // Set when a journey put it down exactly on the far plane: the side it was heading for.
+    int arrivalSide = 0;
 
     ~PortalTraveller() override;
     bool wantsFrameCalls() const override { return false; }
