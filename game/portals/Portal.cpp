@@ -227,10 +227,12 @@ void Portal::Render() {
         !screenMeshFilter || !linked->screenMeshFilter)
         return;
     eng::MeshRenderer& linkedScreen = *linked->screen;
-    if (auto* vis = linkedScreen.getComponent<PortalRaycastToHeroScript>();
-        vis && !vis->VisibleForHero())
+    auto* vis = linkedScreen.getComponent<PortalRaycastToHeroScript>();
+    if ((vis && !vis->VisibleForHero()) || !CameraUtility::VisibleFromCamera(linkedScreen, *player)) {
+        // Seen at most through another portal: a plain dark doorway, never an old picture.
+        linkedScreen.material().setInt("displayMask", 0);
         return;
-    if (!CameraUtility::VisibleFromCamera(linkedScreen, *player)) return;
+    }
     CreateViewTexture();
 
     eng::Mat4 m = poseMatrix(player->transform());
