@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstddef>
 
 #include "engine/core/Log.h"
@@ -193,6 +194,12 @@ GlRenderDevice::Program& GlRenderDevice::programFor(const Material& m, int light
     return program({kind, slice, lit ? lightCount : 0});
 }
 
+void GlRenderDevice::prepare(int kind, bool slice, int lights) {
+    const auto k = static_cast<Shader::Kind>(kind);
+    const bool lit = k == Shader::Kind::Lit || k == Shader::Kind::Outline;
+    program({k, slice, lit ? std::clamp(lights, 0, DrawItem::kMaxLights) : 0});
+}
+
 void GlRenderDevice::beginFrame(int w, int h) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, w, h);
@@ -323,14 +330,25 @@ void GlRenderDevice::drawPass(const RenderPass& pass, const std::vector<DrawItem
     const auto vw = static_cast<GLsizei>(pass.viewport.z),
                vh = static_cast<GLsizei>(pass.viewport.w);
     glViewport(vx, vy, vw, vh);
+    // The pass's own part of the viewport: a portal's view is only as big as its screen.
+    const bool clipped = pass.scissor.z > 0 && pass.scissor.w > 0;
+    const auto sx = clipped ? static_cast<GLint>(pass.scissor.x) : vx;
+    const auto sy = clipped ? static_cast<GLint>(pass.scissor.y) : vy;
+    const auto sw = clipped ? static_cast<GLsizei>(pass.scissor.z) : vw;
+    const auto sh = clipped ? static_cast<GLsizei>(pass.scissor.w) : vh;
+    const bool partial = sx > vx || sy > vy || sx + sw < vx + vw || sy + sh < vy + vh;
     if (pass.clearColor || pass.clearDepth) {
         glEnable(GL_SCISSOR_TEST);
-        glScissor(vx, vy, vw, vh);
+        glScissor(sx, sy, sw, sh);
         glDepthMask(GL_TRUE);
         glClearColor(pass.background.x, pass.background.y, pass.background.z, pass.background.w);
         glClear((pass.clearColor ? GL_COLOR_BUFFER_BIT : 0u) |
                 (pass.clearDepth ? GL_DEPTH_BUFFER_BIT : 0u));
         glDisable(GL_SCISSOR_TEST);
+    }
+    if (partial) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(sx, sy, sw, sh);
     }
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -382,6 +400,7 @@ void GlRenderDevice::drawPass(const RenderPass& pass, const std::vector<DrawItem
     }
     glBindVertexArray(0);
     glDisable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glFrontFace(GL_CCW);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

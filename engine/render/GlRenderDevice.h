@@ -25,6 +25,7 @@ class GlRenderDevice final : public RenderDevice {
     void drawPass(const RenderPass& pass, const std::vector<DrawItem>& items) override;
     void drawUi(const UiDrawList& list, int screenWidth, int screenHeight) override;
     void endFrame() override;
+    void prepare(int kind, bool slice, int lights) override;
 
   private:
     struct MaterialUniform {

@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
+#include "engine/render/RenderCell.h"
 
 namespace eng {
 
@@ -109,6 +110,16 @@ Bounds MeshRenderer::bounds() const {
     const Mesh* m = mesh();
     if (!m) return {transform().position(), Vec3(0.0f)};
     return m->bounds().transformed(transform().localToWorldMatrix());
+}
+
+RenderCell* MeshRenderer::cell() const {
+    const std::uint64_t g = RenderCell::generation(), stamp = transform().changeCount();
+    if (g != cellGeneration_ || stamp != cellStamp_) {
+        cell_ = RenderCell::at(bounds().center);
+        cellGeneration_ = g;
+        cellStamp_ = stamp;
+    }
+    return cell_;
 }
 
 }  // namespace eng

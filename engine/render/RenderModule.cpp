@@ -17,6 +17,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
+#include "engine/render/RenderCell.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderCodecs.h"
 #include "engine/render/RenderSystem.h"
@@ -103,6 +104,8 @@ void registerRenderTypes() {
         .field("intensity", &Light::intensity)
         .field("range", &Light::range)
         .field("spotAngle", &Light::spotAngle);
+    r.component<RenderCell>("RenderCell").field("size", &RenderCell::size);
+    r.component<CellOpening>("CellOpening").field("size", &CellOpening::size);
     // What a live copy of a visible body takes along (a traveller's copy behind a portal).
     ComponentCopiers::add<MeshFilter>();
     ComponentCopiers::add<MeshRenderer>();

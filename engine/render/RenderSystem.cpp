@@ -1,6 +1,7 @@
 #include "engine/render/RenderSystem.h"
 
 #include <algorithm>
+#include <set>
 
 #include "engine/content/ContentPaths.h"
 #include "engine/content/LoadContext.h"
@@ -14,6 +15,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderCell.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/UiDrawList.h"
@@ -71,6 +73,63 @@ void chooseLights(const RenderPass& pass, const Bounds& b, DrawItem& item) {
             std::swap(best[k - 1], best[k]);
     item.lightCount = n;
     for (int k = 0; k < n; ++k) item.lights[static_cast<std::size_t>(k)] = best[k].index;
+}
+
+// Screen rectangles in normalised device coordinates.
+struct NdcRect {
+    float x0 = -1, y0 = -1, x1 = 1, y1 = 1;
+    bool empty() const { return x0 >= x1 || y0 >= y1; }
+    NdcRect meet(const NdcRect& o) const {
+        return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+    }
+    bool covers(const NdcRect& o) const {
+        return x0 <= o.x0 && y0 <= o.y0 && x1 >= o.x1 && y1 >= o.y1;
+    }
+};
+
+// The screen rectangle of an opening; the whole screen when it reaches behind the camera.
+NdcRect openingRect(const CellOpening& o, const Mat4& viewProj) {
+    Vec3 c[4];
+    o.corners(c);
+    NdcRect r{1, 1, -1, -1};
+    for (const Vec3& p : c) {
+        const Vec4 h = viewProj * Vec4(p, 1.0f);
+        if (h.w <= 1e-4f) return {};
+        r.x0 = std::min(r.x0, h.x / h.w);
+        r.y0 = std::min(r.y0, h.y / h.w);
+        r.x1 = std::max(r.x1, h.x / h.w);
+        r.y1 = std::max(r.y1, h.y / h.w);
+    }
+    return r;
+}
+
+// The rooms a pass sees: its own, and those its openings show, each only through the part of
+// the screen the openings leave. Empty when the start lies in no room (then rooms cull nothing).
+void visibleCells(RenderCell* start, const Mat4& viewProj, const NdcRect& screen,
+                  std::vector<std::pair<RenderCell*, NdcRect>>& out) {
+    out.clear();
+    if (!start) return;
+    out.push_back({start, screen});
+    // Breadth first; a room is visited again only through a part of the screen not yet seen.
+    constexpr std::size_t kMaxVisits = 256;
+    for (std::size_t i = 0; i < out.size() && out.size() < kMaxVisits; ++i) {
+        RenderCell* cell = out[i].first;
+        const NdcRect rect = out[i].second;
+        for (const CellOpening* o : cell->openings()) {
+            RenderCell* next = o->other(cell);
+            if (!next) continue;
+            const NdcRect r = openingRect(*o, viewProj).meet(rect);
+            if (r.empty()) continue;
+            bool seen = false;
+            for (const auto& [c, cr] : out)
+                if (c == next && cr.covers(r)) seen = true;
+            if (!seen) out.push_back({next, r});
+        }
+    }
+}
+
+bool sphereTouches(const Bounds& b, const Vec3& centre, float radius) {
+    return b.sqrDistance(centre) <= radius * radius;
 }
 
 void gatherLights(RenderPass& pass) {
@@ -132,6 +191,41 @@ void RenderSystem::onSceneActivated(Scene& scene) {
     LoadContext ctx((ContentPaths::scenes() / (scene.name() + ".json")).string());
     RenderSettings::apply(scene.settings, ctx);
     for (const auto& e : ctx.errors()) log::error("{}", e);
+    prepareShaders();
+}
+
+void RenderSystem::prepareShaders() {
+    if (headless()) return;
+    // Every shader kind the scene's renderers use, at the light counts they meet; cut variants
+    // too where portals may cut travellers. Moving objects may meet other counts: those build
+    // on first use.
+    std::vector<const Light*> lights;
+    for (Light* l : Light::enabledLights())
+        if (l->isActiveAndEnabled() && l->intensity > 0 && l->type != Light::Type::Directional)
+            lights.push_back(l);
+    std::set<std::pair<int, int>> variants;  // kind, lights
+    bool portals = false;
+    for (MeshRenderer* r : MeshRenderer::enabledRenderers()) {
+        const Bounds b = r->bounds();
+        int n = 0;
+        for (const Light* l : lights) {
+            const float range = std::max(l->range, 1e-3f);
+            if (b.sqrDistance(l->transform().position()) <= range * range) ++n;
+        }
+        n = std::min(n, DrawItem::kMaxLights);
+        const Mesh* mesh = r->mesh();
+        const std::size_t subs = mesh ? std::max<std::size_t>(mesh->submeshCount(), 1) : 1;
+        for (std::size_t s = 0; s < subs; ++s) {
+            const Material* m = r->materialFor(s);
+            const Shader::Kind kind = m && m->shader ? m->shader->kind() : Shader::Kind::Lit;
+            portals = portals || kind == Shader::Kind::PortalScreen;
+            variants.insert({static_cast<int>(kind), n});
+        }
+    }
+    for (const auto& [kind, n] : variants) {
+        device_->prepare(kind, false, n);
+        if (portals) device_->prepare(kind, true, n);
+    }
 }
 
 void RenderSystem::render() {
@@ -147,11 +241,49 @@ void RenderSystem::render() {
     device_->endFrame();
 }
 
-void RenderSystem::collect(Camera& cam, const RenderPass& pass, std::vector<DrawItem>& items) {
-    const Frustum frustum = Frustum::fromMatrix(pass.projection * pass.view);
+void RenderSystem::collect(Camera& cam, RenderPass& pass, std::vector<DrawItem>& items) {
+    const Mat4 viewProj = pass.projection * pass.view;
+    const Frustum frustum = Frustum::fromMatrix(viewProj);
     const std::uint64_t frame = currentFrame();
+
+    // Rooms: what the camera's room and its openings show.
+    const Vec4 clip = cam.clipRect;
+    const NdcRect screen{clip.x * 2 - 1, clip.y * 2 - 1, (clip.x + clip.z) * 2 - 1,
+                         (clip.y + clip.w) * 2 - 1};
+    RenderCell* start = nullptr;
+    if (!RenderCell::enabledCells().empty())
+        start = RenderCell::at(cam.visibilityStart ? *cam.visibilityStart : pass.cameraPosition);
+    // Collecting never nests (inner cameras render before it), so one list serves all passes.
+    static std::vector<std::pair<RenderCell*, NdcRect>> cellScratch_;
+    visibleCells(start, viewProj, screen, cellScratch_);
+    const bool byCells = !cellScratch_.empty();
+    auto cellSeen = [&](const RenderCell* c) {
+        if (!c) return true;
+        for (const auto& [v, rect] : cellScratch_)
+            if (v == c) return true;
+        return false;
+    };
+
+    // Lights that can reach what the pass may draw; each draw chooses among these only.
+    std::vector<LightData>& lights = pass.lights;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < lights.size(); ++i) {
+        const LightData& l = lights[i];
+        bool reaches = frustum.intersects(Bounds{l.position, Vec3(l.range)});
+        if (reaches && byCells) {
+            reaches = false;
+            for (const auto& [c, rect] : cellScratch_)
+                if (sphereTouches(c->bounds(), l.position, l.range)) reaches = true;
+            // A light outside every room lights as before.
+            if (!reaches && !RenderCell::at(l.position)) reaches = true;
+        }
+        if (reaches) lights[kept++] = l;
+    }
+    lights.resize(kept);
+
     for (MeshRenderer* r : MeshRenderer::enabledRenderers()) {
         if (!r->isActiveAndEnabled()) continue;
+        if (byCells && !cellSeen(r->cell())) continue;
         if (r->shadowCastingMode == MeshRenderer::ShadowCasting::ShadowsOnly) continue;
         if (!(cam.cullingMask & Layers::bit(r->gameObject().layer))) continue;
         const Mesh* mesh = r->mesh();
@@ -208,6 +340,14 @@ void RenderSystem::renderCamera(Camera& cam) {
     pass.targetWidth = cam.targetWidth();
     pass.targetHeight = cam.targetHeight();
     pass.viewport = cam.pixelRect();
+    {
+        const Vec4 v = pass.viewport, c = cam.clipRect;
+        const float x0 = std::floor(v.x + v.z * std::clamp(c.x, 0.0f, 1.0f));
+        const float y0 = std::floor(v.y + v.w * std::clamp(c.y, 0.0f, 1.0f));
+        const float x1 = std::ceil(v.x + v.z * std::clamp(c.x + c.z, 0.0f, 1.0f));
+        const float y1 = std::ceil(v.y + v.w * std::clamp(c.y + c.w, 0.0f, 1.0f));
+        pass.scissor = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+    }
     pass.clearColor = cam.clearFlags == Camera::ClearFlags::SolidColor;
     pass.clearDepth = cam.clearFlags != Camera::ClearFlags::Nothing;
     pass.background = cam.backgroundColor;

@@ -27,6 +27,8 @@ class RenderSystem : public System {
     int order() const override { return 1000; }
     void render() override;
     void onSceneActivated(Scene& scene) override;
+    // Builds the shader programs the loaded renderers will need.
+    void prepareShaders();
 
     // Renders one camera now (Camera::render comes here).
     void renderCamera(Camera& camera);
@@ -47,7 +49,7 @@ class RenderSystem : public System {
 
   private:
     void touchFrame();
-    void collect(Camera& cam, const struct RenderPass& pass, std::vector<DrawItem>& items);
+    void collect(Camera& cam, struct RenderPass& pass, std::vector<DrawItem>& items);
 
     std::unique_ptr<RenderDevice> device_;
     FrameStats stats_;

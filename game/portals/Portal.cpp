@@ -263,12 +263,30 @@ void Portal::Render() {
         cam->transform().setPositionAndRotation(positions[k], rotations[k]);
         SetNearClipPlane();
         HandleClipping();
+        ClipToScreen();
         cam->render();
         if (i == startIndex) linkedScreen.material().setInt("displayMask", 1);
     }
     ownScreen->shadowCastingMode = screenShadows_;
     lastDepth_ = n - startIndex;
     lastRenderFrame_ = eng::World::current().clock().frameCount;
+}
+
+// The view is seen only through this portal's surface: draw only where it lies on screen, and
+// start the room visibility just beyond the surface (the camera stands behind its wall).
+void Portal::ClipToScreen() {
+    eng::Camera& cam = *portalCam;
+    const eng::Vec3 c = cam.transform().position();
+    const int side = SideOfPortal(c);
+    cam.visibilityStart = transform().position() - transform().forward() * (0.3f * static_cast<float>(side ? side : 1));
+    const CameraUtility::MinMax3D r = CameraUtility::GetScreenRectFromBounds(*screenMeshFilter, cam);
+    constexpr float margin = 0.02f;
+    const float x0 = std::clamp(r.xMin - margin, 0.0f, 1.0f), x1 = std::clamp(r.xMax + margin, 0.0f, 1.0f);
+    const float y0 = std::clamp(r.yMin - margin, 0.0f, 1.0f), y1 = std::clamp(r.yMax + margin, 0.0f, 1.0f);
+    if (r.zMax <= 0 || x1 <= x0 || y1 <= y0)
+        cam.clipRect = {0, 0, 1, 1};
+    else
+        cam.clipRect = {x0, y0, x1 - x0, y1 - y0};
 }
 
 void Portal::SetNearClipPlane() {

@@ -70,6 +70,7 @@ class Portal : public eng::Component {
     void HandleTravellers();
     void CreateViewTexture();
     void SetNearClipPlane();
+    void ClipToScreen();
     void HandleClipping();
     void UpdateSliceParams(PortalTraveller& traveller);
     void forgetTravellers();

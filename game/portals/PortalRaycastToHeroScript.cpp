@@ -22,6 +22,8 @@ void PortalRaycastToHeroScript::fixedUpdate() {
 }
 
 void PortalRaycastToHeroScript::check() {
+    // The hero may come later in the scene than the screen: look again until found.
+    if (!RaycastTargetGO) RaycastTargetGO = eng::GameObject::find("heroFpsCapsule");
     const eng::GameObject* target = RaycastTargetGO.get();
     if (!target) {
         visibleForHero = false;
