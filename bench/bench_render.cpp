@@ -101,6 +101,19 @@ struct Rig {
     }
 };
 
+// Median and 95th percentile of per-frame times in seconds.
+template <class F>
+std::pair<double, double> medianAndP95(F&& f, int frames) {
+    std::vector<double> t;
+    for (int i = 0; i < frames; ++i) {
+        const auto a = std::chrono::steady_clock::now();
+        f();
+        t.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - a).count());
+    }
+    std::sort(t.begin(), t.end());
+    return {t[t.size() / 2], t[std::min(t.size() - 1, t.size() * 95 / 100)]};
+}
+
 void BM_RenderTestFrame(benchmark::State& state) {
     Rig& r = Rig::get();
     if (!r.ok()) {
@@ -110,8 +123,10 @@ void BM_RenderTestFrame(benchmark::State& state) {
     }
     r.extra->setEnabled(false);
     for (auto _ : state) r.frame();
-    const double ms = bench::medianSeconds([&] { r.frame(); }, 240) * 1000.0;
+    const auto [median, p95] = medianAndP95([&] { r.frame(); }, 240);
+    const double ms = median * 1000.0;
     state.counters["median_ms"] = ms;
+    state.counters["p95_ms"] = p95 * 1000.0;
     bench::budget("render_test_frame_ms", ms, "ms", 16.7);
 }
 BENCHMARK(BM_RenderTestFrame)->Unit(benchmark::kMillisecond);
@@ -148,19 +163,6 @@ void BM_RenderTestExtraCamera(benchmark::State& state) {
 BENCHMARK(BM_RenderTestExtraCamera)->Unit(benchmark::kMillisecond);
 
 // ---- the synthetic house
-
-// Percentile of per-frame times in seconds.
-template <class F>
-std::pair<double, double> medianAndP95(F&& f, int frames) {
-    std::vector<double> t;
-    for (int i = 0; i < frames; ++i) {
-        const auto a = std::chrono::steady_clock::now();
-        f();
-        t.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - a).count());
-    }
-    std::sort(t.begin(), t.end());
-    return {t[t.size() / 2], t[std::min(t.size() - 1, t.size() * 95 / 100)]};
-}
 
 // The house in the current world, the view from a corner room looking at its portal, a
 // stand-in for the hero's capsule (the portal screens look for it) and every portal active.
