@@ -103,6 +103,9 @@ GlRenderDevice::~GlRenderDevice() {
     glDeleteVertexArrays(1, &uiVao_);
     if (snapFbo_) glDeleteFramebuffers(1, &snapFbo_);
     if (snapTex_) glDeleteTextures(1, &snapTex_);
+    if (sceneFbo_) glDeleteFramebuffers(1, &sceneFbo_);
+    if (sceneColor_) glDeleteTextures(1, &sceneColor_);
+    if (sceneDepth_) glDeleteRenderbuffers(1, &sceneDepth_);
 }
 
 unsigned GlRenderDevice::build(const std::string& vs, const std::string& fs,
@@ -208,6 +211,46 @@ void GlRenderDevice::beginFrame(int w, int h) {
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    screenW_ = w;
+    screenH_ = h;
+    scaled_ = scale_ < 0.999f;
+    presented_ = !scaled_;
+    if (!scaled_) return;
+    const int sw = std::max(1, static_cast<int>(static_cast<float>(w) * scale_ + 0.5f));
+    const int sh = std::max(1, static_cast<int>(static_cast<float>(h) * scale_ + 0.5f));
+    if (!sceneFbo_ || sw != sceneW_ || sh != sceneH_) {
+        if (!sceneFbo_) {
+            glGenFramebuffers(1, &sceneFbo_);
+            glGenTextures(1, &sceneColor_);
+            glGenRenderbuffers(1, &sceneDepth_);
+        }
+        glBindTexture(GL_TEXTURE_2D, sceneColor_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, sw, sh, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+        glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, sw, sh);
+        glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColor_, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
+        sceneW_ = sw;
+        sceneH_ = sh;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+    glViewport(0, 0, sceneW_, sceneH_);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlRenderDevice::presentScene() {
+    if (presented_) return;
+    presented_ = true;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, sceneW_, sceneH_, 0, 0, screenW_, screenH_, GL_COLOR_BUFFER_BIT,
+                      GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void GlRenderDevice::snapshot(const RenderPass& pass) {
@@ -323,7 +366,7 @@ void GlRenderDevice::setMaterial(Program& p, const Material& m, const RenderPass
 
 void GlRenderDevice::drawPass(const RenderPass& pass, const std::vector<DrawItem>& items) {
     ++passSerial_;
-    const GLuint fbo = pass.target ? pass.target->glFramebuffer() : 0;
+    const GLuint fbo = pass.target ? pass.target->glFramebuffer() : (scaled_ ? sceneFbo_ : 0);
     if (pass.snapshotTarget && pass.target) snapshot(pass);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     const auto vx = static_cast<GLint>(pass.viewport.x), vy = static_cast<GLint>(pass.viewport.y);
@@ -407,6 +450,7 @@ void GlRenderDevice::drawPass(const RenderPass& pass, const std::vector<DrawItem
 }
 
 void GlRenderDevice::drawUi(const UiDrawList& list, int w, int h) {
+    presentScene();
     if (list.batches().empty()) return;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, w, h);
@@ -435,6 +479,7 @@ void GlRenderDevice::drawUi(const UiDrawList& list, int w, int h) {
 }
 
 void GlRenderDevice::endFrame() {
+    presentScene();
     const GLenum e = glGetError();
     if (e != GL_NO_ERROR && !errorReported_) {
         log::error("renderer: GL error {:#x} in this frame", e);

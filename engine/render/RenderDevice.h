@@ -78,6 +78,9 @@ class RenderDevice {
         (void)screenHeight;
     }
     virtual void endFrame() {}
+    // The 3D view is drawn at this fraction of the screen's pixels and scaled up before the
+    // interface is drawn at full size.
+    virtual void setSceneScale(float scale) { (void)scale; }
     // Builds the program of a shader kind (Shader::Kind as int), cut or not, for a light
     // count now, so that no frame in play waits for a shader to compile.
     virtual void prepare(int kind, bool slice, int lights) {

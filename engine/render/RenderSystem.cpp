@@ -1,6 +1,7 @@
 #include "engine/render/RenderSystem.h"
 
 #include <algorithm>
+#include <chrono>
 #include <set>
 
 #include "engine/content/ContentPaths.h"
@@ -228,8 +229,47 @@ void RenderSystem::prepareShaders() {
     }
 }
 
+void RenderSystem::setRenderScale(float scale) {
+    scale_ = std::clamp(scale, 0.25f, 1.0f);
+}
+
+void RenderSystem::setDynamicResolution(bool on, float budgetMs, float minScale) {
+    dynamic_ = on;
+    budgetMs_ = std::max(budgetMs, 1.0f);
+    minScale_ = std::clamp(minScale, 0.25f, 1.0f);
+    averageMs_ = 0;
+    framesSinceChange_ = 0;
+    lastRenderTime_ = -1;
+    if (!on) scale_ = 1;
+}
+
+// Real time between frames, smoothed; the scale moves in small steps and waits to see the
+// effect, so the picture does not pump.
+void RenderSystem::adaptScale() {
+    const double now = std::chrono::duration<double>(
+                           std::chrono::steady_clock::now().time_since_epoch())
+                           .count();
+    const double last = lastRenderTime_;
+    lastRenderTime_ = now;
+    if (!dynamic_ || last < 0) return;
+    const float ms = static_cast<float>((now - last) * 1000.0);
+    averageMs_ = averageMs_ <= 0 ? ms : averageMs_ * 0.9f + ms * 0.1f;
+    if (++framesSinceChange_ < 20) return;
+    float next = scale_;
+    if (averageMs_ > budgetMs_ * 1.05f)
+        next = std::max(minScale_, scale_ - 0.05f);
+    else if (averageMs_ < budgetMs_ * 0.75f)
+        next = std::min(1.0f, scale_ + 0.05f);
+    if (next != scale_) {
+        scale_ = next;
+        framesSinceChange_ = 0;
+    }
+}
+
 void RenderSystem::render() {
     touchFrame();
+    if (!headless()) adaptScale();
+    device_->setSceneScale(scale_);
     device_->beginFrame(Screen::width(), Screen::height());
     for (Camera* c : Camera::allCameras()) {
         // A camera switched off by an earlier camera's callbacks stays off.
@@ -347,6 +387,16 @@ void RenderSystem::renderCamera(Camera& cam) {
         const float x1 = std::ceil(v.x + v.z * std::clamp(c.x + c.z, 0.0f, 1.0f));
         const float y1 = std::ceil(v.y + v.w * std::clamp(c.y + c.w, 0.0f, 1.0f));
         pass.scissor = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+    }
+    if (!pass.target && scale_ < 0.999f) {
+        // Drawn into the scaled view; game code keeps reading the camera in screen pixels.
+        auto scaled = [&](float v) { return std::floor(v * scale_ + 0.5f); };
+        pass.viewport = {scaled(pass.viewport.x), scaled(pass.viewport.y),
+                         std::max(1.0f, scaled(pass.viewport.z)), std::max(1.0f, scaled(pass.viewport.w))};
+        pass.scissor = {scaled(pass.scissor.x), scaled(pass.scissor.y), scaled(pass.scissor.z),
+                        scaled(pass.scissor.w)};
+        pass.targetWidth = static_cast<int>(scaled(static_cast<float>(pass.targetWidth)));
+        pass.targetHeight = static_cast<int>(scaled(static_cast<float>(pass.targetHeight)));
     }
     pass.clearColor = cam.clearFlags == Camera::ClearFlags::SolidColor;
     pass.clearDepth = cam.clearFlags != Camera::ClearFlags::Nothing;

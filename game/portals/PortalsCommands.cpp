@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <string>
 
 #include "engine/app/Console.h"
@@ -26,11 +27,37 @@ void registerPortalsCommands() {
               }
               return true;
           });
-    c.add("render", "render stats: passes, draw calls, triangles and lights of the last frame",
+    c.add("render",
+          "render stats | render scale [S] | render dynamic on|off [BUDGET_MS]: the last frame's "
+          "passes, draw calls, triangles and lights; the 3D view's share of the screen",
           [](const Console::Args& a, Console::Io& io) {
-              if (a.size() != 1 || a[0] != "stats") return io.error("usage: render stats");
-              const eng::RenderSystem* rs = eng::RenderSystem::current();
+              eng::RenderSystem* rs = eng::RenderSystem::current();
               if (!rs) return io.error("render: no renderer");
+              if (!a.empty() && a[0] == "scale" && a.size() <= 2) {
+                  float v = 0;
+                  if (a.size() == 2) {
+                      if (!Console::parseFloat(a[1], v) || v < 0.25f || v > 1)
+                          return io.error("render scale takes a number from 0.25 to 1");
+                      rs->setDynamicResolution(false);
+                      rs->setRenderScale(v);
+                  }
+                  char b[48];
+                  std::snprintf(b, sizeof b, "render scale %.2f%s", static_cast<double>(rs->renderScale()),
+                                rs->dynamicResolution() ? " dynamic" : "");
+                  io.print(b);
+                  return true;
+              }
+              if (!a.empty() && a[0] == "dynamic" && (a.size() == 2 || a.size() == 3) &&
+                  (a[1] == "on" || a[1] == "off")) {
+                  float budget = 16.7f;
+                  if (a.size() == 3 && (!Console::parseFloat(a[2], budget) || budget < 1))
+                      return io.error("render dynamic: the budget is milliseconds, at least 1");
+                  rs->setDynamicResolution(a[1] == "on", budget);
+                  io.print(std::string("render dynamic ") + a[1]);
+                  return true;
+              }
+              if (a.size() != 1 || a[0] != "stats")
+                  return io.error("usage: render stats | render scale [S] | render dynamic on|off [BUDGET_MS]");
               const auto& s = rs->stats();
               io.print("passes " + std::to_string(s.cameraRenders) + " drawcalls " +
                        std::to_string(s.drawCalls) + " triangles " + std::to_string(s.triangles) +
