@@ -221,6 +221,8 @@ void Portal::Render() {
     lastDepth_ = 0;
     Portal* linked = linkedPortal.get();
     eng::Camera* cam = portalCam.get();
+    // A scene that names no player camera uses the main one, once there is one.
+    if (!playerCam) playerCam = eng::Camera::main();
     eng::Camera* player = playerCam.get();
     eng::MeshRenderer* ownScreen = screen.get();
     if (!isActive || !linked || !cam || !player || !ownScreen || !linked->screen ||

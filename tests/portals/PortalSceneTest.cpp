@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "engine/app/Console.h"
 #include "engine/content/SceneManager.h"
+#include "game/GameCommands.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -249,6 +251,28 @@ TEST_F(PortalScene, AListenerSwitchesThePairByStateAndOnlyTheLastDelayLands) {
     EXPECT_TRUE(north->isActive);
     EXPECT_TRUE(south->isActive);
     EXPECT_TRUE(north->screen->enabled());
+}
+
+TEST_F(PortalScene, TheConsoleListsPortalsAndTheLastFramesRendering) {
+    gh::registerGameCommands();
+    eng::Console& c = eng::Console::instance();
+    place({0, 0.52f, -2});
+    frames(3);
+    const auto lines = c.runNow("portals").lines;
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "portal portalSouth active visible depth 5"),
+              lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "portal portalEast active hidden depth 0"),
+              lines.end())
+        << "the crypt screen is out of the hero's sight";
+    const auto& s = eng::RenderSystem::current()->stats();
+    EXPECT_EQ(c.runNow("render stats").lines,
+              (std::vector<std::string>{"passes 6 drawcalls " + std::to_string(s.drawCalls) +
+                                        " triangles " + std::to_string(s.triangles) + " lights " +
+                                        std::to_string(s.lights)}));
+    EXPECT_EQ(c.runNow("render scale 0.5").lines, (std::vector<std::string>{"render scale 0.50"}));
+    EXPECT_FALSE(c.runNow("render scale 2").errorText.empty());
+    EXPECT_FALSE(c.runNow("render fast").errorText.empty());
+    c.runNow("render scale 1");
 }
 
 }  // namespace
