@@ -22,6 +22,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/content/LoadContext.h"
 #include "engine/content/SceneLoader.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/WindowFrontend.h"
 #include "game/GameTypes.h"
@@ -265,6 +266,15 @@ void BM_HouseFrame(benchmark::State& state) {
         std::sort(v.begin(), v.end());
         return v[v.size() / 2];
     };
+    // The same view with the 3D drawn at 70 % of the pixels each way, as the dynamic
+    // resolution would choose on a slow device.
+    eng::RenderSystem::current()->setRenderScale(0.7f);
+    h.rig.frame();
+    const auto [scaled, scaledP95] = medianAndP95([&] { h.rig.frame(); }, 60);
+    eng::RenderSystem::current()->setRenderScale(1.0f);
+    state.counters["with_scale70_ms"] = scaled * 1000.0;
+    state.counters["with_scale70_p95_ms"] = scaledP95 * 1000.0;
+    std::printf("house: %zu renderers in the scene\n", eng::MeshRenderer::enabledRenderers().size());
     h.setPortals(true);
     h.rig.frame();
     printStats("house, portals on");
@@ -316,6 +326,9 @@ BENCHMARK(BM_HouseHeapTrim)->Unit(benchmark::kMillisecond);
 
 // Logic, physics and culling without drawing: the house in a headless world.
 void BM_HouseHeadlessFrame(benchmark::State& state) {
+    // Renderers and cameras are listed process-wide: the windowed house goes first, so that
+    // only the headless one is culled here.
+    Rig::get().world.reset();
     const int w = eng::Screen::width(), hgt = eng::Screen::height();
     {
         eng::World world;
