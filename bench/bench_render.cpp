@@ -196,6 +196,8 @@ std::vector<gh::Portal*> buildHouse(eng::World& w) {
     eng::RenderSettings::fogColor = {0.03f, 0.036f, 0.055f, 1};
     eng::RenderSettings::fogStartDistance = 5;
     eng::RenderSettings::fogEndDistance = 24;
+    const int folded = eng::RenderSystem::current()->mergeStaticGeometry();
+    std::printf("house: %d static renderers merged into others\n", folded);
     std::vector<gh::Portal*> portals(gh::Portal::allPortals().begin(), gh::Portal::allPortals().end());
     for (gh::Portal* p : portals) p->setActiveState(true);
     return portals;

@@ -15,6 +15,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderCell.h"
 #include "engine/render/RenderSettings.h"
@@ -192,7 +193,57 @@ void RenderSystem::onSceneActivated(Scene& scene) {
     LoadContext ctx((ContentPaths::scenes() / (scene.name() + ".json")).string());
     RenderSettings::apply(scene.settings, ctx);
     for (const auto& e : ctx.errors()) log::error("{}", e);
+    mergeStaticGeometry();
     prepareShaders();
+}
+
+int RenderSystem::mergeStaticGeometry() {
+    if (RenderCell::enabledCells().empty() || !World::exists()) return 0;
+    struct Group {
+        RenderCell* cell;
+        std::shared_ptr<Material> material;
+        int layer;
+        std::vector<MeshRenderer*> members;
+    };
+    std::vector<Group> groups;
+    const std::vector<MeshRenderer*> all = MeshRenderer::enabledRenderers();
+    for (MeshRenderer* r : all) {
+        if (!r->isActiveAndEnabled() || !r->gameObject().isStatic) continue;
+        if (r->shadowCastingMode != MeshRenderer::ShadowCasting::On) continue;
+        const auto* filter = r->getComponent<MeshFilter>();
+        if (!filter || !filter->mesh || filter->mesh->submeshCount() != 1) continue;
+        if (r->sharedMaterials().size() != 1 || !r->sharedMaterials()[0]) continue;
+        const std::shared_ptr<Material>& m = r->sharedMaterials()[0];
+        if (m->transparent) continue;
+        RenderCell* cell = r->cell();
+        if (!cell) continue;
+        const int layer = r->gameObject().layer;
+        auto g = std::find_if(groups.begin(), groups.end(), [&](const Group& x) {
+            return x.cell == cell && x.material == m && x.layer == layer;
+        });
+        if (g == groups.end()) {
+            groups.push_back({cell, m, layer, {}});
+            g = groups.end() - 1;
+        }
+        g->members.push_back(r);
+    }
+    int folded = 0;
+    World& w = World::current();
+    for (const Group& g : groups) {
+        if (g.members.size() < 2) continue;
+        std::vector<Mesh::Part> parts;
+        for (MeshRenderer* r : g.members)
+            parts.push_back({r->getComponent<MeshFilter>()->mesh, r->transform().localToWorldMatrix(), 0});
+        GameObject* go = w.createGameObject(g.cell->gameObject().name + " merged");
+        go->isStatic = true;
+        go->layer = g.layer;
+        auto* merged = go->addComponent<MeshRenderer>();
+        merged->setMesh(Mesh::combine(parts, go->name));
+        merged->setSharedMaterial(g.material);
+        for (MeshRenderer* r : g.members) r->setEnabled(false);
+        folded += static_cast<int>(g.members.size()) - 1;
+    }
+    return folded;
 }
 
 void RenderSystem::prepareShaders() {

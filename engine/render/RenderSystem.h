@@ -29,6 +29,10 @@ class RenderSystem : public System {
     void onSceneActivated(Scene& scene) override;
     // Builds the shader programs the loaded renderers will need.
     void prepareShaders();
+    // In levels made of rooms: the static renderers of each room that share a material become
+    // one renderer of one combined mesh (the originals are switched off, their colliders stay).
+    // Returns how many renderers were folded into others.
+    int mergeStaticGeometry();
 
     // Renders one camera now (Camera::render comes here).
     void renderCamera(Camera& camera);

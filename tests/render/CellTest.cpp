@@ -92,3 +92,31 @@ TEST(Cells, APassClippedToPartOfTheScreenSeesOnlyThroughIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Cells, StaticRenderersOfARoomSharingAMaterialBecomeOneDraw) {
+    Rooms r;
+    r.camera("cam", {0, 0, 0})->farClipPlane = 100;
+    auto shared = std::make_shared<eng::Material>();
+    shared->name = "wall";
+    std::vector<eng::MeshRenderer*> walls;
+    for (float x : {-2.0f, 2.0f}) {
+        eng::MeshRenderer* w = r.box("wallPart", {x, 0, 2.5f});
+        w->gameObject().isStatic = true;
+        w->setSharedMaterial(shared);
+        walls.push_back(w);
+    }
+    eng::MeshRenderer* moving = r.box("moving", {0, 1, 2.5f});
+    moving->setSharedMaterial(shared);  // not static: stays on its own
+    r.frame();
+    const int before = r.rs->stats().drawCalls;
+    EXPECT_EQ(r.rs->mergeStaticGeometry(), 1);
+    EXPECT_FALSE(walls[0]->enabled());
+    EXPECT_TRUE(moving->enabled());
+    r.frame();
+    EXPECT_EQ(r.rs->stats().drawCalls, before - 1);
+    EXPECT_EQ(r.rs->stats().triangles, 12u * 6) << "the same triangles, in fewer draws";
+}
+
+}  // namespace
