@@ -69,11 +69,12 @@ struct Lcg {
 };
 
 inline nlohmann::json portal(const std::string& id, const std::string& link, float x, float z,
-                             const std::string& playerCam) {
+                             const std::string& playerCam, float yaw) {
     return {{"id", id},
             {"name", "portal_" + id},
             {"layer", "portal"},
             {"position", vec(x, 1.25f, z)},
+            {"rotation", vec(0, yaw, 0)},
             {"components",
              nlohmann::json::array(
                  {{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", vec(1.4f, 2.5f, 1.6f)}},
@@ -188,8 +189,10 @@ inline nlohmann::json houseObjects(bool cells = true, int portalPairs = 15) {
         const float ax = roomX(a % kCols), az = roomZ(a / kCols) - half + 0.3f;
         const float bx = roomX(b % kCols), bz = roomZ(b / kCols) - half + 0.3f;
         const std::string ia = "pa" + std::to_string(p), ib = "pb" + std::to_string(p);
-        objs.push_back(portal(ia, ib, ax, az, cam));
-        objs.push_back(portal(ib, ia, bx, bz, cam));
+        // Both stand before a south wall; the far one is turned round, so that looking into
+        // one shows the other's room, as a doorway would.
+        objs.push_back(portal(ia, ib, ax, az, cam, 0));
+        objs.push_back(portal(ib, ia, bx, bz, cam, 180));
     }
     return objs;
 }
