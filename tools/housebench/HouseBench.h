@@ -78,10 +78,14 @@ inline nlohmann::json portal(const std::string& id, const std::string& link, flo
             {"components",
              nlohmann::json::array(
                  {{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", vec(1.4f, 2.5f, 1.6f)}},
-                  {{"type", "Portal"},
-                   {"linkedPortal", "#" + link},
-                   {"screen", "#" + id + "/screen"},
-                   {"playerCam", playerCam}}})},
+                  playerCam.empty()
+                      ? nlohmann::json{{"type", "Portal"},
+                                       {"linkedPortal", "#" + link},
+                                       {"screen", "#" + id + "/screen"}}
+                      : nlohmann::json{{"type", "Portal"},
+                                       {"linkedPortal", "#" + link},
+                                       {"screen", "#" + id + "/screen"},
+                                       {"playerCam", playerCam}}})},
             {"children",
              nlohmann::json::array(
                  {{{"name", "screen"},
@@ -102,8 +106,11 @@ inline nlohmann::json portal(const std::string& id, const std::string& link, flo
 }
 
 // The house's objects, for a scene's "objects" list. `cells` authors the rooms as visibility
-// cells; `portalPairs` (up to 15) pairs of portals are placed, room k with room 29 - k.
-inline nlohmann::json houseObjects(bool cells = true, int portalPairs = 15) {
+// cells; `portalPairs` (up to 15) pairs of portals are placed, room k with room 29 - k, using
+// `playerCam` (an object reference; empty: the main camera). With `listeners` each pair is
+// switched on by state 0 (always 1), as a scene needs; without, the caller switches them.
+inline nlohmann::json houseObjects(bool cells = true, int portalPairs = 15,
+                                   const std::string& playerCam = "#camera", bool listeners = false) {
     using nlohmann::json;
     json objs = json::array();
     const char* wallMats[] = {"Scene3/stoneWall", "Scene3/plaster"};
@@ -183,7 +190,7 @@ inline nlohmann::json houseObjects(bool cells = true, int portalPairs = 15) {
             }
             objs.push_back(roomObj);
         }
-    const std::string cam = "#camera";
+    const std::string& cam = playerCam;
     for (int p = 0; p < portalPairs && p < 15; ++p) {
         const int a = p, b = kCols * kRows - 1 - p;
         const float ax = roomX(a % kCols), az = roomZ(a / kCols) - half + 0.3f;
@@ -193,6 +200,14 @@ inline nlohmann::json houseObjects(bool cells = true, int portalPairs = 15) {
         // one shows the other's room, as a doorway would.
         objs.push_back(portal(ia, ib, ax, az, cam, 0));
         objs.push_back(portal(ib, ia, bx, bz, cam, 180));
+        if (listeners)
+            objs.push_back({{"name", "portals" + std::to_string(p)},
+                            {"components",
+                             json::array({{{"type", "PortalActiveListenerScript"},
+                                           {"actionID", 0},
+                                           {"stateValue", json::array({{{"value", 1}, {"actState", true}}})},
+                                           {"portal1", "#" + ia},
+                                           {"portal2", "#" + ib}}})}});
     }
     return objs;
 }
