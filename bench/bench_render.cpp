@@ -13,17 +13,17 @@
 
 #include "Budget.h"
 #include "engine/app/Modules.h"
+#include "engine/content/LoadContext.h"
+#include "engine/content/SceneLoader.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/Camera.h"
-#include "engine/render/RenderSystem.h"
-#include "engine/render/RenderTexture.h"
-#include "engine/content/LoadContext.h"
-#include "engine/content/SceneLoader.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/WindowFrontend.h"
 #include "game/GameTypes.h"
 #include "game/portals/CameraUtility.h"
@@ -32,12 +32,11 @@
 #include "tests/support/PrivateXvfb.h"
 #include "tools/housebench/HouseBench.h"
 
+#include <malloc.h>
+#include <sys/resource.h>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <malloc.h>
-#include <sys/resource.h>
-
 
 namespace {
 
@@ -175,15 +174,25 @@ std::vector<gh::Portal*> buildHouse(eng::World& w) {
     }();
     (void)registered;
     nlohmann::json objs = housebench::houseObjects(true, 15);
-    objs.push_back({{"id", "camera"}, {"name", "MainCamera"}, {"tag", "MainCamera"},
-                    {"position", {0.4, 1.62, -0.4}}, {"rotation", {4, 190, 0}},
-                    {"components", nlohmann::json::array({{{"type", "Camera"}, {"fieldOfView", 62},
-                                                           {"nearClipPlane", 0.05}, {"farClipPlane", 40},
-                                                           {"backgroundColor", {0.03, 0.036, 0.055}}},
-                                                          {{"type", "MainCamera"}}})}});
-    objs.push_back({{"name", "heroFpsCapsule"}, {"layer", "hero"}, {"position", {0.4, 1.2, -0.4}},
-                    {"components", nlohmann::json::array({{{"type", "CapsuleCollider"}, {"center", {0, 0.4, 0}},
-                                                           {"height", 1.8}, {"radius", 0.3}}})}});
+    objs.push_back(
+        {{"id", "camera"},
+         {"name", "MainCamera"},
+         {"tag", "MainCamera"},
+         {"position", {0.4, 1.62, -0.4}},
+         {"rotation", {4, 190, 0}},
+         {"components", nlohmann::json::array({{{"type", "Camera"},
+                                                {"fieldOfView", 62},
+                                                {"nearClipPlane", 0.05},
+                                                {"farClipPlane", 40},
+                                                {"backgroundColor", {0.03, 0.036, 0.055}}},
+                                               {{"type", "MainCamera"}}})}});
+    objs.push_back({{"name", "heroFpsCapsule"},
+                    {"layer", "hero"},
+                    {"position", {0.4, 1.2, -0.4}},
+                    {"components", nlohmann::json::array({{{"type", "CapsuleCollider"},
+                                                           {"center", {0, 0.4, 0}},
+                                                           {"height", 1.8},
+                                                           {"radius", 0.3}}})}});
     eng::LoadContext ctx("HouseBench");
     {
         eng::World::ActivationHold hold(w);
@@ -198,7 +207,8 @@ std::vector<gh::Portal*> buildHouse(eng::World& w) {
     eng::RenderSettings::fogEndDistance = 24;
     const int folded = eng::RenderSystem::current()->mergeStaticGeometry();
     std::printf("house: %d static renderers merged into others\n", folded);
-    std::vector<gh::Portal*> portals(gh::Portal::allPortals().begin(), gh::Portal::allPortals().end());
+    std::vector<gh::Portal*> portals(gh::Portal::allPortals().begin(),
+                                     gh::Portal::allPortals().end());
     for (gh::Portal* p : portals) p->setActiveState(true);
     return portals;
 }
@@ -236,9 +246,11 @@ void printStats(const char* what) {
         for (gh::Portal* p : gh::Portal::allPortals())
             if (p->linkedPortal && p->linkedPortal->screen) {
                 auto* v = p->linkedPortal->screen->getComponent<gh::PortalRaycastToHeroScript>();
-                std::printf("  %s active %d depth %d linked seen %d in view %d\n", p->name().c_str(),
-                            p->isActive, p->lastDepth(), v ? v->VisibleForHero() : -1,
-                            gh::CameraUtility::VisibleFromCamera(*p->linkedPortal->screen, *eng::Camera::main()));
+                std::printf("  %s active %d depth %d linked seen %d in view %d\n",
+                            p->name().c_str(), p->isActive, p->lastDepth(),
+                            v ? v->VisibleForHero() : -1,
+                            gh::CameraUtility::VisibleFromCamera(*p->linkedPortal->screen,
+                                                                 *eng::Camera::main()));
             }
 }
 
@@ -276,7 +288,8 @@ void BM_HouseFrame(benchmark::State& state) {
     eng::RenderSystem::current()->setRenderScale(1.0f);
     state.counters["with_scale70_ms"] = scaled * 1000.0;
     state.counters["with_scale70_p95_ms"] = scaledP95 * 1000.0;
-    std::printf("house: %zu renderers in the scene\n", eng::MeshRenderer::enabledRenderers().size());
+    std::printf("house: %zu renderers in the scene\n",
+                eng::MeshRenderer::enabledRenderers().size());
     h.setPortals(true);
     h.rig.frame();
     printStats("house, portals on");

@@ -233,7 +233,8 @@ int RenderSystem::mergeStaticGeometry() {
         if (g.members.size() < 2) continue;
         std::vector<Mesh::Part> parts;
         for (MeshRenderer* r : g.members)
-            parts.push_back({r->getComponent<MeshFilter>()->mesh, r->transform().localToWorldMatrix(), 0});
+            parts.push_back(
+                {r->getComponent<MeshFilter>()->mesh, r->transform().localToWorldMatrix(), 0});
         GameObject* go = w.createGameObject(g.cell->gameObject().name + " merged");
         go->isStatic = true;
         go->layer = g.layer;
@@ -297,9 +298,8 @@ void RenderSystem::setDynamicResolution(bool on, float budgetMs, float minScale)
 // Real time between frames, smoothed; the scale moves in small steps and waits to see the
 // effect, so the picture does not pump.
 void RenderSystem::adaptScale() {
-    const double now = std::chrono::duration<double>(
-                           std::chrono::steady_clock::now().time_since_epoch())
-                           .count();
+    const double now =
+        std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
     const double last = lastRenderTime_;
     lastRenderTime_ = now;
     if (!dynamic_ || last < 0) return;
@@ -443,7 +443,8 @@ void RenderSystem::renderCamera(Camera& cam) {
         // Drawn into the scaled view; game code keeps reading the camera in screen pixels.
         auto scaled = [&](float v) { return std::floor(v * scale_ + 0.5f); };
         pass.viewport = {scaled(pass.viewport.x), scaled(pass.viewport.y),
-                         std::max(1.0f, scaled(pass.viewport.z)), std::max(1.0f, scaled(pass.viewport.w))};
+                         std::max(1.0f, scaled(pass.viewport.z)),
+                         std::max(1.0f, scaled(pass.viewport.w))};
         pass.scissor = {scaled(pass.scissor.x), scaled(pass.scissor.y), scaled(pass.scissor.z),
                         scaled(pass.scissor.w)};
         pass.targetWidth = static_cast<int>(scaled(static_cast<float>(pass.targetWidth)));

@@ -11,8 +11,8 @@
 namespace gh {
 
 const std::array<eng::Vec3, 8> CameraUtility::cubeCornerOffsets = {
-    eng::Vec3{1, 1, 1},   eng::Vec3{-1, 1, 1},  eng::Vec3{-1, -1, 1},  eng::Vec3{-1, -1, -1},
-    eng::Vec3{-1, 1, -1}, eng::Vec3{1, -1, -1}, eng::Vec3{1, 1, -1},   eng::Vec3{1, -1, 1}};
+    eng::Vec3{1, 1, 1},   eng::Vec3{-1, 1, 1},  eng::Vec3{-1, -1, 1}, eng::Vec3{-1, -1, -1},
+    eng::Vec3{-1, 1, -1}, eng::Vec3{1, -1, -1}, eng::Vec3{1, 1, -1},  eng::Vec3{1, -1, 1}};
 
 void CameraUtility::MinMax3D::AddPoint(const eng::Vec3& p) {
     xMin = std::min(xMin, p.x);

@@ -135,7 +135,8 @@ void Portal::HandleTravellers() {
             continue;
         }
         eng::Transform& tt = t->transform();
-        const eng::Mat4 carry = linked->transform().localToWorldMatrix() * self.worldToLocalMatrix();
+        const eng::Mat4 carry =
+            linked->transform().localToWorldMatrix() * self.worldToLocalMatrix();
         const eng::Mat4 m = carry * poseMatrix(tt);
         // The copy follows the body itself, which may sit off the traveller's origin.
         eng::GameObject* body = t->graphicsObject.get();
@@ -203,7 +204,8 @@ void Portal::PrePortalRender() {
 void Portal::PostPortalRender() {
     for (const auto& r : trackedTravellers)
         if (PortalTraveller* t = r.get()) UpdateSliceParams(*t);
-    if (eng::Camera* player = playerCam.get()) ProtectScreenFromClipping(player->transform().position());
+    if (eng::Camera* player = playerCam.get())
+        ProtectScreenFromClipping(player->transform().position());
 }
 
 void Portal::CreateViewTexture() {
@@ -214,7 +216,8 @@ void Portal::CreateViewTexture() {
     if (viewTexture) viewTexture->release();
     viewTexture = std::make_shared<eng::RenderTexture>(w, h, 16, name() + " view");
     portalCam->targetTexture = viewTexture;
-    linked.screen->material().setTexture("_MainTex", std::shared_ptr<const eng::RenderTexture>(viewTexture));
+    linked.screen->material().setTexture("_MainTex",
+                                         std::shared_ptr<const eng::RenderTexture>(viewTexture));
 }
 
 void Portal::Render() {
@@ -230,7 +233,8 @@ void Portal::Render() {
         return;
     eng::MeshRenderer& linkedScreen = *linked->screen;
     auto* vis = linkedScreen.getComponent<PortalRaycastToHeroScript>();
-    if ((vis && !vis->VisibleForHero()) || !CameraUtility::VisibleFromCamera(linkedScreen, *player)) {
+    if ((vis && !vis->VisibleForHero()) ||
+        !CameraUtility::VisibleFromCamera(linkedScreen, *player)) {
         // Seen at most through another portal: a plain dark doorway, never an old picture.
         linkedScreen.material().setInt("displayMask", 0);
         return;
@@ -243,10 +247,12 @@ void Portal::Render() {
     std::vector<eng::Vec3> positions(static_cast<std::size_t>(n));
     std::vector<eng::Quat> rotations(static_cast<std::size_t>(n));
     int startIndex = 0;
-    const eng::Mat4 step = transform().localToWorldMatrix() * linked->transform().worldToLocalMatrix();
+    const eng::Mat4 step =
+        transform().localToWorldMatrix() * linked->transform().worldToLocalMatrix();
     for (int i = 0; i < n; ++i) {
         // A deeper view is needed only while the linked screen shows through this one.
-        if (i > 0 && !CameraUtility::BoundsOverlap(*screenMeshFilter, *linked->screenMeshFilter, *cam))
+        if (i > 0 &&
+            !CameraUtility::BoundsOverlap(*screenMeshFilter, *linked->screenMeshFilter, *cam))
             break;
         m = step * m;
         const auto k = static_cast<std::size_t>(n - i - 1);
@@ -280,11 +286,15 @@ void Portal::ClipToScreen() {
     eng::Camera& cam = *portalCam;
     const eng::Vec3 c = cam.transform().position();
     const int side = SideOfPortal(c);
-    cam.visibilityStart = transform().position() - transform().forward() * (0.3f * static_cast<float>(side ? side : 1));
-    const CameraUtility::MinMax3D r = CameraUtility::GetScreenRectFromBounds(*screenMeshFilter, cam);
+    cam.visibilityStart = transform().position() -
+                          transform().forward() * (0.3f * static_cast<float>(side ? side : 1));
+    const CameraUtility::MinMax3D r =
+        CameraUtility::GetScreenRectFromBounds(*screenMeshFilter, cam);
     constexpr float margin = 0.02f;
-    const float x0 = std::clamp(r.xMin - margin, 0.0f, 1.0f), x1 = std::clamp(r.xMax + margin, 0.0f, 1.0f);
-    const float y0 = std::clamp(r.yMin - margin, 0.0f, 1.0f), y1 = std::clamp(r.yMax + margin, 0.0f, 1.0f);
+    const float x0 = std::clamp(r.xMin - margin, 0.0f, 1.0f),
+                x1 = std::clamp(r.xMax + margin, 0.0f, 1.0f);
+    const float y0 = std::clamp(r.yMin - margin, 0.0f, 1.0f),
+                y1 = std::clamp(r.yMax + margin, 0.0f, 1.0f);
     if (r.zMax <= 0 || x1 <= x0 || y1 <= y0)
         cam.clipRect = {0, 0, 1, 1};
     else

@@ -8,7 +8,8 @@
 namespace gh {
 
 void PortalRaycastToHeroScript::awake() {
-    layerMask = eng::Layers::everything() & ~eng::Layers::mask({"Ignore Raycast", "ignoreShkafCamera"});
+    layerMask =
+        eng::Layers::everything() & ~eng::Layers::mask({"Ignore Raycast", "ignoreShkafCamera"});
     RaycastTargetGO = eng::GameObject::find("heroFpsCapsule");
 }
 

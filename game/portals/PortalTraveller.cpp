@@ -12,8 +12,7 @@ namespace gh {
 
 PortalTraveller::~PortalTraveller() = default;
 
-std::vector<std::shared_ptr<eng::Material>> PortalTraveller::collectMaterials(
-    eng::GameObject& go) {
+std::vector<std::shared_ptr<eng::Material>> PortalTraveller::collectMaterials(eng::GameObject& go) {
     std::vector<std::shared_ptr<eng::Material>> out;
     for (eng::MeshRenderer* r : go.getComponentsInChildren<eng::MeshRenderer>(true)) {
         r->materials();  // own copies: the cut must not reach other objects sharing them

@@ -42,7 +42,8 @@ void registerPortalsCommands() {
                       rs->setRenderScale(v);
                   }
                   char b[48];
-                  std::snprintf(b, sizeof b, "render scale %.2f%s", static_cast<double>(rs->renderScale()),
+                  std::snprintf(b, sizeof b, "render scale %.2f%s",
+                                static_cast<double>(rs->renderScale()),
                                 rs->dynamicResolution() ? " dynamic" : "");
                   io.print(b);
                   return true;
@@ -57,7 +58,8 @@ void registerPortalsCommands() {
                   return true;
               }
               if (a.size() != 1 || a[0] != "stats")
-                  return io.error("usage: render stats | render scale [S] | render dynamic on|off [BUDGET_MS]");
+                  return io.error(
+                      "usage: render stats | render scale [S] | render dynamic on|off [BUDGET_MS]");
               const auto& s = rs->stats();
               io.print("passes " + std::to_string(s.cameraRenders) + " drawcalls " +
                        std::to_string(s.drawCalls) + " triangles " + std::to_string(s.triangles) +

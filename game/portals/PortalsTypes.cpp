@@ -23,7 +23,8 @@ void registerPortalsTypes() {
         .field("nearClipLimit", &Portal::nearClipLimit)
         .field("playerCam", &Portal::playerCam)
         .op("setActiveState", &Portal::setActiveState);
-    r.component<PortalTraveller>("PortalTraveller").field("graphicsObject", &PortalTraveller::graphicsObject);
+    r.component<PortalTraveller>("PortalTraveller")
+        .field("graphicsObject", &PortalTraveller::graphicsObject);
     r.component<MainCamera>("MainCamera").field("portals", &MainCamera::portals);
     r.component<PortalActionScript>("PortalActionScript")
         .field("onTeleportComplete", &PortalActionScript::onTeleportComplete)

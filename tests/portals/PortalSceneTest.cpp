@@ -2,13 +2,13 @@
 
 #include "engine/app/Console.h"
 #include "engine/content/SceneManager.h"
-#include "game/GameCommands.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTexture.h"
+#include "game/GameCommands.h"
 #include "game/core/GameStates.h"
 #include "game/portals/Portal.h"
 #include "game/portals/PortalActiveListenerScript.h"
@@ -190,8 +190,10 @@ TEST_F(PortalScene, FacingPortalsRenderFiveDeepAndAHiddenScreenNothing) {
     EXPECT_EQ(eng::RenderSystem::current()->stats().cameraRenders, 6);
 
     // A wall between the hero and the north screen: the next physics step hides it.
-    eng::GameObject* wall = build(R"([{"name": "blind", "position": [0, 1.5, 0], "scale": [6, 3, 0.2],
-        "components": [{"type": "BoxCollider"}]}])").at(0);
+    eng::GameObject* wall =
+        build(R"([{"name": "blind", "position": [0, 1.5, 0], "scale": [6, 3, 0.2],
+        "components": [{"type": "BoxCollider"}]}])")
+            .at(0);
     frames(3);
     EXPECT_EQ(south->lastDepth(), 0);
     world.destroyImmediate(wall);

@@ -16,21 +16,32 @@ namespace housebench {
 constexpr int kCols = 6, kRows = 5;
 constexpr float kRoom = 6.0f, kWall = 0.2f, kHeight = 3.0f, kPitch = kRoom + kWall;
 
-inline float roomX(int c) { return static_cast<float>(c) * kPitch; }
-inline float roomZ(int r) { return static_cast<float>(r) * kPitch; }
+inline float roomX(int c) {
+    return static_cast<float>(c) * kPitch;
+}
+inline float roomZ(int r) {
+    return static_cast<float>(r) * kPitch;
+}
 
 // Doorways are off the rooms' middle, alternately, so that no line of sight runs down a row.
-inline float doorOffset(int a, int b) { return ((a + b) % 2 == 0 ? 1.5f : -1.5f); }
+inline float doorOffset(int a, int b) {
+    return ((a + b) % 2 == 0 ? 1.5f : -1.5f);
+}
 
-inline nlohmann::json vec(float x, float y, float z) { return nlohmann::json::array({x, y, z}); }
+inline nlohmann::json vec(float x, float y, float z) {
+    return nlohmann::json::array({x, y, z});
+}
 
 inline nlohmann::json box(const std::string& name, float x, float y, float z, float sx, float sy,
                           float sz, const nlohmann::json& material, bool collider = true) {
     nlohmann::json comps = nlohmann::json::array(
         {{{"type", "MeshRenderer"}, {"mesh", "box"}, {"material", material}}});
     if (collider) comps.push_back({{"type", "BoxCollider"}});
-    return {{"name", name}, {"static", true}, {"position", vec(x, y, z)},
-            {"scale", vec(sx, sy, sz)}, {"components", comps}};
+    return {{"name", name},
+            {"static", true},
+            {"position", vec(x, y, z)},
+            {"scale", vec(sx, sy, sz)},
+            {"components", comps}};
 }
 
 // A wall along x (at z) or along z (at x) from lo to hi, with an optional doorway at `door`.
@@ -51,11 +62,11 @@ inline void wall(nlohmann::json& out, const std::string& name, bool alongX, floa
     seg(name + "A", lo, door - dw / 2, 0, kHeight);
     seg(name + "B", door + dw / 2, hi, 0, kHeight);
     seg(name + "Top", door - dw / 2, door + dw / 2, dh, kHeight);
-    nlohmann::json opening = {{"name", name + "Opening"},
-                              {"position", alongX ? vec(door, dh / 2, at) : vec(at, dh / 2, door)},
-                              {"rotation", vec(0, alongX ? 0.0f : 90.0f, 0)},
-                              {"components", nlohmann::json::array({{{"type", "CellOpening"},
-                                                                     {"size", {dw, dh}}}})}};
+    nlohmann::json opening = {
+        {"name", name + "Opening"},
+        {"position", alongX ? vec(door, dh / 2, at) : vec(at, dh / 2, door)},
+        {"rotation", vec(0, alongX ? 0.0f : 90.0f, 0)},
+        {"components", nlohmann::json::array({{{"type", "CellOpening"}, {"size", {dw, dh}}}})}};
     out.push_back(opening);
 }
 
@@ -70,39 +81,39 @@ struct Lcg {
 
 inline nlohmann::json portal(const std::string& id, const std::string& link, float x, float z,
                              const std::string& playerCam, float yaw) {
-    return {{"id", id},
-            {"name", "portal_" + id},
-            {"layer", "portal"},
-            {"position", vec(x, 1.25f, z)},
-            {"rotation", vec(0, yaw, 0)},
-            {"components",
-             nlohmann::json::array(
-                 {{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", vec(1.4f, 2.5f, 1.6f)}},
-                  playerCam.empty()
-                      ? nlohmann::json{{"type", "Portal"},
-                                       {"linkedPortal", "#" + link},
-                                       {"screen", "#" + id + "/screen"}}
-                      : nlohmann::json{{"type", "Portal"},
-                                       {"linkedPortal", "#" + link},
-                                       {"screen", "#" + id + "/screen"},
-                                       {"playerCam", playerCam}}})},
-            {"children",
-             nlohmann::json::array(
-                 {{{"name", "screen"},
-                   {"scale", vec(1.4f, 2.5f, 0.05f)},
-                   {"components",
-                    nlohmann::json::array(
-                        {{{"type", "MeshRenderer"},
-                          {"mesh", "box"},
-                          {"material", {{"shader", "PortalScreen"}, {"color", {0.03, 0.036, 0.055}}}}},
-                         {{"type", "PortalRaycastToHeroScript"}}})}},
-                  {{"name", "portalCamera"},
-                   {"components",
-                    nlohmann::json::array({{{"type", "Camera"},
-                                            {"fieldOfView", 62},
-                                            {"nearClipPlane", 0.05},
-                                            {"farClipPlane", 40},
-                                            {"backgroundColor", {0.03, 0.036, 0.055}}}})}}})}};
+    return {
+        {"id", id},
+        {"name", "portal_" + id},
+        {"layer", "portal"},
+        {"position", vec(x, 1.25f, z)},
+        {"rotation", vec(0, yaw, 0)},
+        {"components",
+         nlohmann::json::array(
+             {{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", vec(1.4f, 2.5f, 1.6f)}},
+              playerCam.empty() ? nlohmann::json{{"type", "Portal"},
+                                                 {"linkedPortal", "#" + link},
+                                                 {"screen", "#" + id + "/screen"}}
+                                : nlohmann::json{{"type", "Portal"},
+                                                 {"linkedPortal", "#" + link},
+                                                 {"screen", "#" + id + "/screen"},
+                                                 {"playerCam", playerCam}}})},
+        {"children",
+         nlohmann::json::array(
+             {{{"name", "screen"},
+               {"scale", vec(1.4f, 2.5f, 0.05f)},
+               {"components",
+                nlohmann::json::array(
+                    {{{"type", "MeshRenderer"},
+                      {"mesh", "box"},
+                      {"material", {{"shader", "PortalScreen"}, {"color", {0.03, 0.036, 0.055}}}}},
+                     {{"type", "PortalRaycastToHeroScript"}}})}},
+              {{"name", "portalCamera"},
+               {"components",
+                nlohmann::json::array({{{"type", "Camera"},
+                                        {"fieldOfView", 62},
+                                        {"nearClipPlane", 0.05},
+                                        {"farClipPlane", 40},
+                                        {"backgroundColor", {0.03, 0.036, 0.055}}}})}}})}};
 }
 
 // The house's objects, for a scene's "objects" list. `cells` authors the rooms as visibility
@@ -110,7 +121,8 @@ inline nlohmann::json portal(const std::string& id, const std::string& link, flo
 // `playerCam` (an object reference; empty: the main camera). With `listeners` each pair is
 // switched on by state 0 (always 1), as a scene needs; without, the caller switches them.
 inline nlohmann::json houseObjects(bool cells = true, int portalPairs = 15,
-                                   const std::string& playerCam = "#camera", bool listeners = false) {
+                                   const std::string& playerCam = "#camera",
+                                   bool listeners = false) {
     using nlohmann::json;
     json objs = json::array();
     const char* wallMats[] = {"Scene3/stoneWall", "Scene3/plaster"};
@@ -126,15 +138,20 @@ inline nlohmann::json houseObjects(bool cells = true, int portalPairs = 15,
             const float x = roomX(c), z = roomZ(r);
             json room = json::array();
             room.push_back(box(n + "Floor", x, -0.1f, z, kPitch, 0.2f, kPitch, floorMats[k % 3]));
-            room.push_back(box(n + "Ceiling", x, kHeight + 0.1f, z, kPitch, 0.2f, kPitch, "Scene3/darkWood"));
+            room.push_back(
+                box(n + "Ceiling", x, kHeight + 0.1f, z, kPitch, 0.2f, kPitch, "Scene3/darkWood"));
             const char* wm = wallMats[k % 2];
             // Each room owns its east and north walls; the west and south ones of the border.
-            wall(room, n + "East", false, x + half + kWall / 2, z - half, z + half, wm, c + 1 < kCols,
-                 z + doorOffset(c, r));
-            wall(room, n + "North", true, z + half + kWall / 2, x - half, x + half, wm, r + 1 < kRows,
-                 x + doorOffset(r, c));
-            if (c == 0) wall(room, n + "West", false, x - half - kWall / 2, z - half, z + half, wm, false, 0);
-            if (r == 0) wall(room, n + "South", true, z - half - kWall / 2, x - half, x + half, wm, false, 0);
+            wall(room, n + "East", false, x + half + kWall / 2, z - half, z + half, wm,
+                 c + 1 < kCols, z + doorOffset(c, r));
+            wall(room, n + "North", true, z + half + kWall / 2, x - half, x + half, wm,
+                 r + 1 < kRows, x + doorOffset(r, c));
+            if (c == 0)
+                wall(room, n + "West", false, x - half - kWall / 2, z - half, z + half, wm, false,
+                     0);
+            if (r == 0)
+                wall(room, n + "South", true, z - half - kWall / 2, x - half, x + half, wm, false,
+                     0);
             for (int i = 0; i < 10; ++i) {
                 const float px = x - half + 0.8f + rng.next() * (kRoom - 1.6f);
                 const float pz = z - half + 0.8f + rng.next() * (kRoom - 1.6f);
@@ -145,15 +162,16 @@ inline nlohmann::json houseObjects(bool cells = true, int portalPairs = 15,
                                 {"position", vec(px, s / 2, pz)},
                                 {"rotation", vec(0, rng.next() * 360, 0)},
                                 {"scale", vec(s, s, s)},
-                                {"components", json::array({{{"type", "MeshRenderer"}, {"mesh", mesh},
-                                                              {"material", propMats[i % 4]}},
-                                                             {{"type", "BoxCollider"}}})}});
+                                {"components", json::array({{{"type", "MeshRenderer"},
+                                                             {"mesh", mesh},
+                                                             {"material", propMats[i % 4]}},
+                                                            {{"type", "BoxCollider"}}})}});
             }
             for (int i = 0; i < 7; ++i) {
                 const float px = x - half + 0.5f + rng.next() * (kRoom - 1.0f);
                 const float pz = z - half + 0.5f + rng.next() * (kRoom - 1.0f);
-                json t = box(n + "Target" + std::to_string(i), px, 0.9f + rng.next(), pz, 0.25f, 0.25f, 0.25f,
-                             json{{"color", {0.5, 0.45, 0.3}}});
+                json t = box(n + "Target" + std::to_string(i), px, 0.9f + rng.next(), pz, 0.25f,
+                             0.25f, 0.25f, json{{"color", {0.5, 0.45, 0.3}}});
                 t.erase("static");
                 room.push_back(t);
             }
@@ -163,21 +181,26 @@ inline nlohmann::json houseObjects(bool cells = true, int portalPairs = 15,
                 room.push_back({{"name", n + "Trigger" + std::to_string(i)},
                                 {"position", vec(px, 1, pz)},
                                 {"scale", vec(1.5f, 2, 1.5f)},
-                                {"components", json::array({{{"type", "BoxCollider"}, {"isTrigger", true}}})}});
+                                {"components",
+                                 json::array({{{"type", "BoxCollider"}, {"isTrigger", true}}})}});
             }
             for (int i = 0; i < 2; ++i)
-                room.push_back({{"name", n + "Lamp" + std::to_string(i)},
-                                {"position", vec(x + (i ? 1.5f : -1.5f), 2.6f, z + (i ? -1.0f : 1.0f))},
-                                {"components", json::array({{{"type", "Light"}, {"lightType", "Point"},
-                                                              {"color", {1.0, 0.72, 0.45}},
-                                                              {"intensity", 1.1}, {"range", 5.5}}})}});
+                room.push_back(
+                    {{"name", n + "Lamp" + std::to_string(i)},
+                     {"position", vec(x + (i ? 1.5f : -1.5f), 2.6f, z + (i ? -1.0f : 1.0f))},
+                     {"components", json::array({{{"type", "Light"},
+                                                  {"lightType", "Point"},
+                                                  {"color", {1.0, 0.72, 0.45}},
+                                                  {"intensity", 1.1},
+                                                  {"range", 5.5}}})}});
             json roomObj = {{"name", n}, {"children", room}};
             if (cells)
-                roomObj = {{"name", n},
-                           {"position", vec(x, kHeight / 2, z)},
-                           {"components", json::array({{{"type", "RenderCell"},
-                                                         {"size", vec(kPitch, kHeight + 0.4f, kPitch)}}})},
-                           {"children", json::array()}};
+                roomObj = {
+                    {"name", n},
+                    {"position", vec(x, kHeight / 2, z)},
+                    {"components", json::array({{{"type", "RenderCell"},
+                                                 {"size", vec(kPitch, kHeight + 0.4f, kPitch)}}})},
+                    {"children", json::array()}};
             if (cells) {
                 // Children keep world placement: the room object sits at the cell's centre.
                 for (auto& o : room) {
@@ -201,13 +224,14 @@ inline nlohmann::json houseObjects(bool cells = true, int portalPairs = 15,
         objs.push_back(portal(ia, ib, ax, az, cam, 0));
         objs.push_back(portal(ib, ia, bx, bz, cam, 180));
         if (listeners)
-            objs.push_back({{"name", "portals" + std::to_string(p)},
-                            {"components",
-                             json::array({{{"type", "PortalActiveListenerScript"},
-                                           {"actionID", 0},
-                                           {"stateValue", json::array({{{"value", 1}, {"actState", true}}})},
-                                           {"portal1", "#" + ia},
-                                           {"portal2", "#" + ib}}})}});
+            objs.push_back(
+                {{"name", "portals" + std::to_string(p)},
+                 {"components",
+                  json::array({{{"type", "PortalActiveListenerScript"},
+                                {"actionID", 0},
+                                {"stateValue", json::array({{{"value", 1}, {"actState", true}}})},
+                                {"portal1", "#" + ia},
+                                {"portal2", "#" + ib}}})}});
     }
     return objs;
 }

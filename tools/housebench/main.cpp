@@ -29,7 +29,8 @@ int main(int argc, char** argv) {
     }
     std::filesystem::rename(tmp, out, ec);
     if (ec) {
-        std::fprintf(stderr, "housebench: cannot write %s: %s\n", out.c_str(), ec.message().c_str());
+        std::fprintf(stderr, "housebench: cannot write %s: %s\n", out.c_str(),
+                     ec.message().c_str());
         return 1;
     }
     return 0;
