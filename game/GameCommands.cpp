@@ -18,6 +18,7 @@ void registerGameCommands() {
     registerPuzzleCommands();
     registerHouseCommands();
     registerStoryUiCommands();
+    registerPortalsCommands();
 }
 
 }  // namespace gh

@@ -23,5 +23,6 @@ void registerServicesCommands();
 void registerPuzzleCommands();
 void registerHouseCommands();
 void registerStoryUiCommands();
+void registerPortalsCommands();
 
 }  // namespace gh

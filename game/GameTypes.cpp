@@ -22,6 +22,7 @@ void registerGameTypes() {
     registerPuzzleTypes();
     registerHouseTypes();
     registerStoryUiTypes();
+    registerPortalsTypes();
 }
 
 }  // namespace gh

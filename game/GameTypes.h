@@ -21,5 +21,6 @@ void registerMagicTypes();
 void registerPuzzleTypes();
 void registerHouseTypes();
 void registerStoryUiTypes();
+void registerPortalsTypes();
 
 }  // namespace gh

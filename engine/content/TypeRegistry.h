@@ -12,6 +12,7 @@
 
 #include "engine/content/LoadContext.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ObjectCopy.h"
 
 namespace eng {
 
@@ -202,6 +203,12 @@ class ComponentBuilder {
             OperationInfo{name, detail::ArgOf<A>::kind, [fn](Component& c, const Arg& a) {
                               (dynamic_cast<C&>(c).*fn)(detail::ArgOf<A>::get(a));
                           }};
+        return *this;
+    }
+
+    // Live copies of objects take this component along (by T's copy constructor).
+    ComponentBuilder& copyable() {
+        ComponentCopiers::add<T>();
         return *this;
     }
 

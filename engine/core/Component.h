@@ -22,6 +22,7 @@ class World;
 // Between components of one frame the order is creation order.
 class Component : public Object {
   public:
+    Component() = default;
     ~Component() override;
 
     GameObject& gameObject() const { return *gameObject_; }
@@ -66,6 +67,11 @@ class Component : public Object {
     void forgetRun(const detail::SequenceRun* run);
     std::uint64_t creationOrder() const { return order_; }
     bool started() const { return started_; }
+
+  protected:
+    // A copy is a new component with the original's field values (copyObject): it belongs to
+    // no object yet and has run no entry point; only the enabled flag is taken over.
+    Component(const Component& other) : Object(), enabled_(other.enabled_) {}
 
   private:
     friend class World;

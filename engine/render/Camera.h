@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -36,6 +37,12 @@ class Camera final : public Component {
     float depth = 0;
     LayerMask cullingMask = Layers::everything();
     std::shared_ptr<RenderTexture> targetTexture;
+    // Only this part of the viewport (0..1: x, y, width, height) is drawn: a portal's view
+    // needs no more than its screen covers.
+    Vec4 clipRect{0, 0, 1, 1};
+    // Where room visibility starts when the camera itself stands outside every room (a portal
+    // camera behind its wall); unset: at the camera.
+    std::optional<Vec3> visibilityStart;
 
     // The enabled camera tagged "MainCamera", or null.
     static Camera* main();

@@ -2,6 +2,7 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstddef>
 
 #include "engine/core/Log.h"
@@ -102,6 +103,9 @@ GlRenderDevice::~GlRenderDevice() {
     glDeleteVertexArrays(1, &uiVao_);
     if (snapFbo_) glDeleteFramebuffers(1, &snapFbo_);
     if (snapTex_) glDeleteTextures(1, &snapTex_);
+    if (sceneFbo_) glDeleteFramebuffers(1, &sceneFbo_);
+    if (sceneColor_) glDeleteTextures(1, &sceneColor_);
+    if (sceneDepth_) glDeleteRenderbuffers(1, &sceneDepth_);
 }
 
 unsigned GlRenderDevice::build(const std::string& vs, const std::string& fs,
@@ -193,6 +197,12 @@ GlRenderDevice::Program& GlRenderDevice::programFor(const Material& m, int light
     return program({kind, slice, lit ? lightCount : 0});
 }
 
+void GlRenderDevice::prepare(int kind, bool slice, int lights) {
+    const auto k = static_cast<Shader::Kind>(kind);
+    const bool lit = k == Shader::Kind::Lit || k == Shader::Kind::Outline;
+    program({k, slice, lit ? std::clamp(lights, 0, DrawItem::kMaxLights) : 0});
+}
+
 void GlRenderDevice::beginFrame(int w, int h) {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, w, h);
@@ -201,6 +211,47 @@ void GlRenderDevice::beginFrame(int w, int h) {
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    screenW_ = w;
+    screenH_ = h;
+    scaled_ = scale_ < 0.999f;
+    presented_ = !scaled_;
+    if (!scaled_) return;
+    const int sw = std::max(1, static_cast<int>(static_cast<float>(w) * scale_ + 0.5f));
+    const int sh = std::max(1, static_cast<int>(static_cast<float>(h) * scale_ + 0.5f));
+    if (!sceneFbo_ || sw != sceneW_ || sh != sceneH_) {
+        if (!sceneFbo_) {
+            glGenFramebuffers(1, &sceneFbo_);
+            glGenTextures(1, &sceneColor_);
+            glGenRenderbuffers(1, &sceneDepth_);
+        }
+        glBindTexture(GL_TEXTURE_2D, sceneColor_);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, sw, sh, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+        glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, sw, sh);
+        glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneColor_, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                                  sceneDepth_);
+        sceneW_ = sw;
+        sceneH_ = sh;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+    glViewport(0, 0, sceneW_, sceneH_);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void GlRenderDevice::presentScene() {
+    if (presented_) return;
+    presented_ = true;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, sceneW_, sceneH_, 0, 0, screenW_, screenH_, GL_COLOR_BUFFER_BIT,
+                      GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void GlRenderDevice::snapshot(const RenderPass& pass) {
@@ -316,21 +367,32 @@ void GlRenderDevice::setMaterial(Program& p, const Material& m, const RenderPass
 
 void GlRenderDevice::drawPass(const RenderPass& pass, const std::vector<DrawItem>& items) {
     ++passSerial_;
-    const GLuint fbo = pass.target ? pass.target->glFramebuffer() : 0;
+    const GLuint fbo = pass.target ? pass.target->glFramebuffer() : (scaled_ ? sceneFbo_ : 0);
     if (pass.snapshotTarget && pass.target) snapshot(pass);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
     const auto vx = static_cast<GLint>(pass.viewport.x), vy = static_cast<GLint>(pass.viewport.y);
     const auto vw = static_cast<GLsizei>(pass.viewport.z),
                vh = static_cast<GLsizei>(pass.viewport.w);
     glViewport(vx, vy, vw, vh);
+    // The pass's own part of the viewport: a portal's view is only as big as its screen.
+    const bool clipped = pass.scissor.z > 0 && pass.scissor.w > 0;
+    const auto sx = clipped ? static_cast<GLint>(pass.scissor.x) : vx;
+    const auto sy = clipped ? static_cast<GLint>(pass.scissor.y) : vy;
+    const auto sw = clipped ? static_cast<GLsizei>(pass.scissor.z) : vw;
+    const auto sh = clipped ? static_cast<GLsizei>(pass.scissor.w) : vh;
+    const bool partial = sx > vx || sy > vy || sx + sw < vx + vw || sy + sh < vy + vh;
     if (pass.clearColor || pass.clearDepth) {
         glEnable(GL_SCISSOR_TEST);
-        glScissor(vx, vy, vw, vh);
+        glScissor(sx, sy, sw, sh);
         glDepthMask(GL_TRUE);
         glClearColor(pass.background.x, pass.background.y, pass.background.z, pass.background.w);
         glClear((pass.clearColor ? GL_COLOR_BUFFER_BIT : 0u) |
                 (pass.clearDepth ? GL_DEPTH_BUFFER_BIT : 0u));
         glDisable(GL_SCISSOR_TEST);
+    }
+    if (partial) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(sx, sy, sw, sh);
     }
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -382,12 +444,14 @@ void GlRenderDevice::drawPass(const RenderPass& pass, const std::vector<DrawItem
     }
     glBindVertexArray(0);
     glDisable(GL_BLEND);
+    glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glFrontFace(GL_CCW);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void GlRenderDevice::drawUi(const UiDrawList& list, int w, int h) {
+    presentScene();
     if (list.batches().empty()) return;
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, w, h);
@@ -416,6 +480,7 @@ void GlRenderDevice::drawUi(const UiDrawList& list, int w, int h) {
 }
 
 void GlRenderDevice::endFrame() {
+    presentScene();
     const GLenum e = glGetError();
     if (e != GL_NO_ERROR && !errorReported_) {
         log::error("renderer: GL error {:#x} in this frame", e);

@@ -25,6 +25,8 @@ class GlRenderDevice final : public RenderDevice {
     void drawPass(const RenderPass& pass, const std::vector<DrawItem>& items) override;
     void drawUi(const UiDrawList& list, int screenWidth, int screenHeight) override;
     void endFrame() override;
+    void prepare(int kind, bool slice, int lights) override;
+    void setSceneScale(float scale) override { scale_ = scale; }
 
   private:
     struct MaterialUniform {
@@ -69,6 +71,12 @@ class GlRenderDevice final : public RenderDevice {
     int uiScreen_ = -1;
     unsigned snapTex_ = 0, snapFbo_ = 0;
     int snapW_ = 0, snapH_ = 0;
+    // The scaled 3D view: drawn here, then stretched onto the screen under the interface.
+    void presentScene();
+    float scale_ = 1;
+    bool scaled_ = false, presented_ = true;
+    unsigned sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
+    int sceneW_ = 0, sceneH_ = 0, screenW_ = 0, screenH_ = 0;
     unsigned passSerial_ = 0;
     bool errorReported_ = false;
 };

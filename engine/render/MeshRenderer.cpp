@@ -6,6 +6,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
+#include "engine/render/RenderCell.h"
 
 namespace eng {
 
@@ -15,6 +16,15 @@ std::vector<MeshRenderer*>& registry() {
     return v;
 }
 }  // namespace
+
+MeshRenderer::MeshRenderer(const MeshRenderer& other)
+    : Component(other),
+      shadowCastingMode(other.shadowCastingMode),
+      materials_(other.materials_),
+      own_(other.own_) {
+    for (std::size_t i = 0; i < materials_.size(); ++i)
+        if (own_[i] && materials_[i]) materials_[i] = std::make_shared<Material>(*materials_[i]);
+}
 
 MeshRenderer::~MeshRenderer() {
     auto& v = registry();
@@ -100,6 +110,16 @@ Bounds MeshRenderer::bounds() const {
     const Mesh* m = mesh();
     if (!m) return {transform().position(), Vec3(0.0f)};
     return m->bounds().transformed(transform().localToWorldMatrix());
+}
+
+RenderCell* MeshRenderer::cell() const {
+    const std::uint64_t g = RenderCell::generation(), stamp = transform().changeCount();
+    if (g != cellGeneration_ || stamp != cellStamp_) {
+        cell_ = RenderCell::at(bounds().center);
+        cellGeneration_ = g;
+        cellStamp_ = stamp;
+    }
+    return cell_;
 }
 
 }  // namespace eng

@@ -13,12 +13,17 @@ namespace eng {
 
 class Mesh;
 class MeshFilter;
+class RenderCell;
 
 // Draws its object's mesh (from the MeshFilter) with one material per submesh.
 class MeshRenderer final : public Component {
   public:
     enum class ShadowCasting { Off, On, ShadowsOnly };
 
+    MeshRenderer() = default;
+    // A copy draws the same; materials of its own are copied too, so that changing them on
+    // the copy leaves the original as it is.
+    MeshRenderer(const MeshRenderer& other);
     ~MeshRenderer() override;
     bool wantsFrameCalls() const override { return false; }
 
@@ -54,12 +59,17 @@ class MeshRenderer final : public Component {
     void onEnable() override;
     void onDisable() override;
 
+    // The room the renderer lies in, kept while neither it nor the rooms change.
+    RenderCell* cell() const;
+
   private:
     void makeOwn(std::size_t i);
     std::vector<std::shared_ptr<Material>> materials_;
     std::vector<bool> own_;
     mutable Ref<MeshFilter> filter_;
     std::uint64_t lastRendered_ = 0;
+    mutable RenderCell* cell_ = nullptr;
+    mutable std::uint64_t cellGeneration_ = 0, cellStamp_ = 0;
 };
 
 }  // namespace eng

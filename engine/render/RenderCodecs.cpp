@@ -1,5 +1,7 @@
 #include "engine/render/RenderCodecs.h"
 
+#include <unordered_map>
+
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/content/Asset.h"
@@ -72,6 +74,16 @@ void Codec<std::shared_ptr<const Mesh>>::read(const Json& j, std::shared_ptr<con
         ctx.error("expected a mesh name or {\"parts\": [...]}");
         return;
     }
+    // A combined mesh is built once and shared by every object (and every copy of a template)
+    // that describes it the same way.
+    static std::unordered_map<std::string, std::weak_ptr<const Mesh>> combined;
+    const std::string key = j.dump();
+    if (auto it = combined.find(key); it != combined.end())
+        if (auto m = it->second.lock()) {
+            v = std::move(m);
+            return;
+        }
+    const std::size_t errorsBefore = ctx.errors().size();
     std::vector<Mesh::Part> parts;
     const Json& list = j["parts"];
     for (std::size_t i = 0; i < list.size(); ++i) {
@@ -113,7 +125,9 @@ void Codec<std::shared_ptr<const Mesh>>::read(const Json& j, std::shared_ptr<con
         ctx.error("a combined mesh needs at least one part");
         return;
     }
-    v = Mesh::combine(parts, j.value("name", std::string("combined")));
+    std::shared_ptr<const Mesh> m = Mesh::combine(parts, j.value("name", std::string("combined")));
+    if (ctx.errors().size() == errorsBefore) combined[key] = m;
+    v = std::move(m);
 }
 
 void Codec<std::shared_ptr<const Shader>>::read(const Json& j, std::shared_ptr<const Shader>& v,

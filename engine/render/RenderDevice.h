@@ -42,6 +42,7 @@ struct RenderPass {
     const RenderTexture* target = nullptr;  // null: the screen
     int targetWidth = 0, targetHeight = 0;
     Vec4 viewport{0.0f};  // pixels: x, y, width, height
+    Vec4 scissor{0.0f};   // pixels; drawing and clearing stay inside it
     bool clearColor = true, clearDepth = true;
     Color background{0, 0, 0, 1};
     Mat4 view{1.0f}, projection{1.0f};
@@ -77,6 +78,16 @@ class RenderDevice {
         (void)screenHeight;
     }
     virtual void endFrame() {}
+    // The 3D view is drawn at this fraction of the screen's pixels and scaled up before the
+    // interface is drawn at full size.
+    virtual void setSceneScale(float scale) { (void)scale; }
+    // Builds the program of a shader kind (Shader::Kind as int), cut or not, for a light
+    // count now, so that no frame in play waits for a shader to compile.
+    virtual void prepare(int kind, bool slice, int lights) {
+        (void)kind;
+        (void)slice;
+        (void)lights;
+    }
 };
 
 }  // namespace eng

@@ -7,6 +7,7 @@
 #include "engine/content/Resources.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
+#include "engine/core/ObjectCopy.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
@@ -16,6 +17,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshFilter.h"
+#include "engine/render/RenderCell.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderCodecs.h"
 #include "engine/render/RenderSystem.h"
@@ -102,6 +104,12 @@ void registerRenderTypes() {
         .field("intensity", &Light::intensity)
         .field("range", &Light::range)
         .field("spotAngle", &Light::spotAngle);
+    r.component<RenderCell>("RenderCell").field("size", &RenderCell::size);
+    r.component<CellOpening>("CellOpening").field("size", &CellOpening::size);
+    // What a live copy of a visible body takes along (a traveller's copy behind a portal).
+    ComponentCopiers::add<MeshFilter>();
+    ComponentCopiers::add<MeshRenderer>();
+    ComponentCopiers::add<Light>();
 }
 
 void addRenderSystem(World& world, const AppOptions& options) {

@@ -1,6 +1,8 @@
 #include "engine/render/RenderSystem.h"
 
 #include <algorithm>
+#include <chrono>
+#include <set>
 
 #include "engine/content/ContentPaths.h"
 #include "engine/content/LoadContext.h"
@@ -13,7 +15,9 @@
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderCell.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/UiDrawList.h"
@@ -71,6 +75,63 @@ void chooseLights(const RenderPass& pass, const Bounds& b, DrawItem& item) {
             std::swap(best[k - 1], best[k]);
     item.lightCount = n;
     for (int k = 0; k < n; ++k) item.lights[static_cast<std::size_t>(k)] = best[k].index;
+}
+
+// Screen rectangles in normalised device coordinates.
+struct NdcRect {
+    float x0 = -1, y0 = -1, x1 = 1, y1 = 1;
+    bool empty() const { return x0 >= x1 || y0 >= y1; }
+    NdcRect meet(const NdcRect& o) const {
+        return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+    }
+    bool covers(const NdcRect& o) const {
+        return x0 <= o.x0 && y0 <= o.y0 && x1 >= o.x1 && y1 >= o.y1;
+    }
+};
+
+// The screen rectangle of an opening; the whole screen when it reaches behind the camera.
+NdcRect openingRect(const CellOpening& o, const Mat4& viewProj) {
+    Vec3 c[4];
+    o.corners(c);
+    NdcRect r{1, 1, -1, -1};
+    for (const Vec3& p : c) {
+        const Vec4 h = viewProj * Vec4(p, 1.0f);
+        if (h.w <= 1e-4f) return {};
+        r.x0 = std::min(r.x0, h.x / h.w);
+        r.y0 = std::min(r.y0, h.y / h.w);
+        r.x1 = std::max(r.x1, h.x / h.w);
+        r.y1 = std::max(r.y1, h.y / h.w);
+    }
+    return r;
+}
+
+// The rooms a pass sees: its own, and those its openings show, each only through the part of
+// the screen the openings leave. Empty when the start lies in no room (then rooms cull nothing).
+void visibleCells(RenderCell* start, const Mat4& viewProj, const NdcRect& screen,
+                  std::vector<std::pair<RenderCell*, NdcRect>>& out) {
+    out.clear();
+    if (!start) return;
+    out.push_back({start, screen});
+    // Breadth first; a room is visited again only through a part of the screen not yet seen.
+    constexpr std::size_t kMaxVisits = 256;
+    for (std::size_t i = 0; i < out.size() && out.size() < kMaxVisits; ++i) {
+        RenderCell* cell = out[i].first;
+        const NdcRect rect = out[i].second;
+        for (const CellOpening* o : cell->openings()) {
+            RenderCell* next = o->other(cell);
+            if (!next) continue;
+            const NdcRect r = openingRect(*o, viewProj).meet(rect);
+            if (r.empty()) continue;
+            bool seen = false;
+            for (const auto& [c, cr] : out)
+                if (c == next && cr.covers(r)) seen = true;
+            if (!seen) out.push_back({next, r});
+        }
+    }
+}
+
+bool sphereTouches(const Bounds& b, const Vec3& centre, float radius) {
+    return b.sqrDistance(centre) <= radius * radius;
 }
 
 void gatherLights(RenderPass& pass) {
@@ -132,10 +193,134 @@ void RenderSystem::onSceneActivated(Scene& scene) {
     LoadContext ctx((ContentPaths::scenes() / (scene.name() + ".json")).string());
     RenderSettings::apply(scene.settings, ctx);
     for (const auto& e : ctx.errors()) log::error("{}", e);
+    mergeStaticGeometry();
+    prepareShaders();
+}
+
+int RenderSystem::mergeStaticGeometry() {
+    if (RenderCell::enabledCells().empty() || !World::exists()) return 0;
+    struct Group {
+        RenderCell* cell;
+        std::shared_ptr<Material> material;
+        int layer;
+        std::vector<MeshRenderer*> members;
+    };
+    std::vector<Group> groups;
+    const std::vector<MeshRenderer*> all = MeshRenderer::enabledRenderers();
+    for (MeshRenderer* r : all) {
+        if (!r->isActiveAndEnabled() || !r->gameObject().isStatic) continue;
+        if (r->shadowCastingMode != MeshRenderer::ShadowCasting::On) continue;
+        const auto* filter = r->getComponent<MeshFilter>();
+        if (!filter || !filter->mesh || filter->mesh->submeshCount() != 1) continue;
+        if (r->sharedMaterials().size() != 1 || !r->sharedMaterials()[0]) continue;
+        const std::shared_ptr<Material>& m = r->sharedMaterials()[0];
+        if (m->transparent) continue;
+        RenderCell* cell = r->cell();
+        if (!cell) continue;
+        const int layer = r->gameObject().layer;
+        auto g = std::find_if(groups.begin(), groups.end(), [&](const Group& x) {
+            return x.cell == cell && x.material == m && x.layer == layer;
+        });
+        if (g == groups.end()) {
+            groups.push_back({cell, m, layer, {}});
+            g = groups.end() - 1;
+        }
+        g->members.push_back(r);
+    }
+    int folded = 0;
+    World& w = World::current();
+    for (const Group& g : groups) {
+        if (g.members.size() < 2) continue;
+        std::vector<Mesh::Part> parts;
+        for (MeshRenderer* r : g.members)
+            parts.push_back(
+                {r->getComponent<MeshFilter>()->mesh, r->transform().localToWorldMatrix(), 0});
+        GameObject* go = w.createGameObject(g.cell->gameObject().name + " merged");
+        go->isStatic = true;
+        go->layer = g.layer;
+        auto* merged = go->addComponent<MeshRenderer>();
+        merged->setMesh(Mesh::combine(parts, go->name));
+        merged->setSharedMaterial(g.material);
+        for (MeshRenderer* r : g.members) r->setEnabled(false);
+        folded += static_cast<int>(g.members.size()) - 1;
+    }
+    return folded;
+}
+
+void RenderSystem::prepareShaders() {
+    if (headless()) return;
+    // Every shader kind the scene's renderers use, at the light counts they meet; cut variants
+    // too where portals may cut travellers. Moving objects may meet other counts: those build
+    // on first use.
+    std::vector<const Light*> lights;
+    for (Light* l : Light::enabledLights())
+        if (l->isActiveAndEnabled() && l->intensity > 0 && l->type != Light::Type::Directional)
+            lights.push_back(l);
+    std::set<std::pair<int, int>> variants;  // kind, lights
+    bool portals = false;
+    for (MeshRenderer* r : MeshRenderer::enabledRenderers()) {
+        const Bounds b = r->bounds();
+        int n = 0;
+        for (const Light* l : lights) {
+            const float range = std::max(l->range, 1e-3f);
+            if (b.sqrDistance(l->transform().position()) <= range * range) ++n;
+        }
+        n = std::min(n, DrawItem::kMaxLights);
+        const Mesh* mesh = r->mesh();
+        const std::size_t subs = mesh ? std::max<std::size_t>(mesh->submeshCount(), 1) : 1;
+        for (std::size_t s = 0; s < subs; ++s) {
+            const Material* m = r->materialFor(s);
+            const Shader::Kind kind = m && m->shader ? m->shader->kind() : Shader::Kind::Lit;
+            portals = portals || kind == Shader::Kind::PortalScreen;
+            variants.insert({static_cast<int>(kind), n});
+        }
+    }
+    for (const auto& [kind, n] : variants) {
+        device_->prepare(kind, false, n);
+        if (portals) device_->prepare(kind, true, n);
+    }
+}
+
+void RenderSystem::setRenderScale(float scale) {
+    scale_ = std::clamp(scale, 0.25f, 1.0f);
+}
+
+void RenderSystem::setDynamicResolution(bool on, float budgetMs, float minScale) {
+    dynamic_ = on;
+    budgetMs_ = std::max(budgetMs, 1.0f);
+    minScale_ = std::clamp(minScale, 0.25f, 1.0f);
+    averageMs_ = 0;
+    framesSinceChange_ = 0;
+    lastRenderTime_ = -1;
+    if (!on) scale_ = 1;
+}
+
+// Real time between frames, smoothed; the scale moves in small steps and waits to see the
+// effect, so the picture does not pump.
+void RenderSystem::adaptScale() {
+    const double now =
+        std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    const double last = lastRenderTime_;
+    lastRenderTime_ = now;
+    if (!dynamic_ || last < 0) return;
+    const float ms = static_cast<float>((now - last) * 1000.0);
+    averageMs_ = averageMs_ <= 0 ? ms : averageMs_ * 0.9f + ms * 0.1f;
+    if (++framesSinceChange_ < 20) return;
+    float next = scale_;
+    if (averageMs_ > budgetMs_ * 1.05f)
+        next = std::max(minScale_, scale_ - 0.05f);
+    else if (averageMs_ < budgetMs_ * 0.75f)
+        next = std::min(1.0f, scale_ + 0.05f);
+    if (next != scale_) {
+        scale_ = next;
+        framesSinceChange_ = 0;
+    }
 }
 
 void RenderSystem::render() {
     touchFrame();
+    if (!headless()) adaptScale();
+    device_->setSceneScale(scale_);
     device_->beginFrame(Screen::width(), Screen::height());
     for (Camera* c : Camera::allCameras()) {
         // A camera switched off by an earlier camera's callbacks stays off.
@@ -147,11 +332,49 @@ void RenderSystem::render() {
     device_->endFrame();
 }
 
-void RenderSystem::collect(Camera& cam, const RenderPass& pass, std::vector<DrawItem>& items) {
-    const Frustum frustum = Frustum::fromMatrix(pass.projection * pass.view);
+void RenderSystem::collect(Camera& cam, RenderPass& pass, std::vector<DrawItem>& items) {
+    const Mat4 viewProj = pass.projection * pass.view;
+    const Frustum frustum = Frustum::fromMatrix(viewProj);
     const std::uint64_t frame = currentFrame();
+
+    // Rooms: what the camera's room and its openings show.
+    const Vec4 clip = cam.clipRect;
+    const NdcRect screen{clip.x * 2 - 1, clip.y * 2 - 1, (clip.x + clip.z) * 2 - 1,
+                         (clip.y + clip.w) * 2 - 1};
+    RenderCell* start = nullptr;
+    if (!RenderCell::enabledCells().empty())
+        start = RenderCell::at(cam.visibilityStart ? *cam.visibilityStart : pass.cameraPosition);
+    // Collecting never nests (inner cameras render before it), so one list serves all passes.
+    static std::vector<std::pair<RenderCell*, NdcRect>> cellScratch_;
+    visibleCells(start, viewProj, screen, cellScratch_);
+    const bool byCells = !cellScratch_.empty();
+    auto cellSeen = [&](const RenderCell* c) {
+        if (!c) return true;
+        for (const auto& [v, rect] : cellScratch_)
+            if (v == c) return true;
+        return false;
+    };
+
+    // Lights that can reach what the pass may draw; each draw chooses among these only.
+    std::vector<LightData>& lights = pass.lights;
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < lights.size(); ++i) {
+        const LightData& l = lights[i];
+        bool reaches = frustum.intersects(Bounds{l.position, Vec3(l.range)});
+        if (reaches && byCells) {
+            reaches = false;
+            for (const auto& [c, rect] : cellScratch_)
+                if (sphereTouches(c->bounds(), l.position, l.range)) reaches = true;
+            // A light outside every room lights as before.
+            if (!reaches && !RenderCell::at(l.position)) reaches = true;
+        }
+        if (reaches) lights[kept++] = l;
+    }
+    lights.resize(kept);
+
     for (MeshRenderer* r : MeshRenderer::enabledRenderers()) {
         if (!r->isActiveAndEnabled()) continue;
+        if (byCells && !cellSeen(r->cell())) continue;
         if (r->shadowCastingMode == MeshRenderer::ShadowCasting::ShadowsOnly) continue;
         if (!(cam.cullingMask & Layers::bit(r->gameObject().layer))) continue;
         const Mesh* mesh = r->mesh();
@@ -208,6 +431,25 @@ void RenderSystem::renderCamera(Camera& cam) {
     pass.targetWidth = cam.targetWidth();
     pass.targetHeight = cam.targetHeight();
     pass.viewport = cam.pixelRect();
+    {
+        const Vec4 v = pass.viewport, c = cam.clipRect;
+        const float x0 = std::floor(v.x + v.z * std::clamp(c.x, 0.0f, 1.0f));
+        const float y0 = std::floor(v.y + v.w * std::clamp(c.y, 0.0f, 1.0f));
+        const float x1 = std::ceil(v.x + v.z * std::clamp(c.x + c.z, 0.0f, 1.0f));
+        const float y1 = std::ceil(v.y + v.w * std::clamp(c.y + c.w, 0.0f, 1.0f));
+        pass.scissor = {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+    }
+    if (!pass.target && scale_ < 0.999f) {
+        // Drawn into the scaled view; game code keeps reading the camera in screen pixels.
+        auto scaled = [&](float v) { return std::floor(v * scale_ + 0.5f); };
+        pass.viewport = {scaled(pass.viewport.x), scaled(pass.viewport.y),
+                         std::max(1.0f, scaled(pass.viewport.z)),
+                         std::max(1.0f, scaled(pass.viewport.w))};
+        pass.scissor = {scaled(pass.scissor.x), scaled(pass.scissor.y), scaled(pass.scissor.z),
+                        scaled(pass.scissor.w)};
+        pass.targetWidth = static_cast<int>(scaled(static_cast<float>(pass.targetWidth)));
+        pass.targetHeight = static_cast<int>(scaled(static_cast<float>(pass.targetHeight)));
+    }
     pass.clearColor = cam.clearFlags == Camera::ClearFlags::SolidColor;
     pass.clearDepth = cam.clearFlags != Camera::ClearFlags::Nothing;
     pass.background = cam.backgroundColor;
@@ -239,6 +481,7 @@ void RenderSystem::renderCamera(Camera& cam) {
     ++stats_.cameraRenders;
     stats_.drawCalls += static_cast<int>(items.size());
     for (const DrawItem& it : items) stats_.triangles += it.mesh->submeshes()[it.submesh].count / 3;
+    stats_.lights += static_cast<int>(pass.lights.size()) + (pass.hasDirectional ? 1 : 0);
 
     forCallbacks(cam, [&](CameraCallbacks& cb) { cb.onPostRender(cam); });
 }

@@ -27,6 +27,12 @@ class RenderSystem : public System {
     int order() const override { return 1000; }
     void render() override;
     void onSceneActivated(Scene& scene) override;
+    // Builds the shader programs the loaded renderers will need.
+    void prepareShaders();
+    // In levels made of rooms: the static renderers of each room that share a material become
+    // one renderer of one combined mesh (the originals are switched off, their colliders stay).
+    // Returns how many renderers were folded into others.
+    int mergeStaticGeometry();
 
     // Renders one camera now (Camera::render comes here).
     void renderCamera(Camera& camera);
@@ -36,7 +42,17 @@ class RenderSystem : public System {
         int cameraRenders = 0;
         int drawCalls = 0;
         std::size_t triangles = 0;
+        int lights = 0;  // lights handed to draws, summed over passes
     };
+    // The 3D view's share of the screen's pixels on each side (0.25..1); the interface is
+    // always drawn at full size.
+    void setRenderScale(float scale);
+    float renderScale() const { return scale_; }
+    // Adjusts the render scale to hold the frame budget: down when frames run long, back up
+    // when there is room.
+    void setDynamicResolution(bool on, float budgetMs = 16.7f, float minScale = 0.5f);
+    bool dynamicResolution() const { return dynamic_; }
+
     // Of the frame being drawn (or last drawn).
     const FrameStats& stats() const { return stats_; }
     // Cameras that rendered in the current frame, in render order (repeats kept).
@@ -46,9 +62,15 @@ class RenderSystem : public System {
 
   private:
     void touchFrame();
-    void collect(Camera& cam, const struct RenderPass& pass, std::vector<DrawItem>& items);
+    void collect(Camera& cam, struct RenderPass& pass, std::vector<DrawItem>& items);
 
+    void adaptScale();
     std::unique_ptr<RenderDevice> device_;
+    float scale_ = 1;
+    bool dynamic_ = false;
+    float budgetMs_ = 16.7f, minScale_ = 0.5f, averageMs_ = 0;
+    int framesSinceChange_ = 0;
+    double lastRenderTime_ = -1;
     FrameStats stats_;
     std::vector<Ref<Camera>> rendered_;
     int nesting_ = 0;

@@ -105,6 +105,16 @@ TEST_F(RenderContent, CombinedMeshesKeepOneSubmeshPerMaterial) {
     EXPECT_EQ(m->submeshes()[1].count, 2 * eng::Mesh::builtin("cylinder")->indices.size());
     EXPECT_NEAR(m->bounds().max().y, 1.05f, 1e-4f);
     EXPECT_NEAR(m->bounds().min().x, -1.0f, 1e-4f);
+
+    // Described again (a second copy of a template): the same mesh, not a new one.
+    auto* again = build(R"({"name": "Table2", "components": [{"type": "MeshRenderer",
+        "materials": [{"color": [1, 0, 0]}, {"color": [0, 0, 1]}],
+        "mesh": {"parts": [{"mesh": "box", "position": [0, 1, 0], "scale": [2, 0.1, 1]},
+                           {"mesh": "cylinder", "position": [0.9, 0.5, 0], "scale": [0.1, 0.25, 0.1], "submesh": 1},
+                           {"mesh": "cylinder", "position": [-0.9, 0.5, 0], "scale": [-0.1, 0.25, 0.1], "submesh": 1}]}}]})",
+                        errors);
+    ASSERT_TRUE(errors.empty()) << errors[0];
+    EXPECT_EQ(again->getComponent<MeshRenderer>()->mesh(), m);
     EXPECT_EQ(r->materialFor(1)->color(), eng::Color(0, 0, 1, 1));
     // The mirrored leg still faces outwards.
     const std::size_t legStart = m->submeshes()[1].first + m->submeshes()[1].count / 2;

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/render/Bounds.h"
+
+namespace eng {
+
+class CellOpening;
+
+// A room for visibility: an axis-aligned box around its object's position. When the camera
+// stands in a cell, a pass draws what lies in that cell and in the cells its openings show,
+// and leaves the rest of the level's cells out. Renderers in no cell are always considered.
+class RenderCell final : public Component {
+  public:
+    ~RenderCell() override;
+    bool wantsFrameCalls() const override { return false; }
+
+    Vec3 size{1.0f};
+
+    Bounds bounds() const { return {transform().position(), size * 0.5f}; }
+    const std::vector<CellOpening*>& openings() const { return openings_; }
+
+    static const std::vector<RenderCell*>& enabledCells();
+    // The innermost cell holding the point, or null.
+    static RenderCell* at(const Vec3& p);
+    // Changes whenever a cell or an opening comes or goes: cached cell choices are stale then.
+    static std::uint64_t generation();
+
+    void onEnable() override;
+    void onDisable() override;
+
+  private:
+    friend class CellOpening;
+    std::vector<CellOpening*> openings_;
+};
+
+// A doorway between two cells: a rectangle `size` wide and high in its object's xy plane. The
+// cells are the ones found a little in front of and behind it.
+class CellOpening final : public Component {
+  public:
+    ~CellOpening() override;
+    bool wantsFrameCalls() const override { return false; }
+
+    Vec2 size{1.0f};
+
+    // The four corners in world space.
+    void corners(Vec3 out[4]) const;
+    // The cell on the other side from `from` (null when it leads nowhere).
+    RenderCell* other(const RenderCell* from) const;
+    void link();
+
+    static const std::vector<CellOpening*>& enabledOpenings();
+
+    void onEnable() override;
+    void onDisable() override;
+
+  private:
+    void unlink();
+    RenderCell* a_ = nullptr;
+    RenderCell* b_ = nullptr;
+};
+
+}  // namespace eng

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace eng {
+class Camera;
+class Collider;
+class MeshFilter;
+class RenderTexture;
+}  // namespace eng
+
+namespace gh {
+
+class PortalTraveller;
+
+// One surface of a portal pair. Its camera renders what the player would see standing at the
+// same place behind the linked portal, into the texture the linked screen shows; travellers
+// that cross its plane are moved to the linked portal with their pose carried over.
+class Portal : public eng::Component {
+  public:
+    eng::Ref<Portal> linkedPortal;
+    eng::Ref<eng::MeshRenderer> screen;
+    int recursionLimit = 5;
+    float nearClipOffset = 0.05f;
+    float nearClipLimit = 0.2f;
+    std::shared_ptr<eng::RenderTexture> viewTexture;
+    eng::Ref<eng::Camera> portalCam;
+    eng::Ref<eng::Camera> playerCam;
+    std::vector<eng::Ref<PortalTraveller>> trackedTravellers;
+    eng::Ref<eng::MeshFilter> screenMeshFilter;
+    eng::Ref<eng::Collider> teleportCollider;
+    bool isActive = false;
+
+    // The view texture is this fraction of the screen on each side.
+    static constexpr int textureDivisor = 5;
+
+    ~Portal() override;
+    void awake() override;
+    void lateUpdate() override;
+    void onTriggerEnter(eng::Collider& other) override;
+    void onTriggerExit(eng::Collider& other) override;
+    void onDestroy() override;
+
+    void setActiveState(bool state);
+    void PrePortalRender();
+    void Render();
+    void PostPortalRender();
+
+    int SideOfPortal(const eng::Vec3& p) const;
+    bool SameSideOfPortal(const eng::Vec3& a, const eng::Vec3& b) const;
+    float ProtectScreenFromClipping(const eng::Vec3& viewPoint);
+    void OnTravellerEnterPortal(PortalTraveller& traveller);
+
+    // Bookkeeping for the console and tests: views rendered by the last Render (0 when it
+    // skipped), and the frame it ran in.
+    int lastDepth() const { return lastDepth_; }
+    std::uint64_t lastRenderFrame() const { return lastRenderFrame_; }
+    bool renderedThisFrame() const;
+
+    static const std::vector<Portal*>& allPortals();
+
+  private:
+    void HandleTravellers();
+    void CreateViewTexture();
+    void SetNearClipPlane();
+    void ClipToScreen();
+    void HandleClipping();
+    void UpdateSliceParams(PortalTraveller& traveller);
+    void forgetTravellers();
+
+    eng::MeshRenderer::ShadowCasting screenShadows_ = eng::MeshRenderer::ShadowCasting::On;
+    int lastDepth_ = 0;
+    std::uint64_t lastRenderFrame_ = 0;
+};
+
+}  // namespace gh

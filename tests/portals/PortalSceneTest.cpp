@@ -1,0 +1,280 @@
+#include <gtest/gtest.h>
+
+#include "engine/app/Console.h"
+#include "engine/content/SceneManager.h"
+#include "engine/core/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/RenderTexture.h"
+#include "game/GameCommands.h"
+#include "game/core/GameStates.h"
+#include "game/portals/Portal.h"
+#include "game/portals/PortalActiveListenerScript.h"
+#include "game/portals/PortalTraveller.h"
+#include "hero/HeroFixture.h"
+
+namespace {
+
+using eng::Vec3;
+
+// The portal test scene: a hall whose north doorway (portalNorth, plane z = 5.1, facing +z)
+// and south doorway (portalSouth, plane z = -5.1, facing +z) are one pair, 10.2 apart; the
+// east doorway (portalEast) comes out in the crypt (portalCrypt), turned by a quarter.
+class PortalScene : public hero::HeroWorld {
+  protected:
+    void SetUp() override {
+        HeroWorld::SetUp();
+        ASSERT_TRUE(eng::SceneManager::instance().loadNow("PortalTest"));
+        hero = gh::HeroMoveController::current.get();
+        ASSERT_NE(hero, nullptr);
+        traveller = hero->getComponent<gh::PortalTraveller>();
+        ASSERT_NE(traveller, nullptr);
+        north = portal("portalNorth");
+        south = portal("portalSouth");
+        ASSERT_TRUE(north && south);
+        seconds(1.5);  // the waking is over
+        ASSERT_TRUE(north->isActive && south->isActive);
+    }
+    static gh::Portal* portal(const char* name) {
+        eng::GameObject* go = eng::GameObject::find(name);
+        return go ? go->getComponent<gh::Portal>() : nullptr;
+    }
+    void place(Vec3 p, float yaw = 0) {
+        hero->resetVelocity();
+        hero->spawnOnPosition(p, eng::math::euler(0, yaw, 0));
+    }
+    // Into the north threshold, then to `z` for one frame.
+    void stepTo(float z) {
+        place({0.2f, 0.52f, z});
+        frames(1);
+    }
+    bool tracks(const gh::Portal* p) const {
+        for (const auto& r : p->trackedTravellers)
+            if (r.get() == traveller) return true;
+        return false;
+    }
+    eng::GameObject* clone() const { return traveller->graphicsClone.get(); }
+    Vec3 sliceNormal(bool ofClone) const {
+        const auto& list = ofClone ? traveller->cloneMaterials : traveller->originalMaterials;
+        return list.empty() ? Vec3(99.0f) : Vec3(list.front()->getVector("sliceNormal"));
+    }
+
+    gh::PortalTraveller* traveller = nullptr;
+    gh::Portal* north = nullptr;
+    gh::Portal* south = nullptr;
+};
+
+TEST_F(PortalScene, CrossingThePlaneCarriesThePoseToTheLinkedPortal) {
+    struct Case {
+        float to;
+        bool crosses;
+        const char* what;
+    } cases[] = {
+        {5.3f, true, "beyond the plane"},
+        {5.1f, true, "exactly on the plane is a side of its own"},
+        {5.0f, false, "still in front"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        place({0, 0.52f, -2});
+        frames(3);
+        place({0.2f, 0.52f, 4.8f}, 30);
+        frames(3);
+        ASSERT_TRUE(tracks(north));
+        place({0.2f, 0.52f, c.to}, 30);
+        frames(1);
+        if (c.crosses) {
+            EXPECT_NEAR(pos().z, c.to - 10.2f, 0.02f);
+            EXPECT_NEAR(pos().x, 0.2f, 0.02f);
+            EXPECT_NEAR(yaw(), 30, 0.5f) << "the pair is not turned, so neither is the view";
+            EXPECT_FALSE(tracks(north));
+            EXPECT_TRUE(tracks(south));
+        } else {
+            EXPECT_NEAR(pos().z, c.to, 0.02f);
+            EXPECT_TRUE(tracks(north));
+        }
+    }
+}
+
+TEST_F(PortalScene, WalkingThroughTheTurnedPortalComesOutTurnedAndWalksOn) {
+    place({1.0f, 0.52f, 0.3f}, 90);  // facing the east doorway
+    frames(3);
+    in().holdAxis("Vertical", 1);
+    for (int i = 0; i < 120 && pos().x < 10; ++i) frames(1);
+    ASSERT_GT(pos().x, 25) << "not carried to the crypt";
+    EXPECT_NEAR(yaw(), 180, 1) << "the crypt's portal faces south";
+    EXPECT_NEAR(pos().x, 30.3f, 0.05f) << "as far left of the middle as in the hall";
+    const float z = pos().z;
+    seconds(0.5);
+    in().holdAxis("Vertical", 0);
+    EXPECT_LT(pos().z, z - 1.0f) << "keeps walking into the crypt";
+    EXPECT_NEAR(hero->currSpeed / eng::Time::fixedDeltaTime(), hero->speed(), 0.3f);
+}
+
+TEST_F(PortalScene, ArrivingOnThePlaneGoesOnAndCanStepBack) {
+    stepTo(4.8f);
+    frames(2);
+    stepTo(5.1f);
+    ASSERT_NEAR(pos().z, -5.1f, 0.01f);
+    // On the far plane it heads into the hall: going on is no crossing ...
+    stepTo(-5.0f);
+    EXPECT_NEAR(pos().z, -5.0f, 0.01f) << "thrown back through the portal";
+    stepTo(-4.9f);
+    EXPECT_NEAR(pos().z, -4.9f, 0.01f);
+    // ... and stepping back through it is.
+    stepTo(-5.3f);
+    EXPECT_NEAR(pos().z, 4.9f, 0.02f);
+}
+
+TEST_F(PortalScene, CrossingBackWithinOneFrameLeavesTheHeroAndItsCopyRight) {
+    stepTo(4.8f);
+    frames(2);
+    // Over and back between two looks of the portal: no journey.
+    place({0.2f, 0.52f, 5.4f});
+    place({0.2f, 0.52f, 4.9f});
+    frames(1);
+    EXPECT_NEAR(pos().z, 4.9f, 0.01f);
+    ASSERT_NE(clone(), nullptr);
+    EXPECT_NEAR(clone()->transform().position().z,
+                traveller->graphicsObject->transform().position().z - 10.2f, 0.02f);
+
+    // Through, and back the next frame: home again, the copy on the far side once more.
+    stepTo(5.2f);
+    ASSERT_NEAR(pos().z, -5.0f, 0.02f);
+    stepTo(-5.25f);
+    EXPECT_NEAR(pos().z, 4.95f, 0.02f);
+    frames(1);
+    EXPECT_TRUE(tracks(north));
+    EXPECT_TRUE(clone()->activeSelf());
+    EXPECT_NEAR(clone()->transform().position().z, -5.25f, 0.02f);
+}
+
+TEST_F(PortalScene, TheCopyAndTheCutsFollowTheSides) {
+    stepTo(4.8f);
+    frames(2);
+    ASSERT_NE(clone(), nullptr);
+    EXPECT_TRUE(clone()->activeSelf());
+    ASSERT_EQ(traveller->originalMaterials.size(), traveller->cloneMaterials.size());
+    ASSERT_FALSE(traveller->originalMaterials.empty());
+    EXPECT_NE(traveller->originalMaterials[0], traveller->cloneMaterials[0])
+        << "the copy is cut on its own materials";
+    const Vec3 body = traveller->graphicsObject->transform().position();
+    EXPECT_NEAR(glm::distance(clone()->transform().position(), body - Vec3(0, 0, 10.2f)), 0, 0.02f);
+    // In front of the north plane: the body loses what is beyond it, the copy what is behind
+    // the south plane.
+    EXPECT_NEAR(glm::distance(sliceNormal(false), Vec3(0, 0, 1)), 0, 1e-4f);
+    EXPECT_NEAR(glm::distance(sliceNormal(true), Vec3(0, 0, -1)), 0, 1e-4f);
+    EXPECT_NEAR(traveller->cloneMaterials[0]->getVector("sliceCentre").z, -5.1f, 1e-4f);
+
+    // Back out of the threshold without crossing: no copy and no cut.
+    place({0.2f, 0.52f, 2.5f});
+    frames(3);
+    EXPECT_FALSE(tracks(north));
+    EXPECT_FALSE(clone()->activeSelf());
+    EXPECT_EQ(sliceNormal(false), Vec3(0.0f));
+    // A second entry shows the same copy again.
+    eng::GameObject* first = clone();
+    stepTo(4.8f);
+    frames(2);
+    EXPECT_EQ(clone(), first);
+    EXPECT_TRUE(clone()->activeSelf());
+}
+
+TEST_F(PortalScene, FacingPortalsRenderFiveDeepAndAHiddenScreenNothing) {
+    place({0, 0.52f, -2});
+    frames(3);
+    EXPECT_EQ(south->lastDepth(), 5) << "south renders what the north screen shows";
+    EXPECT_EQ(north->lastDepth(), 0) << "its screen is behind the hero";
+    EXPECT_EQ(eng::RenderSystem::current()->stats().cameraRenders, 6);
+
+    // A wall between the hero and the north screen: the next physics step hides it.
+    eng::GameObject* wall =
+        build(R"([{"name": "blind", "position": [0, 1.5, 0], "scale": [6, 3, 0.2],
+        "components": [{"type": "BoxCollider"}]}])")
+            .at(0);
+    frames(3);
+    EXPECT_EQ(south->lastDepth(), 0);
+    world.destroyImmediate(wall);
+    frames(3);
+    EXPECT_EQ(south->lastDepth(), 5);
+}
+
+TEST_F(PortalScene, NearThePlaneThePortalCameraKeepsThePlainProjection) {
+    eng::Camera* player = hero->mainCamera.get();
+    place({0, 0.52f, 1.0f});
+    frames(3);
+    ASSERT_GT(south->lastDepth(), 0);
+    EXPECT_NE(south->portalCam->projectionMatrix(), player->projectionMatrix()) << "oblique";
+    // 0.15 before the north plane: the south camera is as close behind its own.
+    place({0, 0.52f, 4.95f});
+    frames(3);
+    ASSERT_GT(south->lastDepth(), 0);
+    EXPECT_EQ(south->portalCam->projectionMatrix(), player->projectionMatrix());
+}
+
+TEST_F(PortalScene, TheViewTextureIsAFifthOfTheScreenAndFollowsItsSize) {
+    place({0, 0.52f, -2});
+    frames(2);
+    ASSERT_TRUE(south->viewTexture);
+    EXPECT_EQ(south->viewTexture->width(), 1024 / 5);
+    EXPECT_EQ(south->viewTexture->height(), 576 / 5);
+    const auto before = south->viewTexture;
+    eng::Screen::set(800, 450);
+    frames(1);
+    EXPECT_NE(south->viewTexture, before);
+    EXPECT_EQ(south->viewTexture->width(), 160);
+    EXPECT_EQ(south->viewTexture->height(), 90);
+    EXPECT_EQ(north->screen->material().getRenderTexture("_MainTex"), south->viewTexture);
+    eng::Screen::set(1024, 576);
+}
+
+TEST_F(PortalScene, AListenerSwitchesThePairByStateAndOnlyTheLastDelayLands) {
+    // heroLocationState (1): 1 on at once, 2 on after a second, 3 off after half a second.
+    auto* l = world.createGameObject("listener")->addComponent<gh::PortalActiveListenerScript>();
+    l->actionID = 1;
+    l->stateValue = {{1, false, 0, 0}, {2, true, 0, 1.0f}, {3, false, 0, 0.5f}};
+    l->portal1 = north;
+    l->portal2 = south;
+    frames(2);
+    EXPECT_FALSE(north->isActive) << "the first frame restores at once";
+    EXPECT_FALSE(south->isActive);
+    EXPECT_FALSE(north->screen->enabled());
+
+    gh::GameStates& states = *gh::GameStates::Instance;
+    states.setGameStateValue(1, 2, true, true);
+    seconds(0.3);
+    states.setGameStateValue(1, 3, true, true);  // replaces the pending switch on
+    seconds(0.9);
+    EXPECT_FALSE(north->isActive) << "the replaced switch must not land";
+    states.setGameStateValue(1, 2, true, false);
+    seconds(1.2);
+    EXPECT_TRUE(north->isActive);
+    EXPECT_TRUE(south->isActive);
+    EXPECT_TRUE(north->screen->enabled());
+}
+
+TEST_F(PortalScene, TheConsoleListsPortalsAndTheLastFramesRendering) {
+    gh::registerGameCommands();
+    eng::Console& c = eng::Console::instance();
+    place({0, 0.52f, -2});
+    frames(3);
+    const auto lines = c.runNow("portals").lines;
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "portal portalSouth active visible depth 5"),
+              lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "portal portalEast active hidden depth 0"),
+              lines.end())
+        << "the crypt screen is out of the hero's sight";
+    const auto& s = eng::RenderSystem::current()->stats();
+    EXPECT_EQ(c.runNow("render stats").lines,
+              (std::vector<std::string>{"passes 6 drawcalls " + std::to_string(s.drawCalls) +
+                                        " triangles " + std::to_string(s.triangles) + " lights " +
+                                        std::to_string(s.lights)}));
+    EXPECT_EQ(c.runNow("render scale 0.5").lines, (std::vector<std::string>{"render scale 0.50"}));
+    EXPECT_FALSE(c.runNow("render scale 2").errorText.empty());
+    EXPECT_FALSE(c.runNow("render fast").errorText.empty());
+    c.runNow("render scale 1");
+}
+
+}  // namespace

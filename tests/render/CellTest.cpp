@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "RenderFixture.h"
+#include "engine/core/Screen.h"
+#include "engine/render/RenderCell.h"
+
+using eng::Vec3;
+using test::RenderWorld;
+
+namespace {
+
+// Three rooms in a row along +z, 8 wide: A (z -3..3), B (3..9), C (9..15). A opens into B in
+// the middle; B opens into C far to the side, out of the line through the first doorway.
+struct Rooms : RenderWorld {
+    Rooms() {
+        cell("A", {0, 0, 0});
+        cell("B", {0, 0, 6});
+        cell("C", {0, 0, 12});
+        opening({0, 0, 3});
+        opening({3.0f, 0, 9});
+        box("inA", {0, 0, 1.5f});
+        box("inB", {0, 0, 7});
+        box("inC", {0, 0, 13});
+        box("outside", {0, 0, 30});
+    }
+    void cell(const char* name, Vec3 centre) {
+        auto* go = world.createGameObject(name);
+        go->transform().setPosition(centre);
+        go->addComponent<eng::RenderCell>()->size = {8, 4, 6};
+    }
+    void opening(Vec3 at) {
+        auto* go = world.createGameObject("door");
+        go->transform().setPosition(at);
+        go->addComponent<eng::CellOpening>()->size = {1.4f, 2.4f};
+    }
+    std::vector<std::string> drawn() {
+        auto v = drawnNames(passes.size() - 1);
+        std::sort(v.begin(), v.end());
+        return v;
+    }
+};
+
+TEST(Cells, APassDrawsItsRoomAndWhatTheOpeningsShow) {
+    Rooms r;
+    eng::Camera* cam = r.camera("cam", {0, 0, 0});
+    cam->farClipPlane = 100;
+    r.frame();
+    EXPECT_EQ(r.drawn(), (std::vector<std::string>{"inA", "inB", "outside"}))
+        << "the side door into C lies outside the first doorway's part of the screen";
+
+    // From B both its doors are in view: C through its own, A is behind.
+    cam->transform().setPosition({0, 0, 4});
+    cam->transform().setRotation(eng::math::euler(0, 15, 0));
+    r.frame();
+    EXPECT_EQ(r.drawn(), (std::vector<std::string>{"inB", "inC", "outside"}));
+
+    // Outside every room the rooms cull nothing.
+    cam->transform().setPosition({0, 0, -10});
+    cam->transform().setRotation(eng::math::euler(0, 0, 0));
+    r.frame();
+    EXPECT_EQ(r.drawn(), (std::vector<std::string>{"inA", "inB", "inC", "outside"}));
+
+    // A portal's camera behind a wall starts where it is told.
+    cam->visibilityStart = Vec3(0, 0, 1);
+    r.frame();
+    EXPECT_EQ(r.drawn(), (std::vector<std::string>{"inA", "inB", "outside"}));
+}
+
+TEST(Cells, LightsOfUnseenRoomsAreLeftOut) {
+    Rooms r;
+    r.camera("cam", {0, 0, 0})->farClipPlane = 100;
+    r.light(eng::Light::Type::Point, {0, 1, 1}, 1, 3);    // in A
+    r.light(eng::Light::Type::Point, {0, 1, 13}, 1, 2);   // in C, reaching only C
+    r.light(eng::Light::Type::Point, {0, 1, -40}, 1, 2);  // behind the camera
+    r.frame();
+    EXPECT_EQ(r.passes.back().pass.lights.size(), 1u);
+    EXPECT_EQ(r.rs->stats().lights, 1);
+}
+
+TEST(Cells, APassClippedToPartOfTheScreenSeesOnlyThroughIt) {
+    Rooms r;
+    eng::Camera* cam = r.camera("cam", {0, 0, 0});
+    cam->farClipPlane = 100;
+    cam->clipRect = {0, 0, 0.2f, 1};  // the left fifth: the doorway into B is not in it
+    r.frame();
+    EXPECT_EQ(r.drawn(), (std::vector<std::string>{"inA", "outside"}));
+    const eng::Vec4 s = r.passes.back().pass.scissor;
+    EXPECT_EQ(s.x, 0);
+    EXPECT_NEAR(s.z, eng::Screen::width() * 0.2f, 1.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Cells, StaticRenderersOfARoomSharingAMaterialBecomeOneDraw) {
+    Rooms r;
+    r.camera("cam", {0, 0, 0})->farClipPlane = 100;
+    auto shared = std::make_shared<eng::Material>();
+    shared->name = "wall";
+    std::vector<eng::MeshRenderer*> walls;
+    for (float x : {-2.0f, 2.0f}) {
+        eng::MeshRenderer* w = r.box("wallPart", {x, 0, 2.5f});
+        w->gameObject().isStatic = true;
+        w->setSharedMaterial(shared);
+        walls.push_back(w);
+    }
+    eng::MeshRenderer* moving = r.box("moving", {0, 1, 2.5f});
+    moving->setSharedMaterial(shared);  // not static: stays on its own
+    r.frame();
+    const int before = r.rs->stats().drawCalls;
+    EXPECT_EQ(r.rs->mergeStaticGeometry(), 1);
+    EXPECT_FALSE(walls[0]->enabled());
+    EXPECT_TRUE(moving->enabled());
+    r.frame();
+    EXPECT_EQ(r.rs->stats().drawCalls, before - 1);
+    EXPECT_EQ(r.rs->stats().triangles, 12u * 6) << "the same triangles, in fewer draws";
+}
+
+}  // namespace
