@@ -33,16 +33,18 @@ void PortalRaycastToHeroScript::check() {
     const eng::Vec3 from = transform().position();
     const eng::Vec3 to = target->transform().position();
     const float d = glm::distance(from, to);
-    // A ray that starts inside the capsule hits nothing, yet a hero touching the screen sees
-    // it most of all: that is the frame he walks through.
-    for (const eng::Collider* c : eng::Physics::overlapSphere(from, 0.01f, layerMask))
+    // Zones and volumes do not hide a screen. A ray that starts inside the capsule hits nothing,
+    // yet a hero touching the screen sees it most of all: that is the frame he walks through.
+    for (const eng::Collider* c :
+         eng::Physics::overlapSphere(from, 0.01f, layerMask, eng::QueryTriggers::Ignore))
         if (&c->gameObject() == target) {
             visibleForHero = true;
             return;
         }
     eng::RaycastHit hit;
     visibleForHero = d > 1e-5f &&
-                     eng::Physics::raycast(from, (to - from) / d, hit, d + 10, layerMask) &&
+                     eng::Physics::raycast(from, (to - from) / d, hit, d + 10, layerMask,
+                                           eng::QueryTriggers::Ignore) &&
                      hit.gameObject() == target;
 }
 

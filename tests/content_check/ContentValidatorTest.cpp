@@ -167,8 +167,9 @@ TEST_F(Validator, EverySceneLoadsAndNamesOnlyRealStatesItemsAndSounds) {
         c.file = e.path().string();
         for (const auto& o : doc.value("objects", Json::array())) c.walk(o, "");
         for (const auto& p : c.problems) ADD_FAILURE() << p;
-        // The second space is all in its one scene: every item of its catalogue can be found.
-        if (c.space == 1) {
+        // The second space is all in its one play scene: every item of its catalogue can be
+        // found there (test rooms borrow the space without its items).
+        if (name == "Scene3") {
             for (const auto& item : gh::Items::items()[1]) {
                 EXPECT_TRUE(c.itemsGiven.count(item.ind))
                     << "no object in " << name << " gives item " << item.ind << " " << item.name;

@@ -10,6 +10,7 @@
 #include "engine/render/RenderTexture.h"
 #include "game/GameCommands.h"
 #include "game/core/GameStates.h"
+#include "game/interaction/LocationManager.h"
 #include "game/portals/Portal.h"
 #include "game/portals/PortalActiveListenerScript.h"
 #include "game/portals/PortalTraveller.h"
@@ -34,8 +35,14 @@ class PortalScene : public hero::HeroWorld {
         north = portal("portalNorth");
         south = portal("portalSouth");
         ASSERT_TRUE(north && south);
-        seconds(1.5);  // the waking is over
+        // The new game's waking takes several seconds; the hero is ours once it is over.
+        for (int i = 0; i < 20 * 60 && !controlled(); ++i) frames(1);
+        ASSERT_TRUE(controlled()) << "the waking ends";
         ASSERT_TRUE(north->isActive && south->isActive);
+    }
+    static bool controlled() {
+        const gh::LocationManager* lm = gh::LocationManager::Instance.get();
+        return lm && lm->isControlModeHero();
     }
     static gh::Portal* portal(const char* name) {
         eng::GameObject* go = eng::GameObject::find(name);
