@@ -12,6 +12,7 @@ void registerGameCommands() {
     registerPropsCommands();
     registerHeroCommands();
     registerInGameUiCommands();
+    registerCreaturesCommands();
 }
 
 }  // namespace gh

@@ -12,5 +12,6 @@ void registerInteractionCommands();
 void registerPropsCommands();
 void registerHeroCommands();
 void registerInGameUiCommands();
+void registerCreaturesCommands();
 
 }  // namespace gh

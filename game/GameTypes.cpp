@@ -14,6 +14,7 @@ void registerGameTypes() {
     registerPropsTypes();
     registerHeroTypes();
     registerInGameUiTypes();
+    registerCreaturesTypes();
 }
 
 }  // namespace gh

@@ -13,5 +13,6 @@ void registerInteractionTypes();
 void registerPropsTypes();
 void registerHeroTypes();
 void registerInGameUiTypes();
+void registerCreaturesTypes();
 
 }  // namespace gh

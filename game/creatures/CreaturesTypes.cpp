@@ -1,0 +1,81 @@
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioClipCodec.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/content/TypeRegistry.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/physics/Collider.h"
+#include "game/GameTypes.h"
+#include "game/creatures/DecHealhZoneDementor.h"
+#include "game/creatures/DementorKillFrozeCollider.h"
+#include "game/creatures/DementorKillZoneScript.h"
+#include "game/creatures/HeroDecHealthDementorScript.h"
+#include "game/creatures/MnogolikMainScript.h"
+#include "game/creatures/MnogolikTrigger.h"
+#include "game/creatures/MnogolikiyScript.h"
+
+namespace gh {
+
+void registerCreaturesTypes() {
+    auto& r = eng::TypeRegistry::instance();
+    r.component<MnogolikiyScript>("MnogolikiyScript")
+        .field("mainScript", &MnogolikiyScript::mainScript)
+        .field("navMeshAgent", &MnogolikiyScript::navMeshAgent)
+        .field("huntDist", &MnogolikiyScript::huntDist)
+        .field("navGoSpeed", &MnogolikiyScript::navGoSpeed)
+        .field("navStopSpeed", &MnogolikiyScript::navStopSpeed)
+        .field("animator", &MnogolikiyScript::animator)
+        .field("stayPoint", &MnogolikiyScript::stayPoint)
+        .field("heroTransform", &MnogolikiyScript::heroTransform)
+        .field("spawnTransform", &MnogolikiyScript::spawnTransform)
+        .field("targetToMove", &MnogolikiyScript::targetToMove)
+        .field("rikSounds", &MnogolikiyScript::rikSounds)
+        .field("atakaSounds", &MnogolikiyScript::atakaSounds)
+        .field("decEnType", &MnogolikiyScript::decEnType)
+        .field("audioSorse", &MnogolikiyScript::audioSorse)
+        .field("clipStoit", &MnogolikiyScript::clipStoit)
+        .field("clipIdet", &MnogolikiyScript::clipIdet);
+    r.component<MnogolikMainScript>("MnogolikMainScript")
+        .field("actionID", &MnogolikMainScript::actionID)
+        .field("Mnogolikiy_ACTIVEGO", &MnogolikMainScript::Mnogolikiy_ACTIVEGO)
+        .field("MnogolikLed_ACTIVE_BTNGO", &MnogolikMainScript::MnogolikLed_ACTIVE_BTNGO)
+        .field("MnogolikLedAnimator", &MnogolikMainScript::MnogolikLedAnimator)
+        .field("MnogolikLedCollider", &MnogolikMainScript::MnogolikLedCollider)
+        .field("actionIndFroze", &MnogolikMainScript::actionIndFroze)
+        .field("actionIndRazbil", &MnogolikMainScript::actionIndRazbil)
+        .field("isMnogolikZone0", &MnogolikMainScript::isMnogolikZone0)
+        .op("mnogolikZamoroz", &MnogolikMainScript::mnogolikZamoroz)
+        .op("pressedMnogolikLed", &MnogolikMainScript::pressedMnogolikLed);
+    r.component<MnogolikTrigger>("MnogolikTrigger");
+
+    r.component<DementorKillZoneScript>("DementorKillZoneScript")
+        .field("targetLockAtPoint", &DementorKillZoneScript::targetLockAtPoint)
+        .field("spawnHeroPosAfterKill", &DementorKillZoneScript::spawnHeroPosAfterKill)
+        .field("myAnimator", &DementorKillZoneScript::myAnimator)
+        .field("dementorSkinGoToRotate", &DementorKillZoneScript::dementorSkinGoToRotate)
+        .field("heroTransform", &DementorKillZoneScript::heroTransform)
+        .field("dementorInd", &DementorKillZoneScript::dementorInd)
+        .field("soundDecHealthGO", &DementorKillZoneScript::soundDecHealthGO)
+        .field("sawHeroSoundind", &DementorKillZoneScript::sawHeroSoundind)
+        .field("monologIndAfterSpawn", &DementorKillZoneScript::monologIndAfterSpawn);
+    r.component<DecHealhZoneDementor>("DecHealhZoneDementor")
+        .field("demKillZoneScript", &DecHealhZoneDementor::demKillZoneScript)
+        .field("dementorActionID", &DecHealhZoneDementor::dementorActionID)
+        .field("dementorDeadState", &DecHealhZoneDementor::dementorDeadState)
+        .field("targrtDemPos", &DecHealhZoneDementor::targrtDemPos)
+        .field("decHealthSoundGO", &DecHealhZoneDementor::decHealthSoundGO)
+        .field("heroDecHealth", &DecHealhZoneDementor::heroDecHealth);
+    r.component<HeroDecHealthDementorScript>("HeroDecHealthDementorScript")
+        .field("MagiyaContGO", &HeroDecHealthDementorScript::MagiyaContGO)
+        .field("followTransform", &HeroDecHealthDementorScript::followTransform);
+    r.component<DementorKillFrozeCollider>("DementorKillFrozeCollider")
+        .field("selfState", &DementorKillFrozeCollider::selfState)
+        .field("stateCanKillFroze", &DementorKillFrozeCollider::stateCanKillFroze)
+        .field("stateKilledFroze", &DementorKillFrozeCollider::stateKilledFroze)
+        .field("DementorDeadLedGO", &DementorKillFrozeCollider::DementorDeadLedGO)
+        .field("isItDementot1ForKey2", &DementorKillFrozeCollider::isItDementot1ForKey2)
+        .field("isItDementot1ForKey6", &DementorKillFrozeCollider::isItDementot1ForKey6)
+        .field("isItDementot1ForkeyDoor27", &DementorKillFrozeCollider::isItDementot1ForkeyDoor27)
+        .field("actionInd", &DementorKillFrozeCollider::actionInd);
+}
+
+}  // namespace gh
