@@ -2,7 +2,10 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "game/core/EventManager.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "game/core/GameSettings.h"
@@ -23,6 +26,20 @@ IdecHealthHero* damageInterface(const char* call) {
     return h;
 }
 }  // namespace
+
+void listen(const char* eventName, EventListener listener) {
+    for (eng::GameObject* go : eng::World::current().objects()) {
+        const auto* m = go->activeInHierarchy() ? go->getComponent<EventManager>() : nullptr;
+        if (m && m->enabled()) {
+            EventManager::StartListening(eventName, std::move(listener));
+            return;
+        }
+    }
+}
+
+void stopListening(const char* eventName, const EventListener& listener) {
+    EventManager::StopListening(eventName, listener);
+}
 
 void damageHero(decEnergyType type, eng::Transform* spawn) {
     if (IdecHealthHero* h = damageInterface("decHeroEnergyOnDamageEnemy"))

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "game/core/MyStringEvent.h"
 #include "game/core/decEnergyType.h"
 
 namespace eng {
@@ -15,6 +16,11 @@ namespace gh {
 // What every creature needs of the rest of the game, each with the game's own rule for a
 // subsystem that is not there: one log line and play goes on.
 namespace creature {
+
+// Listens on the bus when the scene has one; a body made on its own (a template checked
+// alone) hears nothing and says nothing.
+void listen(const char* eventName, EventListener listener);
+void stopListening(const char* eventName, const EventListener& listener);
 
 // The hero takes a creature's blow through the damage interface of the location manager.
 void damageHero(decEnergyType type, eng::Transform* spawn);

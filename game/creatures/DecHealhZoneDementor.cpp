@@ -31,9 +31,9 @@ eng::Transform* DecHealhZoneDementor::spawnAfterDeadPos() const {
 
 void DecHealhZoneDementor::onEnable() {
     stateEvent_ = std::to_string(dementorActionID);
-    EventManager::StartListening(MyEventsNames::MANTIYA_ODEL, odel(this));
-    EventManager::StartListening(MyEventsNames::MANTIYA_SNYAL, snyal(this));
-    EventManager::StartListening(stateEvent_, stateChanged(this));
+    creature::listen(MyEventsNames::MANTIYA_ODEL, odel(this));
+    creature::listen(MyEventsNames::MANTIYA_SNYAL, snyal(this));
+    creature::listen(stateEvent_.c_str(), stateChanged(this));
 }
 
 void DecHealhZoneDementor::onDisable() {

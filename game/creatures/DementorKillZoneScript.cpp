@@ -28,8 +28,8 @@ bool mantleOn() {
 }  // namespace
 
 void DementorKillZoneScript::onEnable() {
-    EventManager::StartListening(MyEventsNames::MANTIYA_ODEL, odel(this));
-    EventManager::StartListening(MyEventsNames::MANTIYA_SNYAL, snyal(this));
+    creature::listen(MyEventsNames::MANTIYA_ODEL, odel(this));
+    creature::listen(MyEventsNames::MANTIYA_SNYAL, snyal(this));
 }
 
 void DementorKillZoneScript::onDisable() {

@@ -32,8 +32,8 @@ EventListener volumeListener(MnogolikiyScript* s) {
 }  // namespace
 
 void MnogolikiyScript::onEnable() {
-    EventManager::StartListening(MyEventsNames::SOUND_MUTE_CHANGED, muteListener(this));
-    EventManager::StartListening(MyEventsNames::SOUND_VOLUME_CHANGED, volumeListener(this));
+    creature::listen(MyEventsNames::SOUND_MUTE_CHANGED, muteListener(this));
+    creature::listen(MyEventsNames::SOUND_VOLUME_CHANGED, volumeListener(this));
 }
 
 void MnogolikiyScript::onDisable() {
