@@ -10,10 +10,12 @@
 #include "engine/core/World.h"
 #include "engine/nav/NavSystem.h"
 #include "game/GameCommands.h"
+#include "game/creatures/AtrohahZone1Script.h"
 #include "game/creatures/CreatureSupport.h"
 #include "game/creatures/DementorKillFrozeCollider.h"
 #include "game/creatures/DementorKillZoneScript.h"
 #include "game/creatures/MnogolikMainScript.h"
+#include "game/creatures/MnogolikZone0Script.h"
 #include "game/creatures/MnogolikiyScript.h"
 
 namespace gh {
@@ -59,6 +61,17 @@ bool creatures(const Console::Args& a, Console::Io& io) {
             const eng::GameObject* shown = body && body->activeInHierarchy() ? body : ice;
             const eng::Vec3 p = shown ? shown->transform().position() : go->transform().position();
             io.print(line(go->name, "hunter", hunterState(*m), p));
+        }
+        if (const auto* g = go->getComponent<MnogolikZone0Script>()) {
+            static const char* names[] = {"?", "guarding", "frozen", "broken"};
+            const int s = creature::state(g->actionID);
+            io.print(line(go->name, "guardian", s >= 1 && s <= 3 ? names[s] : "?",
+                          go->transform().position()));
+        }
+        if (const auto* a = go->getComponent<AtrohahZone1Script>()) {
+            const int s = creature::state(a->actionID);
+            io.print(line(go->name, "atronah", s == 1 ? "guarding" : s == 2 ? "dead" : "?",
+                          go->transform().position()));
         }
         if (const auto* k = go->getComponent<DementorKillZoneScript>()) {
             const eng::Transform* body = k->dementorSkinGoToRotate.get();

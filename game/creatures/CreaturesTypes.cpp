@@ -5,12 +5,18 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
 #include "game/GameTypes.h"
+#include "game/creatures/AtrohahZone1Script.h"
+#include "game/creatures/AtronahKillZoneScript.h"
 #include "game/creatures/DecHealhZoneDementor.h"
 #include "game/creatures/DementorKillFrozeCollider.h"
 #include "game/creatures/DementorKillZoneScript.h"
 #include "game/creatures/HeroDecHealthDementorScript.h"
 #include "game/creatures/MnogolikMainScript.h"
 #include "game/creatures/MnogolikTrigger.h"
+#include "game/creatures/MnogolikZone0HitMagicColliderScript.h"
+#include "game/creatures/MnogolikZone0KillHeroTrigger.h"
+#include "game/creatures/MnogolikZone0RikTrigger.h"
+#include "game/creatures/MnogolikZone0Script.h"
 #include "game/creatures/MnogolikiyScript.h"
 
 namespace gh {
@@ -76,6 +82,44 @@ void registerCreaturesTypes() {
         .field("isItDementot1ForKey6", &DementorKillFrozeCollider::isItDementot1ForKey6)
         .field("isItDementot1ForkeyDoor27", &DementorKillFrozeCollider::isItDementot1ForkeyDoor27)
         .field("actionInd", &DementorKillFrozeCollider::actionInd);
+
+    r.component<MnogolikZone0Script>("MnogolikZone0Script")
+        .field("spawnHeroPosAfterKill", &MnogolikZone0Script::spawnHeroPosAfterKill)
+        .field("aliveGO", &MnogolikZone0Script::aliveGO)
+        .field("aliveAnimator", &MnogolikZone0Script::aliveAnimator)
+        .field("frozeGO", &MnogolikZone0Script::frozeGO)
+        .field("frozeAnimator", &MnogolikZone0Script::frozeAnimator)
+        .field("frozeCollider", &MnogolikZone0Script::frozeCollider)
+        .field("killHeroTriggerGO", &MnogolikZone0Script::killHeroTriggerGO)
+        .field("rikHeroTriggerGO", &MnogolikZone0Script::rikHeroTriggerGO)
+        .field("heroTransform", &MnogolikZone0Script::heroTransform)
+        .field("actionIndFroze", &MnogolikZone0Script::actionIndFroze)
+        .field("actionIndRazbil", &MnogolikZone0Script::actionIndRazbil)
+        .field("actionID", &MnogolikZone0Script::actionID)
+        .field("rikSounds", &MnogolikZone0Script::rikSounds)
+        .field("atakaSounds", &MnogolikZone0Script::atakaSounds)
+        .op("onHitFrozeMagic", &MnogolikZone0Script::onHitFrozeMagic)
+        .op("pressedZamoroz", &MnogolikZone0Script::pressedZamoroz)
+        .op("playSoundRik", &MnogolikZone0Script::playSoundRik);
+    r.component<MnogolikZone0KillHeroTrigger>("MnogolikZone0KillHeroTrigger")
+        .field("generalScript", &MnogolikZone0KillHeroTrigger::generalScript);
+    r.component<MnogolikZone0RikTrigger>("MnogolikZone0RikTrigger")
+        .field("generalScript", &MnogolikZone0RikTrigger::generalScript);
+    r.component<MnogolikZone0HitMagicColliderScript>("MnogolikZone0HitMagicColliderScript")
+        .field("generalScript", &MnogolikZone0HitMagicColliderScript::generalScript)
+        .field("audioSorse", &MnogolikZone0HitMagicColliderScript::audioSorse);
+
+    r.component<AtrohahZone1Script>("AtrohahZone1Script")
+        .field("targetLockAtPoint", &AtrohahZone1Script::targetLockAtPoint)
+        .field("spawnHeroPosAfterKill", &AtrohahZone1Script::spawnHeroPosAfterKill)
+        .field("atronahAnimator", &AtrohahZone1Script::atronahAnimator)
+        .field("actionID", &AtrohahZone1Script::actionID)
+        .field("mayKillKirka", &AtrohahZone1Script::mayKillKirka)
+        .field("actionInd", &AtrohahZone1Script::actionInd)
+        .op("pressedMe", &AtrohahZone1Script::pressedMe)
+        .op("killAtronah", &AtrohahZone1Script::killAtronah);
+    r.component<AtronahKillZoneScript>("AtronahKillZoneScript")
+        .field("generalScript", &AtronahKillZoneScript::generalScript);
 }
 
 }  // namespace gh

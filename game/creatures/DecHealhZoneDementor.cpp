@@ -37,8 +37,8 @@ void DecHealhZoneDementor::onEnable() {
 }
 
 void DecHealhZoneDementor::onDisable() {
-    EventManager::StopListening(MyEventsNames::MANTIYA_ODEL, odel(this));
-    EventManager::StopListening(MyEventsNames::MANTIYA_SNYAL, snyal(this));
+    creature::stopListening(MyEventsNames::MANTIYA_ODEL, odel(this));
+    creature::stopListening(MyEventsNames::MANTIYA_SNYAL, snyal(this));
     EventManager::StopListening(stateEvent_, stateChanged(this));
 }
 

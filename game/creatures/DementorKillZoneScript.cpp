@@ -33,8 +33,8 @@ void DementorKillZoneScript::onEnable() {
 }
 
 void DementorKillZoneScript::onDisable() {
-    EventManager::StopListening(MyEventsNames::MANTIYA_ODEL, odel(this));
-    EventManager::StopListening(MyEventsNames::MANTIYA_SNYAL, snyal(this));
+    creature::stopListening(MyEventsNames::MANTIYA_ODEL, odel(this));
+    creature::stopListening(MyEventsNames::MANTIYA_SNYAL, snyal(this));
 }
 
 void DementorKillZoneScript::start() {

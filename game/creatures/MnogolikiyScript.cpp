@@ -37,8 +37,8 @@ void MnogolikiyScript::onEnable() {
 }
 
 void MnogolikiyScript::onDisable() {
-    EventManager::StopListening(MyEventsNames::SOUND_MUTE_CHANGED, muteListener(this));
-    EventManager::StopListening(MyEventsNames::SOUND_VOLUME_CHANGED, volumeListener(this));
+    creature::stopListening(MyEventsNames::SOUND_MUTE_CHANGED, muteListener(this));
+    creature::stopListening(MyEventsNames::SOUND_VOLUME_CHANGED, volumeListener(this));
     // A hidden body (frozen) keeps no timers: they would wake it up again.
     stopContinueHuntCoroutine = {};
     striking_ = false;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <glm/geometric.hpp>
 #include <string>
 #include <vector>
@@ -122,15 +123,15 @@ class Creatures : public ::testing::Test {
         return *eng::GameObject::find("dementor1/live/killZone")
                     ->getComponent<gh::DementorKillZoneScript>();
     }
-    // Throws a freezing ball from 2 m in front of `at`.
-    void throwFreezingBall(const eng::Vec3& at) {
+    // Throws a freezing ball at `at` from 2 m away along `dir`.
+    void throwFreezingBall(const eng::Vec3& at, eng::Vec3 dir = {0, 0, 1}) {
         auto* ball = eng::World::current().createGameObject("ball");
         ball->tag = "magicFroze";
-        ball->transform().setPosition(at + eng::Vec3(0, 1.2f, -2.0f));
+        ball->transform().setPosition(at + eng::Vec3(0, 1.2f, 0) - 2.0f * dir);
         ball->addComponent<eng::SphereCollider>()->setRadius(0.2f);
         auto* rb = ball->addComponent<eng::Rigidbody>();
         rb->setUseGravity(false);
-        rb->setVelocity({0, 0, 8});
+        rb->setVelocity(8.0f * dir);
         seconds(0.6f);
     }
 
@@ -261,11 +262,67 @@ TEST_F(Creatures, FrozenDementorIgnoresTheHero) {
     EXPECT_TRUE(blows->killDelays.empty());
 }
 
+int countOf(const std::vector<gh::decEnergyType>& v, gh::decEnergyType t) {
+    return static_cast<int>(std::count(v.begin(), v.end(), t));
+}
+
+TEST_F(Creatures, ZoneZeroGuardianStrikesEveryFourSecondsUntilFrozen) {
+    constexpr auto blow = gh::decEnergyType::mnogolikZone0;
+    tp(-4.0f, -5.5f);  // in its kill volume
+    seconds(9.3f);     // strikes at 0, 4 and 8 s, each landing 1 s later
+    EXPECT_EQ(countOf(blows->enemy, blow), 3);
+    tp(0.0f, -12.0f);
+    seconds(2.0f);
+    const int before = countOf(blows->enemy, blow);
+    tp(-4.0f, -5.5f);  // back in: struck at once, not at the old rhythm
+    seconds(1.2f);
+    EXPECT_EQ(countOf(blows->enemy, blow), before + 1);
+
+    // Frozen mid-strike: the blow already swinging still lands, no further one comes.
+    seconds(3.0f);
+    const eng::Vec3 at = eng::GameObject::find("guardian0")->transform().position();
+    throwFreezingBall(at, {-1, 0, 0});
+    EXPECT_EQ(state(202), 2);
+    EXPECT_FALSE(eng::GameObject::find("guardian0/killVolume")->activeSelf());
+    const int frozenAt = countOf(blows->enemy, blow);
+    seconds(6.0f);
+    EXPECT_LE(countOf(blows->enemy, blow), frozenAt + 1);
+}
+
+TEST_F(Creatures, AtronahSparesTheMantleAndDiesToThePickaxe) {
+    constexpr auto blow = gh::decEnergyType::damageAtronah;
+    auto* lm = gh::LocationManager::Instance.get();
+    lm->setGameControlType(gh::LocationManager::GameControlType::mantiya);
+    tp(-9.0f, -2.9f);  // in its kill volume, mantle on
+    seconds(3.0f);
+    EXPECT_EQ(countOf(blows->enemy, blow), 0);
+    lm->setGameControlType(gh::LocationManager::GameControlType::basic);
+    seconds(0.9f);  // the mantle off inside: a blow at once, landing 0.8 s later
+    EXPECT_EQ(countOf(blows->enemy, blow), 1);
+
+    auto* touch = eng::GameObject::find("atronah1/atronahBody")->getComponent<gh::TouchListener>();
+    touch->UseHandPressed();  // nothing in hand: nothing happens
+    seconds(0.7f);
+    EXPECT_EQ(state(221), 1);
+    auto* inv = gh::InventoryManager::Instance.get();
+    inv->addItemToInventory(36, 0);
+    inv->InHandItemInd(36);
+    touch->UseHandPressed();
+    seconds(0.7f);
+    EXPECT_EQ(state(221), 2);
+    EXPECT_FALSE(inv->isItemInInventory(36));
+    const int dead = countOf(blows->enemy, blow);
+    seconds(4.0f);
+    EXPECT_LE(countOf(blows->enemy, blow), dead + 1) << "a dead atronah strikes";
+}
+
 TEST_F(Creatures, ConsoleListsCreaturesAndPaths) {
     auto io = eng::Console::instance().runNow("creatures");
-    ASSERT_EQ(io.lines.size(), 2u);
-    EXPECT_EQ(io.lines[0], "creature hunter1 hunter stand 0.00 0.00 9.50");
-    EXPECT_EQ(io.lines[1], "creature dementor1 dementor idle 7.50 0.00 -4.00");
+    EXPECT_EQ(io.lines, (std::vector<std::string>{
+                            "creature hunter1 hunter stand 0.00 0.00 9.50",
+                            "creature dementor1 dementor idle 7.50 0.00 -4.00",
+                            "creature guardian0 guardian guarding -4.00 0.00 -7.00",
+                            "creature atronah1 atronah guarding -9.00 0.00 -1.50"}));
     io = eng::Console::instance().runNow("navpath 0 0 9");
     ASSERT_EQ(io.lines.size(), 1u);
     EXPECT_TRUE(io.lines[0].starts_with("navpath 2")) << io.lines[0];
