@@ -28,6 +28,7 @@
 #include "game/creatures/DementorKillZoneScript.h"
 #include "game/creatures/IHeroScriptedAttack.h"
 #include "game/creatures/MnogolikMainScript.h"
+#include "game/creatures/MnogolikZone0Script.h"
 #include "game/creatures/MnogolikiyScript.h"
 #include "game/interaction/LocationManager.h"
 #include "game/interaction/TouchListener.h"
@@ -283,7 +284,8 @@ TEST_F(Creatures, ZoneZeroGuardianStrikesEveryFourSecondsUntilFrozen) {
     const eng::Vec3 at = eng::GameObject::find("guardian0")->transform().position();
     throwFreezingBall(at, {-1, 0, 0});
     EXPECT_EQ(state(202), 2);
-    EXPECT_FALSE(eng::GameObject::find("guardian0/killVolume")->activeSelf());
+    auto* guardian = eng::GameObject::find("guardian0")->getComponent<gh::MnogolikZone0Script>();
+    EXPECT_FALSE(guardian->killHeroTriggerGO->activeSelf());
     const int frozenAt = countOf(blows->enemy, blow);
     seconds(6.0f);
     EXPECT_LE(countOf(blows->enemy, blow), frozenAt + 1);
