@@ -10,6 +10,7 @@
 #include "engine/nav/NavBakeSettings.h"
 
 class dtNavMesh;
+struct dtNavMeshParams;
 class dtNavMeshQuery;
 class dtQueryFilter;
 
@@ -21,7 +22,8 @@ struct NavGeometry {
     std::vector<int> indices;
 };
 
-// A baked navigation mesh (one Detour tile) and its queries.
+// A baked navigation mesh (one Detour tile for a room-sized scene, square tiles for a larger
+// one) and its queries.
 class NavMesh {
   public:
     ~NavMesh();
@@ -43,6 +45,7 @@ class NavMesh {
     bool calculatePath(const Vec3& from, const Vec3& to, std::vector<Vec3>& corners,
                        bool* complete = nullptr) const;
     int polygonCount() const;
+    int tileCount() const { return static_cast<int>(tiles_.size()); }
     const NavBakeSettings& settings() const { return settings_; }
 
     // For the agents.
@@ -53,13 +56,15 @@ class NavMesh {
 
   private:
     NavMesh();
-    bool finish(unsigned char* data, int size, std::string& error);
+    bool init(const dtNavMeshParams& params, std::string& error);
+    bool addTile(unsigned char* data, int size, std::string& error);
 
     NavBakeSettings settings_;
     dtNavMesh* mesh_ = nullptr;
     dtNavMeshQuery* query_ = nullptr;
     std::unique_ptr<dtQueryFilter> filter_;
-    std::vector<unsigned char> data_;  // the tile as saved
+    std::unique_ptr<dtNavMeshParams> params_;
+    std::vector<std::vector<unsigned char>> tiles_;  // as saved
 };
 
 }  // namespace eng

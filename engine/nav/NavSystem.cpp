@@ -119,7 +119,7 @@ void NavSystem::prepare(Scene& scene) {
                 meshScene_ = &scene;
                 return;
             }
-            log::error("{}; baking the scene's navigation instead", error);
+            log::warn("{}; baking the scene's navigation instead", error);
         }
     }
     bake(settings, &scene);

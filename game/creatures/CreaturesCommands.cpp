@@ -1,11 +1,14 @@
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include <glm/geometric.hpp>
 
 #include "engine/app/Console.h"
+#include "engine/content/ContentPaths.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavSystem.h"
@@ -122,9 +125,43 @@ bool navpath(const Console::Args& a, Console::Io& io) {
     io.print(b);
     return true;
 }
+// Bakes the active scene's navigation afresh and writes it next to the scene, where the
+// next start loads it instead of baking.
+bool navbake(const Console::Args& a, Console::Io& io) {
+    if (!a.empty()) return false;
+    eng::Scene* scene = eng::World::current().activeScene();
+    eng::NavSystem* nav = eng::NavSystem::active();
+    if (!scene || !nav) return io.error("navbake: no scene");
+    if (!eng::ContentPaths::isSafeName(scene->name()))
+        return io.error("navbake: the scene's name is not a plain file name");
+    const nlohmann::json nj = scene->settings.value("navigation", nlohmann::json::object());
+    if (nj == false || (nj.is_object() && nj.value("enabled", true) == false)) {
+        io.print("navbake " + scene->name() + " none");
+        return true;
+    }
+    eng::NavBakeSettings settings;
+    if (nj.is_object()) {
+        std::vector<std::string> errors;
+        settings.read(nj, errors);
+        if (!errors.empty()) return io.error("navbake: " + errors.front());
+    }
+    const auto file = eng::NavSystem::bakedFile(scene->name());
+    if (!nav->bake(settings, scene) || !nav->navMesh()) {
+        std::error_code ec;
+        std::filesystem::remove(file, ec);  // nothing to walk on: no file to go stale
+        io.print("navbake " + scene->name() + " none");
+        return true;
+    }
+    std::string error;
+    if (!nav->navMesh()->save(file, error)) return io.error("navbake: " + error);
+    io.print("navbake " + scene->name() + " tiles " + std::to_string(nav->navMesh()->tileCount()) +
+             " polygons " + std::to_string(nav->navMesh()->polygonCount()));
+    return true;
+}
 }  // namespace
 
 void registerCreaturesCommands() {
+    Console::instance().add("navbake", "navbake", navbake);
     Console::instance().add("creatures", "creatures", creatures);
     Console::instance().add("navpath", "navpath X Y Z", navpath);
 }
