@@ -20,6 +20,9 @@
 #include "game/creatures/MnogolikMainScript.h"
 #include "game/creatures/MnogolikZone0Script.h"
 #include "game/creatures/MnogolikiyScript.h"
+#include "game/creatures/MouseZone1Script.h"
+#include "game/creatures/NevidimkaZone1Script.h"
+#include "game/core/GameStates.h"
 
 namespace gh {
 
@@ -65,10 +68,20 @@ bool creatures(const Console::Args& a, Console::Io& io) {
             const eng::Vec3 p = shown ? shown->transform().position() : go->transform().position();
             io.print(line(go->name, "hunter", hunterState(*m), p));
         }
+        static const char* guardNames[] = {"?", "guarding", "frozen", "broken"};
         if (const auto* g = go->getComponent<MnogolikZone0Script>()) {
-            static const char* names[] = {"?", "guarding", "frozen", "broken"};
             const int s = creature::state(g->actionID);
-            io.print(line(go->name, "guardian", s >= 1 && s <= 3 ? names[s] : "?",
+            io.print(line(go->name, "guardian", s >= 1 && s <= 3 ? guardNames[s] : "?",
+                          go->transform().position()));
+        }
+        if (go->getComponent<MouseZone1Script>()) {
+            const int s = creature::state(st(GameStates::gameStatesSpace0::mouseZone1));
+            io.print(line(go->name, "rat", s >= 1 && s <= 3 ? guardNames[s] : "?",
+                          go->transform().position()));
+        }
+        if (const auto* n = go->getComponent<NevidimkaZone1Script>()) {
+            const int s = creature::state(n->actionID);
+            io.print(line(go->name, "invisible", s >= 1 && s <= 3 ? guardNames[s] : "?",
                           go->transform().position()));
         }
         if (const auto* a = go->getComponent<AtrohahZone1Script>()) {

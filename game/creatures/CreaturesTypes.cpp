@@ -18,6 +18,12 @@
 #include "game/creatures/MnogolikZone0RikTrigger.h"
 #include "game/creatures/MnogolikZone0Script.h"
 #include "game/creatures/MnogolikiyScript.h"
+#include "game/creatures/MouseZone1HitMagicColliderScript.h"
+#include "game/creatures/MouseZone1KillHeroTrigger.h"
+#include "game/creatures/MouseZone1Script.h"
+#include "game/creatures/NevidimkaZone1HitMagicColliderScript.h"
+#include "game/creatures/NevidimkaZone1KillHeroTrigger.h"
+#include "game/creatures/NevidimkaZone1Script.h"
 
 namespace gh {
 
@@ -120,6 +126,47 @@ void registerCreaturesTypes() {
         .op("killAtronah", &AtrohahZone1Script::killAtronah);
     r.component<AtronahKillZoneScript>("AtronahKillZoneScript")
         .field("generalScript", &AtronahKillZoneScript::generalScript);
+
+    r.component<MouseZone1Script>("MouseZone1Script")
+        .field("targetLockAtPoint", &MouseZone1Script::targetLockAtPoint)
+        .field("spawnHeroPosAfterKill", &MouseZone1Script::spawnHeroPosAfterKill)
+        .field("mouseAliveGO", &MouseZone1Script::mouseAliveGO)
+        .field("mouseAliveAnimator", &MouseZone1Script::mouseAliveAnimator)
+        .field("mouseFrozeGO", &MouseZone1Script::mouseFrozeGO)
+        .field("mouseFrozeAnimator", &MouseZone1Script::mouseFrozeAnimator)
+        .field("mouseFrozeCollider", &MouseZone1Script::mouseFrozeCollider)
+        .field("krisaZone1KillHeroGO", &MouseZone1Script::krisaZone1KillHeroGO)
+        .field("heroTransform", &MouseZone1Script::heroTransform)
+        .field("actionInd", &MouseZone1Script::actionInd)
+        .op("onHitFrozeMagic", &MouseZone1Script::onHitFrozeMagic)
+        .op("pressedMouseZamoroz", &MouseZone1Script::pressedMouseZamoroz);
+    r.component<MouseZone1KillHeroTrigger>("MouseZone1KillHeroTrigger")
+        .field("generalScript", &MouseZone1KillHeroTrigger::generalScript);
+    r.component<MouseZone1HitMagicColliderScript>("MouseZone1HitMagicColliderScript")
+        .field("generalScript", &MouseZone1HitMagicColliderScript::generalScript)
+        .field("audioSorse", &MouseZone1HitMagicColliderScript::audioSorse);
+
+    r.component<NevidimkaZone1Script>("NevidimkaZone1Script")
+        .field("targetLockAtPoint", &NevidimkaZone1Script::targetLockAtPoint)
+        .field("spawnHeroPosAfterKill", &NevidimkaZone1Script::spawnHeroPosAfterKill)
+        .field("nevidimkaInGO", &NevidimkaZone1Script::nevidimkaInGO)
+        .field("nevidimkaAnimator", &NevidimkaZone1Script::nevidimkaAnimator)
+        .field("nevidimkaLedGO", &NevidimkaZone1Script::nevidimkaLedGO)
+        .field("nevidimkaLedAnimator", &NevidimkaZone1Script::nevidimkaLedAnimator)
+        .field("nevidimkaKillHeroTriggerGO", &NevidimkaZone1Script::nevidimkaKillHeroTriggerGO)
+        .field("nividimkaColliderGO", &NevidimkaZone1Script::nividimkaColliderGO)
+        .field("nevidimkaMesh", &NevidimkaZone1Script::nevidimkaMesh)
+        .field("heroTransform", &NevidimkaZone1Script::heroTransform)
+        .field("actionID", &NevidimkaZone1Script::actionID)
+        .field("actionInd", &NevidimkaZone1Script::actionInd)
+        .field("actionIndOnRazbilKirka", &NevidimkaZone1Script::actionIndOnRazbilKirka)
+        .field("needHide", &NevidimkaZone1Script::needHide)
+        .op("onHitFrozeMagic", &NevidimkaZone1Script::onHitFrozeMagic)
+        .op("pressedMe", &NevidimkaZone1Script::pressedMe);
+    r.component<NevidimkaZone1KillHeroTrigger>("NevidimkaZone1KillHeroTrigger")
+        .field("generalScript", &NevidimkaZone1KillHeroTrigger::generalScript);
+    r.component<NevidimkaZone1HitMagicColliderScript>("NevidimkaZone1HitMagicColliderScript")
+        .field("generalScript", &NevidimkaZone1HitMagicColliderScript::generalScript);
 }
 
 }  // namespace gh

@@ -29,6 +29,7 @@
 #include "game/creatures/IHeroScriptedAttack.h"
 #include "game/creatures/MnogolikMainScript.h"
 #include "game/creatures/MnogolikZone0Script.h"
+#include "game/creatures/NevidimkaZone1Script.h"
 #include "game/creatures/MnogolikiyScript.h"
 #include "game/interaction/LocationManager.h"
 #include "game/interaction/TouchListener.h"
@@ -318,13 +319,43 @@ TEST_F(Creatures, AtronahSparesTheMantleAndDiesToThePickaxe) {
     EXPECT_LE(countOf(blows->enemy, blow), dead + 1) << "a dead atronah strikes";
 }
 
+TEST_F(Creatures, RatSparesTheMouseFormAndStrikesWhenTheHeroTurnsBack) {
+    constexpr auto blow = gh::decEnergyType::damageMouse;
+    auto* lm = gh::LocationManager::Instance.get();
+    lm->setGameControlType(gh::LocationManager::GameControlType::mouse);
+    tp(-3.5f, -13.0f);  // in its kill volume
+    seconds(3.5f);
+    EXPECT_EQ(countOf(blows->enemy, blow), 0);
+    lm->setGameControlType(gh::LocationManager::GameControlType::basic);
+    seconds(0.6f);
+    EXPECT_EQ(countOf(blows->enemy, blow), 1);
+    seconds(3.0f);  // and again 3 s later while the hero stays
+    EXPECT_EQ(countOf(blows->enemy, blow), 2);
+}
+
+TEST_F(Creatures, InvisibleOneShowsOnlyThroughTheMaskAndItsLivingBodyDoesNotBreak) {
+    auto* n = eng::GameObject::find("invisible1")->getComponent<gh::NevidimkaZone1Script>();
+    EXPECT_FALSE(n->nevidimkaMesh->activeSelf());
+    gh::EventManager::TriggerEvent(gh::MyEventsNames::MASKA_ODEL, true);
+    EXPECT_TRUE(n->nevidimkaMesh->activeSelf());
+    gh::EventManager::TriggerEvent(gh::MyEventsNames::MASKA_SNYAL, true);
+    EXPECT_FALSE(n->nevidimkaMesh->activeSelf());
+    n->pressedMe();  // still alive: there is no ice to break
+    EXPECT_EQ(state(216), 1);
+    tp(3.5f, -13.5f);  // in its kill volume: nothing protects
+    seconds(0.6f);
+    EXPECT_EQ(countOf(blows->enemy, gh::decEnergyType::damageNevidimka), 1);
+}
+
 TEST_F(Creatures, ConsoleListsCreaturesAndPaths) {
     auto io = eng::Console::instance().runNow("creatures");
     EXPECT_EQ(io.lines, (std::vector<std::string>{
                             "creature hunter1 hunter stand 0.00 0.00 9.50",
                             "creature dementor1 dementor idle 7.50 0.00 -4.00",
                             "creature guardian0 guardian guarding -4.00 0.00 -7.00",
-                            "creature atronah1 atronah guarding -9.00 0.00 -1.50"}));
+                            "creature atronah1 atronah guarding -9.00 0.00 -1.50",
+                            "creature rat1 rat guarding -3.50 0.00 -15.00",
+                            "creature invisible1 invisible guarding 3.50 0.00 -15.00"}));
     io = eng::Console::instance().runNow("navpath 0 0 9");
     ASSERT_EQ(io.lines.size(), 1u);
     EXPECT_TRUE(io.lines[0].starts_with("navpath 2")) << io.lines[0];
