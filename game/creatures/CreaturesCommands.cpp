@@ -22,6 +22,7 @@
 #include "game/creatures/MnogolikiyScript.h"
 #include "game/creatures/MouseZone1Script.h"
 #include "game/creatures/NevidimkaZone1Script.h"
+#include "game/creatures/PrizrakNScript.h"
 #include "game/core/GameStates.h"
 
 namespace gh {
@@ -82,6 +83,11 @@ bool creatures(const Console::Args& a, Console::Io& io) {
         if (const auto* n = go->getComponent<NevidimkaZone1Script>()) {
             const int s = creature::state(n->actionID);
             io.print(line(go->name, "invisible", s >= 1 && s <= 3 ? guardNames[s] : "?",
+                          go->transform().position()));
+        }
+        if (const auto* p = go->getComponent<PrizrakNScript>()) {
+            const eng::GameObject* d = p->dementorSkinGo.get();
+            io.print(line(go->name, "ghost", d && d->activeSelf() ? "dementor" : "ghost",
                           go->transform().position()));
         }
         if (const auto* a = go->getComponent<AtrohahZone1Script>()) {

@@ -5,12 +5,14 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
 #include "game/GameTypes.h"
+#include "game/creatures/ActivateOnHeroEnterTriggerScript.h"
 #include "game/creatures/AtrohahZone1Script.h"
 #include "game/creatures/AtronahKillZoneScript.h"
 #include "game/creatures/DecHealhZoneDementor.h"
 #include "game/creatures/DementorKillFrozeCollider.h"
 #include "game/creatures/DementorKillZoneScript.h"
 #include "game/creatures/HeroDecHealthDementorScript.h"
+#include "game/creatures/KaminFireZone1.h"
 #include "game/creatures/MnogolikMainScript.h"
 #include "game/creatures/MnogolikTrigger.h"
 #include "game/creatures/MnogolikZone0HitMagicColliderScript.h"
@@ -24,6 +26,10 @@
 #include "game/creatures/NevidimkaZone1HitMagicColliderScript.h"
 #include "game/creatures/NevidimkaZone1KillHeroTrigger.h"
 #include "game/creatures/NevidimkaZone1Script.h"
+#include "game/creatures/OgnemetZoneBtnScrippt.h"
+#include "game/creatures/OgnemetZoneScript.h"
+#include "game/creatures/PrizrakNScript.h"
+#include "game/creatures/VzrivHearetScript.h"
 
 namespace gh {
 
@@ -167,6 +173,24 @@ void registerCreaturesTypes() {
         .field("generalScript", &NevidimkaZone1KillHeroTrigger::generalScript);
     r.component<NevidimkaZone1HitMagicColliderScript>("NevidimkaZone1HitMagicColliderScript")
         .field("generalScript", &NevidimkaZone1HitMagicColliderScript::generalScript);
+
+    r.component<PrizrakNScript>("PrizrakNScript")
+        .field("type", &PrizrakNScript::type)
+        .field("prizarkAnimator", &PrizrakNScript::prizarkAnimator)
+        .field("prizrakNGo", &PrizrakNScript::prizrakNGo)
+        .field("dementorSkinGo", &PrizrakNScript::dementorSkinGo)
+        .field("heroTransform", &PrizrakNScript::heroTransform)
+        .op("prizrakSetParitPortal", &PrizrakNScript::prizrakSetParitPortal)
+        .op("prizraTransformTodemebtor", &PrizrakNScript::prizraTransformTodemebtor);
+    r.component<ActivateOnHeroEnterTriggerScript>("ActivateOnHeroEnterTriggerScript")
+        .field("targetGO", &ActivateOnHeroEnterTriggerScript::targetGO);
+    r.component<VzrivHearetScript>("VzrivHearetScript");
+    r.component<KaminFireZone1>("KaminFireZone1");
+    r.component<OgnemetZoneBtnScrippt>("OgnemetZoneBtnScrippt")
+        .field("startState", &OgnemetZoneBtnScrippt::startState)
+        .field("isActiveByHero", &OgnemetZoneBtnScrippt::isActiveByHero)
+        .field("activeStateContainerGO", &OgnemetZoneBtnScrippt::activeStateContainerGO);
+    r.component<OgnemetZoneScript>("OgnemetZoneScript");
 }
 
 }  // namespace gh

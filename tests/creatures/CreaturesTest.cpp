@@ -30,6 +30,7 @@
 #include "game/creatures/MnogolikMainScript.h"
 #include "game/creatures/MnogolikZone0Script.h"
 #include "game/creatures/NevidimkaZone1Script.h"
+#include "game/creatures/PrizrakNScript.h"
 #include "game/creatures/MnogolikiyScript.h"
 #include "game/interaction/LocationManager.h"
 #include "game/interaction/TouchListener.h"
@@ -347,6 +348,21 @@ TEST_F(Creatures, InvisibleOneShowsOnlyThroughTheMaskAndItsLivingBodyDoesNotBrea
     EXPECT_EQ(countOf(blows->enemy, gh::decEnergyType::damageNevidimka), 1);
 }
 
+TEST_F(Creatures, GhostIsADementorUnderTheMask) {
+    auto* g = eng::GameObject::find("ghost1")->getComponent<gh::PrizrakNScript>();
+    auto* lm = gh::LocationManager::Instance.get();
+    EXPECT_TRUE(g->prizrakNGo->activeSelf());
+    EXPECT_FALSE(g->dementorSkinGo->activeSelf());
+    lm->setGameControlType(gh::LocationManager::GameControlType::maska);
+    frames(2);
+    EXPECT_FALSE(g->prizrakNGo->activeSelf());
+    EXPECT_TRUE(g->dementorSkinGo->activeSelf());
+    lm->setGameControlType(gh::LocationManager::GameControlType::basic);
+    frames(2);
+    EXPECT_TRUE(g->prizrakNGo->activeSelf());
+    EXPECT_FALSE(g->dementorSkinGo->activeSelf());
+}
+
 TEST_F(Creatures, ConsoleListsCreaturesAndPaths) {
     auto io = eng::Console::instance().runNow("creatures");
     EXPECT_EQ(io.lines, (std::vector<std::string>{
@@ -355,7 +371,8 @@ TEST_F(Creatures, ConsoleListsCreaturesAndPaths) {
                             "creature guardian0 guardian guarding -4.00 0.00 -7.00",
                             "creature atronah1 atronah guarding -9.00 0.00 -1.50",
                             "creature rat1 rat guarding -3.50 0.00 -15.00",
-                            "creature invisible1 invisible guarding 3.50 0.00 -15.00"}));
+                            "creature invisible1 invisible guarding 3.50 0.00 -15.00",
+                            "creature ghost1 ghost ghost 9.80 0.00 -7.00"}));
     io = eng::Console::instance().runNow("navpath 0 0 9");
     ASSERT_EQ(io.lines.size(), 1u);
     EXPECT_TRUE(io.lines[0].starts_with("navpath 2")) << io.lines[0];
