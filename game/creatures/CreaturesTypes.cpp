@@ -4,6 +4,8 @@
 #include "engine/content/TypeRegistry.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderCodecs.h"
 #include "game/GameTypes.h"
 #include "game/creatures/ActivateOnHeroEnterTriggerScript.h"
 #include "game/creatures/AtrohahZone1Script.h"
@@ -28,7 +30,10 @@
 #include "game/creatures/NevidimkaZone1Script.h"
 #include "game/creatures/OgnemetZoneBtnScrippt.h"
 #include "game/creatures/OgnemetZoneScript.h"
+#include "game/creatures/PaukScript.h"
 #include "game/creatures/PrizrakNScript.h"
+#include "game/creatures/RicarScript.h"
+#include "game/creatures/SkeletScript.h"
 #include "game/creatures/VzrivHearetScript.h"
 
 namespace gh {
@@ -191,6 +196,21 @@ void registerCreaturesTypes() {
         .field("isActiveByHero", &OgnemetZoneBtnScrippt::isActiveByHero)
         .field("activeStateContainerGO", &OgnemetZoneBtnScrippt::activeStateContainerGO);
     r.component<OgnemetZoneScript>("OgnemetZoneScript");
+
+    r.component<RicarScript>("RicarScript")
+        .field("audioSorce", &RicarScript::audioSorce)
+        .op("endPodmMechAnim", &RicarScript::endPodmMechAnim)
+        .op("stopAudioNaGotove", &RicarScript::stopAudioNaGotove)
+        .op("endOpuskaetMechAnim", &RicarScript::endOpuskaetMechAnim)
+        .op("endRubitAnimAnim", &RicarScript::endRubitAnimAnim);
+    r.component<SkeletScript>("SkeletScript")
+        .op("endUkazivaetAnim", &SkeletScript::endUkazivaetAnim)
+        .op("endUDovolenAnim", &SkeletScript::endUDovolenAnim);
+    r.component<PaukScript>("PaukScript")
+        .field("PaukRenderer", &PaukScript::PaukRenderer)
+        .field("paukMaterialLed", &PaukScript::paukMaterialLed)
+        .op("endAtakaAnim", &PaukScript::endAtakaAnim)
+        .op("endUbegaetAnim", &PaukScript::endUbegaetAnim);
 }
 
 }  // namespace gh
