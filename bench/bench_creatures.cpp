@@ -76,7 +76,8 @@ void BM_CreaturesFrame(benchmark::State& state) {
     auto step = [&] {
         if (++n % 90 == 0)
             for (gh::MnogolikiyScript* w : walkers) {
-                const eng::Vec3 to(eng::Random::range(-4.5f, 4.5f), 0, eng::Random::range(-15.5f, -8.5f));
+                const eng::Vec3 to(eng::Random::range(-4.5f, 4.5f), 0,
+                                   eng::Random::range(-15.5f, -8.5f));
                 w->navMeshAgent->speed = w->navGoSpeed;
                 w->navMeshAgent->setDestination(to);
             }

@@ -5,8 +5,8 @@
 
 #include <chrono>
 #include <cmath>
-#include <glm/geometric.hpp>
 #include <filesystem>
+#include <glm/geometric.hpp>
 #include <memory>
 #include <random>
 #include <string>
@@ -112,15 +112,16 @@ BENCHMARK(BM_NavPathQuery);
 // four others by 2 m wide passages 170 m long. Baked in tiles, saved, loaded back, and a path
 // from one outer house to another through the middle.
 void BM_NavTiledHouse(benchmark::State& state) {
-    const std::vector<Vec3> places{{0, 0, 0}, {-230, 0, -230}, {230, 0, -230}, {-230, 0, 230},
-                                   {230, 0, 230}};
+    const std::vector<Vec3> places{
+        {0, 0, 0}, {-230, 0, -230}, {230, 0, -230}, {-230, 0, 230}, {230, 0, 230}};
     NavHouse house(places);
     for (int i = 1; i < 5; ++i) {
         // An L of passages: out of the middle house's side through its furniture-free band,
         // then along to the outer house, entering it between two pieces of furniture.
         const float sx = places[i].x > 0 ? 1.0f : -1.0f, sz = places[i].z > 0 ? 1.0f : -1.0f;
         const float xc = sx > 0 ? 226.76f : -226.57f;
-        house.box({(sx * 19.5f + xc) / 2, -0.1f, -0.15f}, {std::abs(xc - sx * 19.5f) + 0.5f, 0.2f, 1.6f});
+        house.box({(sx * 19.5f + xc) / 2, -0.1f, -0.15f},
+                  {std::abs(xc - sx * 19.5f) + 0.5f, 0.2f, 1.6f});
         const float z0 = sz > 0 ? -0.95f : 0.65f, z1 = sz * 210.5f;
         house.box({xc, -0.1f, (z0 + z1) / 2}, {1.0f, 0.2f, std::abs(z1 - z0)});
     }
@@ -174,7 +175,8 @@ void BM_NavTiledHouse(benchmark::State& state) {
         return;
     }
     float length = 0;
-    for (std::size_t i = 1; i < corners.size(); ++i) length += glm::length(corners[i] - corners[i - 1]);
+    for (std::size_t i = 1; i < corners.size(); ++i)
+        length += glm::length(corners[i] - corners[i - 1]);
     // Not a budget: creatures ask for paths within a house; this is the worst case there is.
     state.counters["across_m"] = length;
     state.counters["across_ms"] = bench::medianSeconds(across, 200) * 1e3;

@@ -163,8 +163,7 @@ bool buildTile(const NavGeometry& g, const NavBakeSettings& s, rcConfig cfg, int
         return false;
     }
     std::vector<unsigned char> areas(static_cast<std::size_t>(nt), 0);
-    rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts, nv, tris.data(), nt,
-                            areas.data());
+    rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts, nv, tris.data(), nt, areas.data());
     if (!rcRasterizeTriangles(&ctx, verts, nv, tris.data(), areas.data(), nt, *solid,
                               cfg.walkableClimb)) {
         error = "the triangles could not be rasterised";

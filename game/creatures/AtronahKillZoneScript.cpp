@@ -21,7 +21,9 @@ void AtronahKillZoneScript::onDisable() {
     GuardianKillVolume::onDisable();
 }
 
-void AtronahKillZoneScript::gameControlTypeChanged(const std::string&, bool) { tryStrike(); }
+void AtronahKillZoneScript::gameControlTypeChanged(const std::string&, bool) {
+    tryStrike();
+}
 
 bool AtronahKillZoneScript::heroProtected() const {
     const LocationManager* lm = LocationManager::Instance.get();

@@ -4,10 +4,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/World.h"
-#include "game/core/EventManager.h"
 #include "engine/core/Random.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "game/core/EventManager.h"
 #include "game/core/GameSettings.h"
 #include "game/core/GameStates.h"
 #include "game/core/IHintModel.h"

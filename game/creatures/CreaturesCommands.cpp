@@ -13,6 +13,7 @@
 #include "engine/core/World.h"
 #include "engine/nav/NavSystem.h"
 #include "game/GameCommands.h"
+#include "game/core/GameStates.h"
 #include "game/creatures/AtrohahZone1Script.h"
 #include "game/creatures/CreatureSupport.h"
 #include "game/creatures/DementorKillFrozeCollider.h"
@@ -23,7 +24,6 @@
 #include "game/creatures/MouseZone1Script.h"
 #include "game/creatures/NevidimkaZone1Script.h"
 #include "game/creatures/PrizrakNScript.h"
-#include "game/core/GameStates.h"
 
 namespace gh {
 
@@ -92,7 +92,10 @@ bool creatures(const Console::Args& a, Console::Io& io) {
         }
         if (const auto* a = go->getComponent<AtrohahZone1Script>()) {
             const int s = creature::state(a->actionID);
-            io.print(line(go->name, "atronah", s == 1 ? "guarding" : s == 2 ? "dead" : "?",
+            io.print(line(go->name, "atronah",
+                          s == 1   ? "guarding"
+                          : s == 2 ? "dead"
+                                   : "?",
                           go->transform().position()));
         }
         if (const auto* k = go->getComponent<DementorKillZoneScript>()) {

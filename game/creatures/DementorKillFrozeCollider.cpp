@@ -5,8 +5,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "game/core/GameStates.h"
-#include "game/creatures/CreatureSupport.h"
 #include "game/core/Seam.h"
+#include "game/creatures/CreatureSupport.h"
 #include "game/creatures/ICreatureLocation.h"
 
 namespace gh {
@@ -33,8 +33,7 @@ void DementorKillFrozeCollider::onTriggerEnter(eng::Collider& other) {
 }
 
 void DementorKillFrozeCollider::frozeHit(eng::GameObject& other) {
-    if (creature::state(selfState) != stateCanKillFroze || !other.compareTag("magicFroze"))
-        return;
+    if (creature::state(selfState) != stateCanKillFroze || !other.compareTag("magicFroze")) return;
     creature::setState(selfState, stateKilledFroze);
     using S = GameStates::gameStatesSpace0;
     if (isItDementot1ForKey2) creature::setState(st(S::zone1Key2), 2);

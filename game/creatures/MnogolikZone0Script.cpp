@@ -58,7 +58,9 @@ eng::Sequence MnogolikZone0Script::strikeSequence() {
     if (eng::Animator* a = aliveAnimator.get()) a->setInteger("intPar", 0);
 }
 
-void MnogolikZone0Script::playSoundRik() { creature::playRandomSound(rikSounds); }
+void MnogolikZone0Script::playSoundRik() {
+    creature::playRandomSound(rikSounds);
+}
 
 void MnogolikZone0Script::onHitFrozeMagic() {
     if (creature::state(actionID) != 1) return;

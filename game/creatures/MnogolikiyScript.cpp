@@ -99,8 +99,7 @@ void MnogolikiyScript::huntUpdate() {
             huntIncCounter = 0;
             setDestination(hero);
         }
-        if (hero && glm::length(hero->position() - transform().position()) < strikeDist)
-            strike();
+        if (hero && glm::length(hero->position() - transform().position()) < strikeDist) strike();
     } else if (isHeroRayHit && creature::heroAlive() && mayStartHunt) {
         startHunt();
     }

@@ -21,7 +21,9 @@ void MouseZone1KillHeroTrigger::onDisable() {
     GuardianKillVolume::onDisable();
 }
 
-void MouseZone1KillHeroTrigger::gameControlTypeChanged(const std::string&, bool) { tryStrike(); }
+void MouseZone1KillHeroTrigger::gameControlTypeChanged(const std::string&, bool) {
+    tryStrike();
+}
 
 bool MouseZone1KillHeroTrigger::heroProtected() const {
     const LocationManager* lm = LocationManager::Instance.get();

@@ -39,7 +39,8 @@ void MouseZone1Script::start() {
 void MouseZone1Script::update() {
     eng::GameObject* alive = mouseAliveGO.get();
     eng::Transform* hero = creature::heroOf(heroTransform.get());
-    if (rotateToHero && alive && hero) creature::faceHorizontally(alive->transform(), hero->position());
+    if (rotateToHero && alive && hero)
+        creature::faceHorizontally(alive->transform(), hero->position());
 }
 
 void MouseZone1Script::killHero() {

@@ -21,13 +21,17 @@ void OgnemetZoneBtnScrippt::onDisable() {
     creature::stopListening(MyEventsNames::HERO_DEAD_IN_FIRE, dead(this));
 }
 
-void OgnemetZoneBtnScrippt::start() { setFire(startState); }
+void OgnemetZoneBtnScrippt::start() {
+    setFire(startState);
+}
 
 void OgnemetZoneBtnScrippt::onTriggerEnter(eng::Collider& other) {
     if (other.gameObject().compareTag("hero") && isActiveByHero) setFire(true);
 }
 
-void OgnemetZoneBtnScrippt::heroDeadInFire(const std::string&, bool) { startSequence(rearm()); }
+void OgnemetZoneBtnScrippt::heroDeadInFire(const std::string&, bool) {
+    startSequence(rearm());
+}
 
 eng::Sequence OgnemetZoneBtnScrippt::rearm() {
     co_await eng::seconds(rearmSeconds);

@@ -9,15 +9,21 @@
 
 namespace gh {
 
-void PaukScript::endAtakaAnim() { setIntPar(2); }
+void PaukScript::endAtakaAnim() {
+    setIntPar(2);
+}
 
-void PaukScript::endUbegaetAnim() { setIntPar(4); }
+void PaukScript::endUbegaetAnim() {
+    setIntPar(4);
+}
 
 void PaukScript::onCollisionEnter(const eng::Collision& c) {
     if (c.gameObject) hit(*c.gameObject);
 }
 
-void PaukScript::onTriggerEnter(eng::Collider& other) { hit(other.gameObject()); }
+void PaukScript::onTriggerEnter(eng::Collider& other) {
+    hit(other.gameObject());
+}
 
 void PaukScript::hit(const eng::GameObject& other) {
     if (!other.compareTag("magicFroze")) return;

@@ -29,7 +29,9 @@ void PrizrakNScript::onDisable() {
     creature::stopListening(MyEventsNames::GAME_CONTROL_TYPE_CHANGED, changed(this));
 }
 
-void PrizrakNScript::start() { startSequence(applyNextFrame()); }
+void PrizrakNScript::start() {
+    startSequence(applyNextFrame());
+}
 
 void PrizrakNScript::gameControlTypeChanged(const std::string&, bool) {
     startSequence(applyNextFrame());

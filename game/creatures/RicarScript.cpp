@@ -46,9 +46,13 @@ void RicarScript::stopAudioNaGotove() {
     if (eng::AudioSource* s = audioSorce.get()) s->stop();
 }
 
-void RicarScript::endOpuskaetMechAnim() { setIntPar(1); }
+void RicarScript::endOpuskaetMechAnim() {
+    setIntPar(1);
+}
 
-void RicarScript::endRubitAnimAnim() { setIntPar(1); }
+void RicarScript::endRubitAnimAnim() {
+    setIntPar(1);
+}
 
 void RicarScript::soundMuteChanged(const std::string&, bool) {
     isSoundMuted = SoundManager::isSoundMuted();

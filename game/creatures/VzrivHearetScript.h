@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/Component.h"
 #include "engine/content/SceneLoader.h"
+#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/time/Sequence.h"
 

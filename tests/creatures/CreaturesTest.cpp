@@ -29,9 +29,9 @@
 #include "game/creatures/IHeroScriptedAttack.h"
 #include "game/creatures/MnogolikMainScript.h"
 #include "game/creatures/MnogolikZone0Script.h"
+#include "game/creatures/MnogolikiyScript.h"
 #include "game/creatures/NevidimkaZone1Script.h"
 #include "game/creatures/PrizrakNScript.h"
-#include "game/creatures/MnogolikiyScript.h"
 #include "game/interaction/LocationManager.h"
 #include "game/interaction/TouchListener.h"
 #include "game/inventory/InventoryManager.h"
@@ -40,7 +40,7 @@
 
 namespace {
 
-constexpr int hunterState = 244;  // mnogolikPortalRoom3_1
+constexpr int hunterState = 244;    // mnogolikPortalRoom3_1
 constexpr int dementorState = 133;  // dementor0_K0
 constexpr int mantle = 11;
 constexpr int keyItem = 33;
@@ -203,7 +203,8 @@ TEST_F(Creatures, FrozenHunterStaysIceAcrossARestartAndBreaksForTheKey) {
     EXPECT_FALSE(hunter().Mnogolikiy_ACTIVEGO->activeSelf());
 
     // Broken with the hand, as the player does it.
-    auto* touch = eng::GameObject::find("hunter1/ice/mnogolikLed")->getComponent<gh::TouchListener>();
+    auto* touch =
+        eng::GameObject::find("hunter1/ice/mnogolikLed")->getComponent<gh::TouchListener>();
     auto shown = gh::TouchListener::TouchTypeToUI::none;
     touch->updateTouchObjState([&](auto s) { shown = s; }, [](float) {}, [](float) {});
     ASSERT_NE(shown, gh::TouchListener::TouchTypeToUI::none);
@@ -365,14 +366,14 @@ TEST_F(Creatures, GhostIsADementorUnderTheMask) {
 
 TEST_F(Creatures, ConsoleListsCreaturesAndPaths) {
     auto io = eng::Console::instance().runNow("creatures");
-    EXPECT_EQ(io.lines, (std::vector<std::string>{
-                            "creature hunter1 hunter stand 0.00 0.00 9.50",
-                            "creature dementor1 dementor idle 7.50 0.00 -4.00",
-                            "creature guardian0 guardian guarding -4.00 0.00 -7.00",
-                            "creature atronah1 atronah guarding -9.00 0.00 -1.50",
-                            "creature rat1 rat guarding -3.50 0.00 -15.00",
-                            "creature invisible1 invisible guarding 3.50 0.00 -15.00",
-                            "creature ghost1 ghost ghost 9.80 0.00 -7.00"}));
+    EXPECT_EQ(io.lines,
+              (std::vector<std::string>{"creature hunter1 hunter stand 0.00 0.00 9.50",
+                                        "creature dementor1 dementor idle 7.50 0.00 -4.00",
+                                        "creature guardian0 guardian guarding -4.00 0.00 -7.00",
+                                        "creature atronah1 atronah guarding -9.00 0.00 -1.50",
+                                        "creature rat1 rat guarding -3.50 0.00 -15.00",
+                                        "creature invisible1 invisible guarding 3.50 0.00 -15.00",
+                                        "creature ghost1 ghost ghost 9.80 0.00 -7.00"}));
     io = eng::Console::instance().runNow("navpath 0 0 9");
     ASSERT_EQ(io.lines.size(), 1u);
     EXPECT_TRUE(io.lines[0].starts_with("navpath 2")) << io.lines[0];
