@@ -10,6 +10,7 @@
 #include "game/creatures/ActivateOnHeroEnterTriggerScript.h"
 #include "game/creatures/AtrohahZone1Script.h"
 #include "game/creatures/AtronahKillZoneScript.h"
+#include "game/creatures/BezlikFinishScript.h"
 #include "game/creatures/DecHealhZoneDementor.h"
 #include "game/creatures/DementorKillFrozeCollider.h"
 #include "game/creatures/DementorKillZoneScript.h"
@@ -211,6 +212,20 @@ void registerCreaturesTypes() {
         .field("paukMaterialLed", &PaukScript::paukMaterialLed)
         .op("endAtakaAnim", &PaukScript::endAtakaAnim)
         .op("endUbegaetAnim", &PaukScript::endUbegaetAnim);
+
+    auto bezlik = r.component<BezlikFinishScript>("BezlikFinishScript");
+    bezlik.field("myIndInGameStates", &BezlikFinishScript::myIndInGameStates)
+        .field("myTargetState", &BezlikFinishScript::myTargetState)
+        .op("pressedMe", &BezlikFinishScript::pressedMe)
+        .op("endAnyOtdaet", &BezlikFinishScript::endAnyOtdaet)
+        .op("endBeretSin", &BezlikFinishScript::endBeretSin)
+        .op("endBeretActSin", &BezlikFinishScript::endBeretActSin)
+        .op("endBeretKrasn", &BezlikFinishScript::endBeretKrasn)
+        .op("endBeretActKrasn", &BezlikFinishScript::endBeretActKrasn)
+        .op("endBeretZel", &BezlikFinishScript::endBeretZel)
+        .op("endBeretActZel", &BezlikFinishScript::endBeretActZel)
+        .op("endBeretJelt", &BezlikFinishScript::endBeretJelt)
+        .op("endBeretActJelt", &BezlikFinishScript::endBeretActJelt);
 }
 
 }  // namespace gh

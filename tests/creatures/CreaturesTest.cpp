@@ -364,6 +364,48 @@ TEST_F(Creatures, GhostIsADementorUnderTheMask) {
     EXPECT_FALSE(g->dementorSkinGo->activeSelf());
 }
 
+TEST_F(Creatures, FacelessFiguresTakeCrystalsAndGiveThemBack) {
+    constexpr int red = 16, blue = 17, key = 1;
+    for (int st = 34; st <= 37; ++st) setState(st, 2);  // freed
+    auto* inv = gh::InventoryManager::Instance.get();
+    auto press = [&](const std::string& figure, int inHand) {
+        inv->InHandItemInd(inHand);
+        eng::GameObject::find(figure + "/touch")
+            ->getComponent<gh::TouchListener>()
+            ->UseHandPressed();
+    };
+    auto intPar = [](const std::string& figure) {
+        return eng::GameObject::find(figure)->getComponent<eng::Animator>()->getInteger("intPar");
+    };
+    inv->addItemToInventory(red, 0);
+    inv->addItemToInventory(blue, 0);
+    inv->addItemToInventory(key, 0);
+    frames(2);
+
+    press("faceless2", key);  // not a crystal: nothing
+    EXPECT_EQ(state(35), 2);
+    press("faceless2", blue);  // its own
+    EXPECT_EQ(state(35), 4);
+    EXPECT_EQ(intPar("faceless2"), 4);
+    EXPECT_FALSE(inv->isItemInInventory(blue));
+    press("faceless1", red);  // not its own: it takes it all the same
+    EXPECT_EQ(state(34), 3);
+    EXPECT_EQ(intPar("faceless1"), 7);
+    seconds(1.2f);  // the take has ended: held, but not yet to be touched again
+    EXPECT_EQ(intPar("faceless1"), 8);
+    press("faceless1", 0);
+    seconds(1.0f);
+    EXPECT_EQ(state(34), 3);
+    press("faceless1", 0);  // a second after: it gives the red crystal back
+    seconds(1.8f);
+    EXPECT_EQ(state(34), 2);
+    EXPECT_TRUE(inv->isItemInInventory(red));
+    seconds(1.5f);
+    press("faceless3", red);  // and it can go to the next figure, whose own it is
+    EXPECT_EQ(state(36), 3);
+    EXPECT_EQ(intPar("faceless3"), 10);
+}
+
 TEST_F(Creatures, ConsoleListsCreaturesAndPaths) {
     auto io = eng::Console::instance().runNow("creatures");
     EXPECT_EQ(io.lines,
