@@ -12,6 +12,7 @@
 #include "game/creatures/AtronahKillZoneScript.h"
 #include "game/creatures/BezlikFinishScript.h"
 #include "game/creatures/DecHealhZoneDementor.h"
+#include "game/creatures/DementorBezlikBelFinal.h"
 #include "game/creatures/DementorKillFrozeCollider.h"
 #include "game/creatures/DementorKillZoneScript.h"
 #include "game/creatures/HeroDecHealthDementorScript.h"
@@ -197,6 +198,7 @@ void registerCreaturesTypes() {
         .field("isActiveByHero", &OgnemetZoneBtnScrippt::isActiveByHero)
         .field("activeStateContainerGO", &OgnemetZoneBtnScrippt::activeStateContainerGO);
     r.component<OgnemetZoneScript>("OgnemetZoneScript");
+    r.component<DementorBezlikBelFinal>("DementorBezlikBelFinal");
 
     r.component<RicarScript>("RicarScript")
         .field("audioSorce", &RicarScript::audioSorce)
