@@ -135,6 +135,24 @@ bool buildTile(const NavGeometry& g, const NavBakeSettings& s, rcConfig cfg, int
                unsigned char** data, int* size, std::string& error) {
     *data = nullptr;
     *size = 0;
+    // A link belongs to the tile its start lies in (as the tile is, without its border).
+    std::vector<float> linkVerts, linkRad;
+    std::vector<unsigned short> linkFlags;
+    std::vector<unsigned char> linkAreas, linkDir;
+    std::vector<unsigned int> linkIds;
+    for (std::size_t i = 0; i < g.links.size(); ++i) {
+        const NavLink& l = g.links[i];
+        if (l.start.x < cfg.bmin[0] || l.start.x >= cfg.bmax[0] || l.start.z < cfg.bmin[2] ||
+            l.start.z >= cfg.bmax[2])
+            continue;
+        linkVerts.insert(linkVerts.end(),
+                         {l.start.x, l.start.y, l.start.z, l.end.x, l.end.y, l.end.z});
+        linkRad.push_back(l.radius);
+        linkFlags.push_back(kWalkFlag);
+        linkAreas.push_back(RC_WALKABLE_AREA);
+        linkDir.push_back(l.bidirectional ? DT_OFFMESH_CON_BIDIR : 0);
+        linkIds.push_back(static_cast<unsigned int>(i));
+    }
     const float pad = static_cast<float>(cfg.borderSize) * cfg.cs;
     cfg.bmin[0] -= pad;
     cfg.bmin[2] -= pad;
@@ -223,6 +241,15 @@ bool buildTile(const NavGeometry& g, const NavBakeSettings& s, rcConfig cfg, int
     p.walkableHeight = s.agentHeight;
     p.walkableRadius = s.agentRadius;
     p.walkableClimb = s.agentClimb;
+    p.offMeshConCount = static_cast<int>(linkRad.size());
+    if (p.offMeshConCount > 0) {
+        p.offMeshConVerts = linkVerts.data();
+        p.offMeshConRad = linkRad.data();
+        p.offMeshConFlags = linkFlags.data();
+        p.offMeshConAreas = linkAreas.data();
+        p.offMeshConDir = linkDir.data();
+        p.offMeshConUserID = linkIds.data();
+    }
     p.tileX = tx;
     p.tileY = ty;
     p.tileLayer = 0;

@@ -16,10 +16,20 @@ class dtQueryFilter;
 
 namespace eng {
 
-// World-space triangles to bake from, wound so that (b-a)x(c-a) points up on floors.
+// A way across what the mesh cannot join by walking (a gap, a ladder, a stair too steep):
+// agents go straight from one end to the other.
+struct NavLink {
+    Vec3 start{0.0f}, end{0.0f};
+    float radius = 0.5f;  // how near an end must be to the mesh
+    bool bidirectional = true;
+};
+
+// World-space triangles to bake from, wound so that (b-a)x(c-a) points up on floors, and the
+// links between places they leave apart.
 struct NavGeometry {
     std::vector<Vec3> vertices;
     std::vector<int> indices;
+    std::vector<NavLink> links;
 };
 
 // A baked navigation mesh (one Detour tile for a room-sized scene, square tiles for a larger

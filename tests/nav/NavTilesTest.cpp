@@ -7,7 +7,13 @@
 #include <fstream>
 #include <glm/geometric.hpp>
 
+#include "engine/core/World.h"
 #include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshLink.h"
+#include "engine/nav/NavSystem.h"
+#include "engine/physics/BoxCollider.h"
+#include "support/Recorder.h"
 #include "support/TempDir.h"
 
 using namespace eng;
@@ -70,4 +76,52 @@ TEST(NavTiles, AHouseWideLayoutBakesInTilesAndPathsCrossThem) {
     std::filesystem::resize_file(file, size - 100);
     EXPECT_FALSE(NavMesh::load(file, error));
     EXPECT_NE(error.find("damaged"), std::string::npos) << error;
+}
+
+TEST(NavTiles, LinksJoinWhatWalkingCannotAndAgentsCrossThem) {
+    NavGeometry g;
+    floorRect(g, 0, 0, 10, 10);
+    floorRect(g, 12, 0, 22, 10);  // a 2 m gap between the two floors
+    std::string error;
+    auto apart = NavMesh::bake(g, NavBakeSettings{}, error);
+    ASSERT_TRUE(apart) << error;
+    std::vector<Vec3> corners;
+    bool complete = true;
+    apart->calculatePath({5, 0, 5}, {17, 0, 5}, corners, &complete);
+    EXPECT_FALSE(complete);
+
+    g.links.push_back({{9.6f, 0, 5}, {12.4f, 0, 5}, 0.5f, true});
+    auto linked = NavMesh::bake(g, NavBakeSettings{}, error);
+    ASSERT_TRUE(linked) << error;
+    ASSERT_TRUE(linked->calculatePath({5, 0, 5}, {17, 0, 5}, corners, &complete));
+    EXPECT_TRUE(complete);
+    ASSERT_TRUE(linked->calculatePath({17, 0, 5}, {5, 0, 5}, corners, &complete));
+    EXPECT_TRUE(complete) << "both ways";
+
+    // In a scene: the link is a component, and an agent walks to it, crosses and walks on.
+    World world;
+    NavSystem& nav = world.requireSystem<NavSystem>();
+    for (float x : {5.0f, 17.0f}) {
+        GameObject* floor = world.createGameObject("floor");
+        floor->transform().setPosition({x, -0.5f, 5});
+        floor->addComponent<BoxCollider>()->setSize({10, 1, 10});
+    }
+    GameObject* end = world.createGameObject("linkEnd");
+    end->transform().setPosition({12.4f, 0, 5});
+    GameObject* start = world.createGameObject("link");
+    start->transform().setPosition({9.6f, 0, 5});
+    start->addComponent<NavMeshLink>()->endPoint = &end->transform();
+    ASSERT_TRUE(nav.bake(NavBakeSettings{}));
+    GameObject* walker = world.createGameObject("walker");
+    walker->transform().setPosition({5, 0, 5});
+    auto* agent = walker->addComponent<NavMeshAgent>();
+    test::runFrames(world, 2);
+    ASSERT_TRUE(agent->setDestination({17, 0, 5}));
+    bool crossed = false;
+    for (int i = 0; i < 60 * 8; ++i) {
+        test::runFrames(world, 1);
+        crossed = crossed || agent->isOnOffMeshLink();
+    }
+    EXPECT_TRUE(crossed);
+    EXPECT_NEAR(walker->transform().position().x, 17, 0.3f);
 }
