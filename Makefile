@@ -31,5 +31,13 @@ test: build
 bench: build
 	@scripts/run-benchmarks $(BUILD)
 
+# Bakes each scene's navigation mesh into content/scenes/NAME.navmesh (not committed), which
+# the game then loads instead of baking at start.
+navmesh: build
+	@for f in content/scenes/*.json; do \
+	  ./$(BUILD)/grimhallow --headless --data-dir $(BUILD)/navmesh-data --scene $$(basename $$f .json) \
+	    --exec "navbake; quit" 2>/dev/null | grep '^navbake' || exit 1; \
+	done
+
 clean:
 	rm -rf $(BUILD)

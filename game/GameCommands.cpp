@@ -19,6 +19,7 @@ void registerGameCommands() {
     registerHouseCommands();
     registerStoryUiCommands();
     registerPortalsCommands();
+    registerCreaturesCommands();
 }
 
 }  // namespace gh

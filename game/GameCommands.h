@@ -24,5 +24,6 @@ void registerPuzzleCommands();
 void registerHouseCommands();
 void registerStoryUiCommands();
 void registerPortalsCommands();
+void registerCreaturesCommands();
 
 }  // namespace gh

@@ -23,6 +23,7 @@ void registerGameTypes() {
     registerHouseTypes();
     registerStoryUiTypes();
     registerPortalsTypes();
+    registerCreaturesTypes();
 }
 
 }  // namespace gh

@@ -22,5 +22,6 @@ void registerPuzzleTypes();
 void registerHouseTypes();
 void registerStoryUiTypes();
 void registerPortalsTypes();
+void registerCreaturesTypes();
 
 }  // namespace gh

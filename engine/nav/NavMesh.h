@@ -10,18 +10,30 @@
 #include "engine/nav/NavBakeSettings.h"
 
 class dtNavMesh;
+struct dtNavMeshParams;
 class dtNavMeshQuery;
 class dtQueryFilter;
 
 namespace eng {
 
-// World-space triangles to bake from, wound so that (b-a)x(c-a) points up on floors.
+// A way across what the mesh cannot join by walking (a gap, a ladder, a stair too steep):
+// agents go straight from one end to the other.
+struct NavLink {
+    Vec3 start{0.0f}, end{0.0f};
+    float radius = 0.5f;  // how near an end must be to the mesh
+    bool bidirectional = true;
+};
+
+// World-space triangles to bake from, wound so that (b-a)x(c-a) points up on floors, and the
+// links between places they leave apart.
 struct NavGeometry {
     std::vector<Vec3> vertices;
     std::vector<int> indices;
+    std::vector<NavLink> links;
 };
 
-// A baked navigation mesh (one Detour tile) and its queries.
+// A baked navigation mesh (one Detour tile for a room-sized scene, square tiles for a larger
+// one) and its queries.
 class NavMesh {
   public:
     ~NavMesh();
@@ -43,6 +55,7 @@ class NavMesh {
     bool calculatePath(const Vec3& from, const Vec3& to, std::vector<Vec3>& corners,
                        bool* complete = nullptr) const;
     int polygonCount() const;
+    int tileCount() const { return static_cast<int>(tiles_.size()); }
     const NavBakeSettings& settings() const { return settings_; }
 
     // For the agents.
@@ -53,13 +66,15 @@ class NavMesh {
 
   private:
     NavMesh();
-    bool finish(unsigned char* data, int size, std::string& error);
+    bool init(const dtNavMeshParams& params, std::string& error);
+    bool addTile(unsigned char* data, int size, std::string& error);
 
     NavBakeSettings settings_;
     dtNavMesh* mesh_ = nullptr;
     dtNavMeshQuery* query_ = nullptr;
     std::unique_ptr<dtQueryFilter> filter_;
-    std::vector<unsigned char> data_;  // the tile as saved
+    std::unique_ptr<dtNavMeshParams> params_;
+    std::vector<std::vector<unsigned char>> tiles_;  // as saved
 };
 
 }  // namespace eng

@@ -1,5 +1,6 @@
 #include "engine/nav/NavMeshAgent.h"
 
+#include <DetourNavMesh.h>
 #include <DetourNavMeshQuery.h>
 
 #include <algorithm>
@@ -85,10 +86,15 @@ bool NavMeshAgent::setDestination(const Vec3& target) {
     Vec3 snapped;
     if (!mesh->samplePosition(target, 50, snapped)) return false;
     destination_ = snapped;
+    if (onLink_) {  // planned from where the link lands
+        hasPath_ = true;
+        return true;
+    }
     return plan(*mesh);
 }
 
 void NavMeshAgent::resetPath() {
+    // On a link the agent still lands at its end; only the way on from there is dropped.
     hasPath_ = false;
     path_.clear();
     remaining_ = 0;
@@ -164,6 +170,58 @@ void NavMeshAgent::writeTransform() {
     seenChange_ = transform().changeCount();
 }
 
+// At the start of a link that comes next on the path, the agent steps onto it.
+bool NavMeshAgent::startLink(NavMesh& mesh) {
+    if (path_.size() < 2) return false;
+    const dtNavMesh* nav = mesh.query().getAttachedNavMesh();
+    const dtMeshTile* tile = nullptr;
+    const dtPoly* poly = nullptr;
+    const auto link = static_cast<dtPolyRef>(path_[1]);
+    if (dtStatusFailed(nav->getTileAndPolyByRef(link, &tile, &poly)) ||
+        poly->getType() != DT_POLYTYPE_OFFMESH_CONNECTION)
+        return false;
+    float a[3], b[3];
+    if (dtStatusFailed(
+            nav->getOffMeshConnectionPolyEndPoints(static_cast<dtPolyRef>(path_[0]), link, a, b)))
+        return false;
+    const dtOffMeshConnection* con = nav->getOffMeshConnectionByRef(link);
+    const float reach = (con ? con->rad : 0.5f) + 0.05f;
+    if (glm::length(flat(Vec3{a[0], a[1], a[2]} - position_)) > reach) return false;
+    onLink_ = true;
+    linkEnd_ = {b[0], b[1], b[2]};
+    path_.erase(path_.begin(), path_.begin() + 2);
+    return true;
+}
+
+void NavMeshAgent::followLink(NavMesh& mesh, float dt) {
+    const Vec3 to = linkEnd_ - position_;
+    const float left = glm::length(to);
+    const float stepLen = std::max(speed, 0.0f) * dt;
+    if (left <= stepLen || left < 1e-4f) {
+        onLink_ = false;
+        Vec3 landed;
+        const std::uint64_t p = mesh.nearestPolygon(linkEnd_, &landed, 2);
+        if (p) poly_ = p;
+        position_ = p ? landed : linkEnd_;
+        if (hasPath_ && (!p || !plan(mesh))) resetPath();
+        velocity_ = Vec3{0.0f};
+    } else {
+        velocity_ = to / left * std::max(speed, 0.0f);
+        position_ += to / left * stepLen;
+    }
+    // On the link the agent is where the link says, not on the ground below.
+    if (updatePosition) transform().setPosition(position_ + Vec3{0, baseOffset, 0});
+    seenChange_ = transform().changeCount();
+    const Vec3 heading = flat(to);
+    if (updateRotation && glm::length(heading) > 1e-3f) {
+        const Quat want = math::lookRotation(glm::normalize(heading));
+        transform().setRotation(
+            math::rotateTowards(transform().rotation(), want, angularSpeed * dt));
+        seenChange_ = transform().changeCount();
+    }
+    if (!onLink_ && hasPath_) remaining_ = lengthOf(corners(mesh));
+}
+
 void NavMeshAgent::step(NavMesh& mesh, std::uint64_t generation, float dt) {
     if (generation != generation_) {
         generation_ = generation;
@@ -186,6 +244,11 @@ void NavMeshAgent::step(NavMesh& mesh, std::uint64_t generation, float dt) {
         seenChange_ = transform().changeCount();
     }
     if (dt <= 0) return;
+    if (hasPath_ && !stopped_ && !onLink_) startLink(mesh);
+    if (onLink_) {
+        followLink(mesh, dt);
+        return;
+    }
 
     Vec3 desired{0.0f};
     std::vector<Vec3> pts;

@@ -44,6 +44,7 @@ class NavMeshAgent : public Component {
     bool hasPath() const { return hasPath_; }
     bool pathPending() const { return false; }  // paths are found at once
     bool isOnNavMesh() const { return onMesh_; }
+    bool isOnOffMeshLink() const { return onLink_; }
     const Vec3& velocity() const { return velocity_; }
     // Puts the agent on the mesh near `p` at once; false when nothing is near.
     bool warp(const Vec3& p);
@@ -59,6 +60,9 @@ class NavMeshAgent : public Component {
     std::vector<Vec3> corners(NavMesh& mesh) const;
     static float lengthOf(const std::vector<Vec3>& pts);
     void writeTransform();
+    // Links: the agent goes straight from one end to the other.
+    bool startLink(NavMesh& mesh);
+    void followLink(NavMesh& mesh, float dt);
     float groundHeight() const;
 
     NavSystem* system_ = nullptr;
@@ -75,6 +79,8 @@ class NavMeshAgent : public Component {
     Vec3 velocity_{0.0f};
     float remaining_ = 0;
     std::uint64_t seenChange_ = ~0ull;
+    bool onLink_ = false;
+    Vec3 linkEnd_{0.0f};
     friend class NavSystem;
 };
 

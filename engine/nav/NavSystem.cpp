@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshLink.h"
 #include "engine/physics/Collider.h"
 
 namespace eng {
@@ -119,7 +120,7 @@ void NavSystem::prepare(Scene& scene) {
                 meshScene_ = &scene;
                 return;
             }
-            log::error("{}; baking the scene's navigation instead", error);
+            log::warn("{}; baking the scene's navigation instead", error);
         }
     }
     bake(settings, &scene);
@@ -150,6 +151,10 @@ NavGeometry NavSystem::collectGeometry(Scene* scene) {
         if (scene && go->scene() != scene) continue;
         if (!go->activeInHierarchy() || go->isDestroying()) continue;
         if (ignore >= 0 && go->layer == ignore) continue;
+        if (const auto* l = go->getComponent<NavMeshLink>(); l && l->enabled())
+            if (const Transform* end = l->endPoint.get())
+                g.links.push_back(
+                    {go->transform().position(), end->position(), l->width / 2, l->bidirectional});
         bool any = false;
         for (Collider* c : go->getComponents<Collider>())
             any = any || (c->inPhysics() && !c->isTrigger() && !c->attachedRigidbody());

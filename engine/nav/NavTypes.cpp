@@ -2,6 +2,7 @@
 
 #include "engine/content/TypeRegistry.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshLink.h"
 
 namespace eng {
 
@@ -18,6 +19,11 @@ void registerNavTypes() {
         .field("updateRotation", &NavMeshAgent::updateRotation)
         .op("resetPath", &NavMeshAgent::resetPath)
         .op("setIsStopped", &NavMeshAgent::setIsStopped);
+    TypeRegistry::instance()
+        .component<NavMeshLink>("NavMeshLink")
+        .field("endPoint", &NavMeshLink::endPoint)
+        .field("width", &NavMeshLink::width)
+        .field("bidirectional", &NavMeshLink::bidirectional);
 }
 
 }  // namespace eng

@@ -1,0 +1,1 @@
+gh_test_area(creatures game)
