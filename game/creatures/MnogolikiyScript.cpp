@@ -80,7 +80,9 @@ void MnogolikiyScript::scanForHero() {
         const eng::Vec3 d = target - eye;
         if (glm::length(d) < 0.00001f) continue;
         eng::RaycastHit hit;
-        if (eng::Physics::raycast(eye, glm::normalize(d), hit, huntDist, layerMask) &&
+        // Zones and volumes do not hide the hero; walls do.
+        if (eng::Physics::raycast(eye, glm::normalize(d), hit, huntDist, layerMask,
+                                  eng::QueryTriggers::Ignore) &&
             isHero(hit.transform()))
             result = hit.distance;
     }

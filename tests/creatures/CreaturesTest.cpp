@@ -370,7 +370,7 @@ TEST_F(Creatures, FacelessFiguresTakeCrystalsAndGiveThemBack) {
     auto* inv = gh::InventoryManager::Instance.get();
     auto press = [&](const std::string& figure, int inHand) {
         inv->InHandItemInd(inHand);
-        eng::GameObject::find(figure + "/touch")
+        eng::GameObject::find(figure + "/" + figure + "Touch")
             ->getComponent<gh::TouchListener>()
             ->UseHandPressed();
     };
