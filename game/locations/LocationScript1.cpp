@@ -11,7 +11,9 @@
 #include "game/core/IInGameUi.h"
 #include "game/core/MyEventsNames.h"
 #include "game/core/Seam.h"
+#include "game/energy/EnergyManager.h"
 #include "game/hero/HeroMoveController.h"
+#include "game/interaction/LocationManager.h"
 #include "game/inventory/InventoryManager.h"
 #include "game/locations/IStartGuideUi.h"
 #include "game/sound/SoundManager.h"
@@ -22,7 +24,9 @@ namespace gh {
 namespace {
 
 using S = GameStates::gameStatesSpace0;
-constexpr int idx(S s) { return static_cast<int>(s); }
+constexpr int idx(S s) {
+    return static_cast<int>(s);
+}
 
 // The house's logic is written against these numbers; a catalogue that moved one would
 // silently rewire the house.
@@ -87,9 +91,15 @@ int inHandItem() {
 
 }  // namespace
 
-void LocationScript1::myAwake() { Instance = this; }
+void LocationScript1::myAwake() {
+    Instance = this;
+    // Dialogue n is told by state devka n, which is 253 + n.
+    if (devkaActionID.empty())
+        for (int n = 0; n <= 24; ++n) devkaActionID.push_back(idx(S::devka1) - 1 + n);
+}
 
 void LocationScript1::myOnEnable() {
+    Seam<IMainLocationScript>::attach(this);
     const auto listener = EventListener::bind<&LocationScript1::onEvent>(this);
     EventManager::StartListening(MyEventsNames::ITEM_TAKEN_TO_HAND, listener);
     EventManager::StartListening(MyEventsNames::CELL_PANEL_OPENED, listener);
@@ -97,6 +107,7 @@ void LocationScript1::myOnEnable() {
 }
 
 void LocationScript1::myOnDisable() {
+    Seam<IMainLocationScript>::detach(this);
     const auto listener = EventListener::bind<&LocationScript1::onEvent>(this);
     EventManager::StopListening(MyEventsNames::ITEM_TAKEN_TO_HAND, listener);
     EventManager::StopListening(MyEventsNames::CELL_PANEL_OPENED, listener);
@@ -413,15 +424,140 @@ void LocationScript1::onStartGuideComplete() {
     show(arrowHintStartDoorInGO, true);
 }
 
+// --- the girl's dialogues
+
+int LocationScript1::devkaState(int spiritInd) const {
+    if (spiritInd < 0 || spiritInd >= static_cast<int>(devkaActionID.size())) return 0;
+    return getState(devkaActionID[static_cast<std::size_t>(spiritInd)]);
+}
+
+void LocationScript1::spiritPressed(int spiritInd) {
+    const LocationManager* lm = LocationManager::Instance.get();
+    if (!lm || !lm->isEqualGameControlType(LocationManager::GameControlType::basic)) return;
+    if (devkaState(spiritInd) != 2) return;
+    InGameUiManager* ui = InGameUiManager::Instance.get();
+    if (!ui) {
+        eng::log::error("LocationScript1: no in-game UI for dialogue {}", spiritInd);
+        return;
+    }
+    ui->showSpiritDialogPanel(
+        spiritInd,
+        [self = eng::Ref<LocationScript1>(this)](int n) {
+            if (LocationScript1* s = self.get()) s->clozeSpiritDialog(n);
+        },
+        spiritInd == 1);
+}
+
+void LocationScript1::clozeSpiritDialog(int spiritInd) {
+    if (spiritInd == 1) {
+        if (getState(idx(S::devka1)) != 2) return;
+        setState(idx(S::devka1), 3, true, true);
+        sound(169);
+        startSequence(afterFirstDialog());
+        return;
+    }
+    if (InGameUiManager* ui = InGameUiManager::Instance.get()) ui->showGameControl();
+    if (LocationManager* lm = LocationManager::Instance.get()) lm->setControlModeToHero();
+    static constexpr int toldOnClose[] = {6, 7, 8, 9, 10, 12, 15, 19, 20};
+    for (int n : toldOnClose)
+        if (n == spiritInd && spiritInd < static_cast<int>(devkaActionID.size()))
+            step(devkaActionID[static_cast<std::size_t>(n)], 2, 3);
+    if (spiritInd == 22) comesLater("the finale after dialogue 22");
+}
+
+// The first dialogue ends the waking: the energy comes back, the girl fades, and only then
+// may the hero move; the movement guide follows.
+eng::Sequence LocationScript1::afterFirstDialog() {
+    co_await eng::seconds(0.5f);
+    if (InGameUiManager* ui = InGameUiManager::Instance.get()) ui->showEnergyViewGameControl();
+    intPar(devka1Animator, 4);
+    if (EnergyManager* e = EnergyManager::Instance.get()) e->setCurrEnergyAfterTempLowEnergy();
+    co_await eng::seconds(8.0f);
+    intPar(devka1Animator, 5);
+    sound(369);
+    if (InGameUiManager* ui = InGameUiManager::Instance.get()) ui->showGameControl();
+    if (LocationManager* lm = LocationManager::Instance.get()) lm->setControlModeToHero();
+    startMoveGuide();
+}
+
+// --- what the hero asks of the house
+
+namespace {
+eng::Transform* pointOf(const eng::Ref<eng::GameObject>& go) {
+    return go ? &go->transform() : nullptr;
+}
+}  // namespace
+
+eng::Transform* LocationScript1::startSpawnPoint() {
+    return pointOf(startSpawnPointGO);
+}
+eng::Transform* LocationScript1::cameraK1SpawnPoint() {
+    return pointOf(cameraK1SpawnPointGO);
+}
+eng::Transform* LocationScript1::zaKartinoySpawnPoint() {
+    return pointOf(zaKartinoySpawnPointGO);
+}
+eng::Transform* LocationScript1::sundukSpawnPoint() {
+    return pointOf(sundukSpawnPointGO);
+}
+void LocationScript1::completeOgnemet_K7() {
+    comesLater("completeOgnemet_K7");
+}
+void LocationScript1::checkAllBezlikNearPortalOnTouchNriggerHero() {
+    comesLater("checkAllBezlikNearPortalOnTouchNriggerHero");
+}
+void LocationScript1::onHeroTrigLastDialogDevka() {
+    comesLater("onHeroTrigLastDialogDevka");
+}
+void LocationScript1::afterheroKilledOnKolya() {
+    comesLater("afterheroKilledOnKolya");
+}
+void LocationScript1::enteRricar1Trigger() {
+    comesLater("enteRricar1Trigger");
+}
+void LocationScript1::enteRricar2Trigger() {
+    comesLater("enteRricar2Trigger");
+}
+void LocationScript1::exitRicar1Trigger() {
+    comesLater("exitRicar1Trigger");
+}
+void LocationScript1::exitRicar2Trigger() {
+    comesLater("exitRicar2Trigger");
+}
+void LocationScript1::enterBatTrigger() {
+    comesLater("enterBatTrigger");
+}
+void LocationScript1::enterSoundRik() {
+    comesLater("enterSoundRik");
+}
+void LocationScript1::enterSoundGrom() {
+    comesLater("enterSoundGrom");
+}
+void LocationScript1::heroTouchZone0Portal(int) {
+    comesLater("heroTouchZone0Portal");
+}
+
 void LocationScript1::comesLater(const char* op) {
     eng::log::info("LocationScript1.{}: not in this build yet", op);
 }
-void LocationScript1::freeBezlikComplete1() { comesLater("freeBezlikComplete1"); }
-void LocationScript1::freeBezlikComplete2() { comesLater("freeBezlikComplete2"); }
-void LocationScript1::freeBezlikComplete3() { comesLater("freeBezlikComplete3"); }
-void LocationScript1::freeBezlikComplete4() { comesLater("freeBezlikComplete4"); }
-void LocationScript1::monetsToSkelet() { comesLater("monetsToSkelet"); }
-void LocationScript1::odelyMeshokOnRicar1() { comesLater("odelyMeshokOnRicar1"); }
+void LocationScript1::freeBezlikComplete1() {
+    comesLater("freeBezlikComplete1");
+}
+void LocationScript1::freeBezlikComplete2() {
+    comesLater("freeBezlikComplete2");
+}
+void LocationScript1::freeBezlikComplete3() {
+    comesLater("freeBezlikComplete3");
+}
+void LocationScript1::freeBezlikComplete4() {
+    comesLater("freeBezlikComplete4");
+}
+void LocationScript1::monetsToSkelet() {
+    comesLater("monetsToSkelet");
+}
+void LocationScript1::odelyMeshokOnRicar1() {
+    comesLater("odelyMeshokOnRicar1");
+}
 void LocationScript1::startSpiderFleesAndKolonkaStops() {
     comesLater("startSpiderFleesAndKolonkaStops");
 }
@@ -434,7 +570,9 @@ void LocationScript1::monolog(int n) {
     if (IInGameUi* ui = Seam<IInGameUi>::get("showMonologMsg")) ui->showMonologMsg(n);
 }
 
-void LocationScript1::sound(int n) { SoundManager::PlaySound(n); }
+void LocationScript1::sound(int n) {
+    SoundManager::PlaySound(n);
+}
 
 IStartGuideUi& LocationScript1::guide() {
     static InGameUiGuide fallback;

@@ -5,6 +5,8 @@
 
 #include "engine/content/SceneLoader.h"
 #include "engine/core/Ref.h"
+#include "engine/time/Sequence.h"
+#include "game/core/IMainLocationScript.h"
 #include "game/locations/LocationScriptBasic.h"
 
 namespace eng {
@@ -19,7 +21,7 @@ class IStartGuideUi;
 // The scripted logic of the house: its start-up, its reactions to state changes, the
 // tutorial counter of the first minutes and the guide hands that follow it. Presses reach
 // it through the operations bound to the touch targets, not through their names.
-class LocationScript1 : public LocationScriptBasic {
+class LocationScript1 : public LocationScriptBasic, public IMainLocationScript {
   public:
     static inline eng::Ref<LocationScript1> Instance;
 
@@ -63,8 +65,8 @@ class LocationScript1 : public LocationScriptBasic {
     int fromPortalInd = 6;
     // Press locks: taken while a mechanism moves, given back by its timed sequence.
     bool mayPressStrelka1_k26 = true, mayPressStrelka2_k26 = true, mayPressTriRichaga = true,
-         mayRotateObelisk = true, mayPressKruglLestRichag = true,
-         mayPressHeratDementor2_k22 = true, mayPressSmivUnitaza = true;
+         mayRotateObelisk = true, mayPressKruglLestRichag = true, mayPressHeratDementor2_k22 = true,
+         mayPressSmivUnitaza = true;
 
     void myAwake() override;
     void myStart() override;
@@ -84,6 +86,29 @@ class LocationScript1 : public LocationScriptBasic {
     void onICellPanelOpened();
     void onCellPanelClozed();
 
+    // The girl's dialogues: `spiritPressed` opens dialogue n while its state is 2 (available);
+    // closing it hands the controls back and, for the one-time story dialogues, marks it told.
+    void spiritPressed(int spiritInd) override;
+    void clozeSpiritDialog(int spiritInd);
+
+    // What the hero and its trigger volumes ask of the house.
+    eng::Transform* startSpawnPoint() override;
+    eng::Transform* cameraK1SpawnPoint() override;
+    eng::Transform* zaKartinoySpawnPoint() override;
+    eng::Transform* sundukSpawnPoint() override;
+    void completeOgnemet_K7() override;
+    void checkAllBezlikNearPortalOnTouchNriggerHero() override;
+    void onHeroTrigLastDialogDevka() override;
+    void afterheroKilledOnKolya() override;
+    void enteRricar1Trigger() override;
+    void enteRricar2Trigger() override;
+    void exitRicar1Trigger() override;
+    void exitRicar2Trigger() override;
+    void enterBatTrigger() override;
+    void enterSoundRik() override;
+    void enterSoundGrom() override;
+    void heroTouchZone0Portal(int index) override;
+
     // Mechanisms and story steps that come with the house's later content: each logs one
     // line until then.
     void freeBezlikComplete1();
@@ -95,6 +120,8 @@ class LocationScript1 : public LocationScriptBasic {
     void startSpiderFleesAndKolonkaStops();
 
   private:
+    eng::Sequence afterFirstDialog();
+    int devkaState(int spiritInd) const;
     void react(int index, int value);
     void reactSkala(int value, int monologOnBack);
     void restoreFinalScene();
