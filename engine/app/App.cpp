@@ -130,6 +130,8 @@ int App::run() {
     ContentPaths::set(options_.contentDir.empty() ? GH_CONTENT_DIR : options_.contentDir,
                       options_.assetDir.empty() ? GH_ASSET_DIR : options_.assetDir);
     if (!options_.dataDir.empty()) Platform::setDataDir(options_.dataDir);
+    // Past a file-size limit a write fails like one on a full disk, instead of killing the game.
+    std::signal(SIGXFSZ, SIG_IGN);
     Prefs::instance().openFile(Platform::dataDir() / "prefs.sqlite");
 
     registerEngineTypes();
@@ -190,8 +192,17 @@ int App::run() {
         }
     }
     if (options_.stats) printStats();
-    Prefs::instance().commit();
-    return ok && !console.failed() ? 0 : 1;
+    return ok && !console.failed() && saveAtExit() ? 0 : 1;
+}
+
+bool App::saveAtExit() {
+    Prefs& prefs = Prefs::instance();
+    prefs.commit();
+    const std::size_t lost = prefs.unsavedCount();
+    if (lost == 0) return true;
+    std::fprintf(stderr, "grimhallow: %zu change%s of this run could not be saved\n", lost,
+                 lost == 1 ? "" : "s");
+    return false;
 }
 
 void App::readTerminal() {

@@ -35,6 +35,8 @@ class App {
     void registerBuiltinCommands();
     bool loop();
     void printStats();
+    // Commits what is left; false (with one line) when some of this run cannot be saved.
+    bool saveAtExit();
     void readTerminal();
 
     AppOptions options_;

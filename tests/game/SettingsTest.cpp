@@ -1,4 +1,5 @@
 #include "GameFixture.h"
+#include <limits>
 #include "game/core/MyEventsNames.h"
 
 using gh::GameSettings;
@@ -120,6 +121,12 @@ TEST_F(Settings, TheRatePromptComesOnTheSecondStartAndTwoStartsAfterEachShowing)
     EXPECT_FALSE(second.s->needShowRateMenuAndroid()) << "the player chose not to be asked";
     EXPECT_TRUE(second.s->needShowRateMenuIOS());
     EXPECT_EQ(prefs().getInt("startGameCounterKey"), 0);
+}
+
+TEST_F(Settings, TheStartCounterStopsAtItsLargestValue) {
+    prefs().setInt("startGameCounterKey", std::numeric_limits<int>::max());
+    Start st;
+    EXPECT_EQ(st.s->startGameCounter, std::numeric_limits<int>::max());
 }
 
 TEST_F(Settings, ControlPreferencesAreReadAtStartAndSavedOnlyOnRequest) {
