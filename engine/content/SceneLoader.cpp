@@ -1,6 +1,9 @@
 #include "engine/content/SceneLoader.h"
 
+#include <algorithm>
+#include <optional>
 #include <set>
+#include <unordered_map>
 
 #include "engine/content/ContentPaths.h"
 #include "engine/content/TypeRegistry.h"
@@ -40,16 +43,70 @@ const std::set<std::string> kObjectKeys = {
     "id",       "name",  "tag",        "layer",    "active",   "static",    "position",
     "rotation", "scale", "components", "children", "template", "overrides", "comment"};
 
-std::string objectLabel(const Json& desc, const Transform* parent) {
-    std::string name = desc.contains("name") && desc["name"].is_string()
-                           ? desc["name"].get<std::string>()
-                           : (desc.contains("template") && desc["template"].is_string()
-                                  ? desc["template"].get<std::string>()
-                                  : "GameObject");
-    // A path from the root makes objects of the same name tell apart.
-    for (const Transform* t = parent; t; t = t->parent()) name = t->gameObject().name + "/" + name;
-    return name;
+std::string objectName(const Json& desc) {
+    if (desc.contains("name") && desc["name"].is_string()) return desc["name"].get<std::string>();
+    if (desc.contains("template") && desc["template"].is_string())
+        return desc["template"].get<std::string>();
+    return "GameObject";
 }
+
+// What one top-level build may expand to: a template fan-out past this is a content fault,
+// reported before anything is built.
+constexpr std::size_t kMaxExpandedObjects = 200000;
+
+// Counts the objects a description expands to, templates included (each template once per
+// count), and reports a template that includes itself with the chain that leads back to it.
+class ExpansionCounter {
+  public:
+    explicit ExpansionCounter(LoadContext& ctx) : ctx_(ctx) {}
+
+    // Saturates just past the cap; nullopt after reporting a cycle.
+    std::optional<std::size_t> count(const Json& d) {
+        if (!d.is_object()) return 1;
+        std::size_t n = 1;
+        if (d.contains("template") && d["template"].is_string()) {
+            auto t = countTemplate(d["template"].get<std::string>());
+            if (!t) return std::nullopt;
+            n = *t;
+        }
+        if (d.contains("children") && d["children"].is_array()) {
+            for (const auto& c : d["children"]) {
+                auto k = count(c);
+                if (!k) return std::nullopt;
+                n = std::min(n + *k, kMaxExpandedObjects + 1);
+            }
+        }
+        return n;
+    }
+
+  private:
+    std::optional<std::size_t> countTemplate(const std::string& path) {
+        if (auto it = known_.find(path); it != known_.end()) return it->second;
+        if (std::find(chain_.begin(), chain_.end(), path) != chain_.end()) {
+            std::string text;
+            for (auto it = std::find(chain_.begin(), chain_.end(), path); it != chain_.end(); ++it)
+                text += *it + " -> ";
+            ctx_.error("templates include each other: " + text + path);
+            return std::nullopt;
+        }
+        // A missing or broken template is reported where it is used; it counts as one object.
+        if (!ContentPaths::isSafeRelative(path) || !Resources::exists<Template>(path)) return 1;
+        auto tpl = Resources::load<Template>(path);
+        if (!tpl) return 1;
+        chain_.push_back(path);
+        auto n = count(tpl->root);
+        chain_.pop_back();
+        if (n) known_[path] = *n;
+        return n;
+    }
+
+    LoadContext& ctx_;
+    std::vector<std::string> chain_;
+    std::unordered_map<std::string, std::size_t> known_;
+};
+
+// Nesting of builds on this thread: only the outermost one counts the whole expansion first.
+thread_local int buildDepth = 0;
 
 void applyHeader(GameObject& go, const Json& d, LoadContext& ctx) {
     if (d.contains("name")) {
@@ -69,8 +126,9 @@ void applyHeader(GameObject& go, const Json& d, LoadContext& ctx) {
                 ctx.error("unknown layer \"" + l.get<std::string>() + "\"");
             else
                 go.layer = n;
-        } else if (l.is_number_integer() && l.get<int>() >= 0 && l.get<int>() < Layers::kCount) {
-            go.layer = l.get<int>();
+        } else if (long long n = 0;
+                   detail::readInteger(l, 0, Layers::kCount - 1, n) == detail::IntRead::ok) {
+            go.layer = static_cast<int>(n);
         } else {
             ctx.error("expected a layer name or a number 0..31");
         }
@@ -200,7 +258,21 @@ GameObject* SceneLoader::buildObject(const Json& d, Transform* parent, LoadConte
         ctx.error("an object description must be a JSON object");
         return nullptr;
     }
-    auto os = ctx.object(objectLabel(d, parent));
+    auto os = ctx.object(objectName(d), parent);
+    if (buildDepth == 0) {
+        ExpansionCounter counter(ctx);
+        const auto n = counter.count(d);
+        if (!n) return nullptr;
+        if (*n > kMaxExpandedObjects) {
+            ctx.error("expands to more than " + std::to_string(kMaxExpandedObjects) +
+                      " objects through its templates");
+            return nullptr;
+        }
+    }
+    struct Nested {
+        Nested() { ++buildDepth; }
+        ~Nested() { --buildDepth; }
+    } nested;
     for (auto it = d.begin(); it != d.end(); ++it)
         if (!kObjectKeys.count(it.key())) ctx.error("unknown object key \"" + it.key() + "\"");
 

@@ -205,6 +205,26 @@ TEST_F(ContentFixture, BadContentIsOneLineNamingFileObjectAndField) {
         {"unsafe template path", R"({"template": "../secret"})", "not a valid resource path"},
         {"unknown layer", R"({"name": "X", "layer": "lava"})", "unknown layer \"lava\""},
         {"unknown key", R"({"name": "X", "colour": 1})", "unknown object key \"colour\""},
+        // Numbers past what the field holds are errors, never a wrapped or undefined value.
+        {"huge float on an int", R"({"name": "X", "components": [{"type": "Probe", "count": 1e20}]})",
+         "field \"count\": integer out of range"},
+        {"int past 32 bits", R"({"name": "X", "components": [{"type": "Probe", "count": 4294967296}]})",
+         "field \"count\": integer out of range"},
+        {"int past 64 bits", R"({"name": "X", "components": [{"type": "Probe", "count": 18446744073709551615}]})",
+         "field \"count\": integer out of range"},
+        {"fraction on an int", R"({"name": "X", "components": [{"type": "Probe", "count": 2.5}]})",
+         "field \"count\": expected an integer"},
+        {"active past 32 bits", R"({"name": "X", "active": 4294967296})",
+         "field \"active\": expected true or false"},
+        {"float past float", R"({"name": "X", "components": [{"type": "Probe", "speed": 1e39}]})",
+         "field \"speed\": number out of range"},
+        {"position past float", R"({"name": "X", "position": [0, 1e300, 0]})",
+         "field \"position[1]\": number out of range"},
+        {"mask past 32 bits", R"({"name": "X", "components": [{"type": "Probe", "mask": 4294967296}]})",
+         "field \"mask\": integer out of range"},
+        {"enum past int", R"({"name": "X", "components": [{"type": "Probe", "kind": 4294967297}]})",
+         "value out of range for Kind"},
+        {"layer past int", R"({"name": "X", "layer": 4294967304})", "expected a layer name"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -222,6 +242,59 @@ TEST_F(ContentFixture, BadContentIsOneLineNamingFileObjectAndField) {
         EXPECT_TRUE(log.contains("scene \"Bad\" was not started"));
         EXPECT_EQ(eng::GameObject::find("X"), nullptr) << "nothing of a broken scene stays";
     }
+}
+
+TEST_F(ContentFixture, TemplateCyclesAndFanOutsAreErrorsNamingTheChain) {
+    dir.write("resources/Self.json", R"({"name": "S", "children": [{"template": "Self"}]})");
+    dir.write("resources/Ping.json", R"({"name": "P", "children": [{"template": "Pong"}]})");
+    dir.write("resources/Pong.json", R"({"name": "Q", "children": [{"template": "Ping"}]})");
+    // Ten of the next level on each of seven levels: ten million objects from 7 small files.
+    for (int level = 0; level < 7; ++level) {
+        std::string children;
+        for (int i = 0; i < 10; ++i)
+            children += std::string(i ? "," : "") + R"({"template": "Fan)" +
+                        std::to_string(level + 1) + "\"}";
+        dir.write("resources/Fan" + std::to_string(level) + ".json",
+                  R"({"name": "F", "children": [)" + children + "]}");
+    }
+    dir.write("resources/Fan7.json", R"({"name": "Leaf"})");
+    const struct {
+        const char* tpl;
+        const char* expect;
+    } cases[] = {
+        {"Self", "templates include each other: Self -> Self"},
+        {"Ping", "templates include each other: Ping -> Pong -> Ping"},
+        {"Fan0", "expands to more than 200000 objects through its templates"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tpl);
+        scene("Loop", std::string(R"({"objects": [{"name": "Before"}, {"template": ")") + c.tpl +
+                          "\"}]}");
+        eng::log::Capture log;
+        EXPECT_EQ(eng::SceneManager::instance().loadNow("Loop"), nullptr);
+        EXPECT_TRUE(log.contains(c.expect));
+        EXPECT_TRUE(log.contains("Loop.json: object \"" + std::string(c.tpl) + "\""));
+        EXPECT_EQ(eng::GameObject::find("Before"), nullptr);
+        // Made from code, the same template is refused the same way.
+        log.clear();
+        EXPECT_EQ(eng::instantiate(eng::TemplateRef{c.tpl}), nullptr);
+        EXPECT_TRUE(log.contains(std::string(c.expect).substr(0, 20)));
+    }
+}
+
+TEST_F(ContentFixture, DeepNestingLoadsAndNamesTheFullPathOfAFault) {
+    // Each level's path is only spelt out for an error; building stays linear in depth.
+    constexpr int depth = 3000;
+    std::string json;
+    for (int i = 0; i < depth; ++i) json += R"({"name": "L", "children": [)";
+    json += R"({"name": "Bottom", "components": [{"type": "Probe", "count": "x"}]})";
+    for (int i = 0; i < depth; ++i) json += "]}";
+    scene("Deep", R"({"objects": [)" + json + "]}");
+    eng::log::Capture log;
+    EXPECT_EQ(eng::SceneManager::instance().loadNow("Deep"), nullptr);
+    std::string path;
+    for (int i = 0; i < depth; ++i) path += "L/";
+    EXPECT_TRUE(log.contains("object \"" + path + "Bottom\", component Probe, field \"count\""));
 }
 
 TEST_F(ContentFixture, ABrokenSceneLeavesTheCurrentOneRunning) {
