@@ -6,6 +6,7 @@
 #include <unordered_map>
 
 #include "engine/content/ContentPaths.h"
+#include "engine/content/Tags.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
 
@@ -115,7 +116,15 @@ void applyHeader(GameObject& go, const Json& d, LoadContext& ctx) {
     }
     if (d.contains("tag")) {
         auto f = ctx.field("tag");
-        Codec<std::string>::read(d["tag"], go.tag, ctx);
+        std::string tag;
+        Codec<std::string>::read(d["tag"], tag, ctx);
+        if (!d["tag"].is_string())
+            ;  // reported by the reader
+        else if (!Tags::isKnown(tag))
+            ctx.error("unknown tag \"" + tag + "\" (the tags are listed in content/" +
+                      Tags::kFile + ")");
+        else
+            go.tag = tag;
     }
     if (d.contains("layer")) {
         auto f = ctx.field("layer");

@@ -77,6 +77,7 @@ struct ContentFixture : ::testing::Test {
     }
     void SetUp() override {
         eng::ContentPaths::set(dir.path(), "");
+        dir.write("tags.json", R"({"tags": {"enemy": "what the probes chase"}})");
         eng::Resources::clearCache();
         eng::Layers::define(8, "hero");
         eng::SceneManager::instance();  // as in the game: it also finishes background loads
@@ -175,6 +176,7 @@ struct BadCase {
 };
 
 TEST_F(ContentFixture, BadContentIsOneLineNamingFileObjectAndField) {
+    dir.write("resources/Thing.json", kThing);
     const BadCase cases[] = {
         {"unknown type", R"({"name": "X", "components": [{"type": "Nope"}]})",
          "unknown component type \"Nope\""},
@@ -204,6 +206,11 @@ TEST_F(ContentFixture, BadContentIsOneLineNamingFileObjectAndField) {
         {"missing template", R"({"template": "Nowhere"})", "no template \"Nowhere\""},
         {"unsafe template path", R"({"template": "../secret"})", "not a valid resource path"},
         {"unknown layer", R"({"name": "X", "layer": "lava"})", "unknown layer \"lava\""},
+        {"unknown tag", R"({"name": "X", "tag": "enemmy"})",
+         "object \"X\", field \"tag\": unknown tag \"enemmy\""},
+        {"unknown tag in an override",
+         R"({"template": "Thing", "overrides": [{"path": "Inner", "tag": "hero"}]})",
+         "unknown tag \"hero\""},
         {"unknown key", R"({"name": "X", "colour": 1})", "unknown object key \"colour\""},
         // Numbers past what the field holds are errors, never a wrapped or undefined value.
         {"huge float on an int", R"({"name": "X", "components": [{"type": "Probe", "count": 1e20}]})",
