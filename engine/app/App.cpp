@@ -8,8 +8,10 @@
 #include <thread>
 
 #include <poll.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include "engine/app/Allocator.h"
 #include "engine/app/Modules.h"
 #include "engine/content/ContentPaths.h"
 #include "engine/content/SceneManager.h"
@@ -239,12 +241,15 @@ bool App::loop() {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
             continue;
         }
+        const long faults0 = options_.stats ? minorFaults() : 0;
         const auto t0 = std::chrono::steady_clock::now();
         world_->frame(dt);
         frontend_->present();
         const auto t1 = std::chrono::steady_clock::now();
-        if (options_.stats)
+        if (options_.stats) {
             frameMs_.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+            frameFaults_.push_back(minorFaults() - faults0);
+        }
         ++framesRun_;
         const std::chrono::duration<double> minFrame(frontend_->minFrameSeconds());
         if (t1 - t0 < minFrame) std::this_thread::sleep_for(minFrame - (t1 - t0));
@@ -262,9 +267,20 @@ void App::printStats() {
     const double median = v[v.size() / 2];
     const double p95 = v[std::min(v.size() - 1, static_cast<std::size_t>(v.size() * 0.95))];
     std::printf("frame_ms median %.3f p95 %.3f\n", median, p95);
+    // Pages the system had to hand the game again: what a trimmed heap costs every frame.
+    auto f = frameFaults_;
+    std::sort(f.begin(), f.end());
+    std::printf("page_faults_per_frame median %ld\n", f[f.size() / 2]);
+}
+
+long App::minorFaults() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_minflt;
 }
 
 int runMain(int argc, const char* const* argv, App::Hooks hooks) {
+    tuneAllocatorForFrames();
     std::string error;
     auto options = parseOptions(argc, argv, error);
     if (!options) {
