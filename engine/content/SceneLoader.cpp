@@ -331,6 +331,12 @@ GameObject* SceneLoader::buildObject(const Json& d, Transform* parent, LoadConte
     return go;
 }
 
+std::size_t SceneLoader::countObjects(const Json& desc) {
+    LoadContext quiet("count");
+    ExpansionCounter counter(quiet);
+    return counter.count(desc).value_or(1);
+}
+
 std::vector<GameObject*> SceneLoader::build(const Json& objects, Transform* parent,
                                             LoadContext& ctx) {
     std::vector<GameObject*> out;

@@ -350,6 +350,64 @@ TEST_F(ContentFixture, BackgroundLoadReportsProgressAndWaitsForActivation) {
     EXPECT_EQ(eng::GameObject::find("OldOne"), nullptr);
 }
 
+TEST_F(ContentFixture, LoadingProgressRisesEvenlyThroughParsingAndTemplates) {
+    // Small objects and ten-object templates mixed: a template weighs what it makes.
+    std::string kids;
+    for (int i = 0; i < 9; ++i) kids += std::string(i ? "," : "") + R"({"name": "k"})";
+    dir.write("resources/Ten.json", R"({"name": "Ten", "children": [)" + kids + "]}");
+    std::string objs;
+    for (int i = 0; i < 300; ++i) {
+        objs += std::string(i ? "," : "") +
+                (i % 10 == 0 ? std::string(R"({"template": "Ten"})")
+                             : R"({"name": "P)" + std::to_string(i) + R"(", "comment": "padding"})");
+    }
+    scene("Mixed", R"({"settings": {"fog": {"start": 3}}, "objects": [)" + objs + "]}");
+    auto& sm = eng::SceneManager::instance();
+    sm.objectsPerFrame = 30;
+    sm.bytesParsedPerFrame = 2048;
+    auto load = sm.loadAsync("Mixed");
+    std::vector<float> progress{0};
+    for (int i = 0; i < 200 && !load->isDone(); ++i) {
+        world.frame(1.0 / 60);
+        progress.push_back(load->progress());
+    }
+    ASSERT_TRUE(load->isDone());
+    ASSERT_FALSE(load->failed());
+    EXPECT_EQ(eng::World::current().activeScene()->settings["fog"]["start"], 3);
+    EXPECT_NE(eng::GameObject::find("P299"), nullptr);
+    progress.pop_back();  // the activation
+    ASSERT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+    EXPECT_GT(std::count_if(progress.begin(), progress.end(), [](float p) { return p > 0 && p < 0.2f; }),
+              3)
+        << "parsing moves the bar in steps too";
+    // While building, every frame moves the bar by about the same amount.
+    std::vector<float> steps;
+    for (std::size_t i = 1; i < progress.size(); ++i)
+        if (progress[i - 1] >= 0.2249f && progress[i] > progress[i - 1])
+            steps.push_back(progress[i] - progress[i - 1]);
+    // 570 objects at about 30 a frame; counting only the 300 descriptions would take 10.
+    EXPECT_GE(steps.size(), 14u) << "a template's objects count against the frame's share";
+    steps.pop_back();  // the last slice may be short
+    const auto [lo, hi] = std::minmax_element(steps.begin(), steps.end());
+    EXPECT_LT(*hi, 1.5f * *lo) << "no jumps when a template is built";
+}
+
+TEST_F(ContentFixture, ABadObjectInASlicedParseIsReportedWithTheParsersPlace) {
+    scene("Torn", R"({"objects": [{"name": "A"}, {"name": "B", }, {"name": "C"}]})");
+    scene("Trailing", R"({"objects": [{"name": "A"},]})");
+    auto& sm = eng::SceneManager::instance();
+    sm.bytesParsedPerFrame = 1;
+    for (const char* name : {"Torn", "Trailing"}) {
+        SCOPED_TRACE(name);
+        eng::log::Capture log;
+        auto load = sm.loadAsync(name);
+        for (int i = 0; i < 20 && !load->isDone(); ++i) world.frame(1.0 / 60);
+        EXPECT_TRUE(load->failed());
+        EXPECT_TRUE(log.contains("not valid JSON: [json.exception.parse_error"));
+        EXPECT_EQ(eng::GameObject::find("A"), nullptr);
+    }
+}
+
 TEST_F(ContentFixture, SurvivorsStayAcrossLoads) {
     scene("One", R"({"objects": [{"name": "Keep"}, {"name": "Go"}]})");
     scene("Two", R"({"objects": [{"name": "New"}]})");
