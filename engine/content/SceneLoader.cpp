@@ -54,6 +54,9 @@ std::string objectName(const Json& desc) {
 // What one top-level build may expand to: a template fan-out past this is a content fault,
 // reported before anything is built.
 constexpr std::size_t kMaxExpandedObjects = 200000;
+// Objects nest by recursion; past this depth a build could run out of stack. No real scene
+// comes near it.
+constexpr int kMaxNesting = 1000;
 
 // Counts the objects a description expands to, templates included (each template once per
 // count), and reports a template that includes itself with the chain that leads back to it.
@@ -62,17 +65,18 @@ class ExpansionCounter {
     explicit ExpansionCounter(LoadContext& ctx) : ctx_(ctx) {}
 
     // Saturates just past the cap; nullopt after reporting a cycle.
-    std::optional<std::size_t> count(const Json& d) {
+    std::optional<std::size_t> count(const Json& d, int depth = 1) {
         if (!d.is_object()) return 1;
+        if (!reach(depth)) return std::nullopt;
         std::size_t n = 1;
         if (d.contains("template") && d["template"].is_string()) {
-            auto t = countTemplate(d["template"].get<std::string>());
+            auto t = countTemplate(d["template"].get<std::string>(), depth);
             if (!t) return std::nullopt;
             n = *t;
         }
         if (d.contains("children") && d["children"].is_array()) {
             for (const auto& c : d["children"]) {
-                auto k = count(c);
+                auto k = count(c, depth + 1);
                 if (!k) return std::nullopt;
                 n = std::min(n + *k, kMaxExpandedObjects + 1);
             }
@@ -81,8 +85,22 @@ class ExpansionCounter {
     }
 
   private:
-    std::optional<std::size_t> countTemplate(const std::string& path) {
-        if (auto it = known_.find(path); it != known_.end()) return it->second;
+    // Notes the depth reached; false (reported once) past the limit.
+    bool reach(int depth) {
+        deepest_ = std::max(deepest_, depth);
+        if (depth <= kMaxNesting) return true;
+        if (!nestingReported_)
+            ctx_.error("objects are nested deeper than " + std::to_string(kMaxNesting) + " levels");
+        nestingReported_ = true;
+        return false;
+    }
+
+    // A template's count is kept by path; its depth is checked where it is first met.
+    std::optional<std::size_t> countTemplate(const std::string& path, int depth) {
+        if (auto it = known_.find(path); it != known_.end()) {
+            if (!reach(depth + it->second.depth)) return std::nullopt;
+            return it->second.objects;
+        }
         if (std::find(chain_.begin(), chain_.end(), path) != chain_.end()) {
             std::string text;
             for (auto it = std::find(chain_.begin(), chain_.end(), path); it != chain_.end(); ++it)
@@ -95,15 +113,24 @@ class ExpansionCounter {
         auto tpl = Resources::load<Template>(path);
         if (!tpl) return 1;
         chain_.push_back(path);
-        auto n = count(tpl->root);
+        const int before = deepest_;
+        deepest_ = depth;
+        auto n = count(tpl->root, depth);
+        if (n) known_[path] = {*n, deepest_ - depth};
+        deepest_ = std::max(before, deepest_);
         chain_.pop_back();
-        if (n) known_[path] = *n;
         return n;
     }
 
+    struct Known {
+        std::size_t objects;
+        int depth;  // levels below the template's root
+    };
     LoadContext& ctx_;
     std::vector<std::string> chain_;
-    std::unordered_map<std::string, std::size_t> known_;
+    std::unordered_map<std::string, Known> known_;
+    int deepest_ = 0;
+    bool nestingReported_ = false;
 };
 
 // Nesting of builds on this thread: only the outermost one counts the whole expansion first.
@@ -262,72 +289,100 @@ void applyOverrides(GameObject& root, const Json& list, LoadContext& ctx) {
 
 }  // namespace
 
+namespace {
+
+// The steps of building one object. Each is a function of its own, kept out of line, so
+// that the frame buildObject keeps on the stack for every level of nesting stays small.
+
+[[gnu::noinline]] bool expansionFits(const Json& d, LoadContext& ctx) {
+    ExpansionCounter counter(ctx);
+    const auto n = counter.count(d);
+    if (!n) return false;
+    if (*n > kMaxExpandedObjects) {
+        ctx.error("expands to more than " + std::to_string(kMaxExpandedObjects) +
+                  " objects through its templates");
+        return false;
+    }
+    return true;
+}
+
+[[gnu::noinline]] void checkKeys(const Json& d, LoadContext& ctx) {
+    for (auto it = d.begin(); it != d.end(); ++it)
+        if (!kObjectKeys.count(it.key())) ctx.error("unknown object key \"" + it.key() + "\"");
+}
+
+[[gnu::noinline]] GameObject* fromTemplate(const Json& d, Transform* parent, LoadContext& ctx) {
+    auto fs = ctx.field("template");
+    TemplateRef ref;
+    Codec<TemplateRef>::read(d["template"], ref, ctx);
+    if (ref.path.empty()) return nullptr;
+    auto tpl = ref.get();
+    if (!tpl) {
+        ctx.error("the template could not be read");
+        return nullptr;
+    }
+    // The template's own ids are its own; what the scene says about it uses the scene's.
+    LoadContext inner(tpl->file);
+    GameObject* go = SceneLoader::buildObject(tpl->root, parent, inner);
+    inner.runDeferred();
+    for (const auto& e : inner.errors()) ctx.error("in template: " + e);
+    return go;
+}
+
+[[gnu::noinline]] GameObject* plainObject(const Json& d, Transform* parent) {
+    return World::current().createGameObject(d.value("name", std::string("GameObject")), parent);
+}
+
+[[gnu::noinline]] void applyDescription(GameObject& go, const Json& d, LoadContext& ctx) {
+    if (d.contains("id")) {
+        if (!d["id"].is_string() || d["id"].get<std::string>().empty())
+            ctx.error("an object id is a non-empty string");
+        else
+            ctx.registerId(d["id"].get<std::string>(), &go);
+    }
+    applyHeader(go, d, ctx);
+    if (d.contains("components"))
+        buildComponents(go, d["components"], ctx, d.contains("template"));
+}
+
+[[gnu::noinline]] void buildChildren(GameObject& go, const Json& d, LoadContext& ctx) {
+    auto fs = ctx.field("children");
+    if (!d["children"].is_array())
+        ctx.error("expected a list of objects");
+    else
+        SceneLoader::build(d["children"], &go.transform(), ctx);
+}
+
+[[gnu::noinline]] void applyOverridesOf(GameObject& go, const Json& d, LoadContext& ctx) {
+    if (!d.contains("template"))
+        ctx.error("\"overrides\" needs a \"template\"");
+    else
+        applyOverrides(go, d["overrides"], ctx);
+}
+
+struct Nested {
+    Nested() { ++buildDepth; }
+    ~Nested() { --buildDepth; }
+    Nested(const Nested&) = delete;
+    Nested& operator=(const Nested&) = delete;
+};
+
+}  // namespace
+
 GameObject* SceneLoader::buildObject(const Json& d, Transform* parent, LoadContext& ctx) {
     if (!d.is_object()) {
         ctx.error("an object description must be a JSON object");
         return nullptr;
     }
     auto os = ctx.object(objectName(d), parent);
-    if (buildDepth == 0) {
-        ExpansionCounter counter(ctx);
-        const auto n = counter.count(d);
-        if (!n) return nullptr;
-        if (*n > kMaxExpandedObjects) {
-            ctx.error("expands to more than " + std::to_string(kMaxExpandedObjects) +
-                      " objects through its templates");
-            return nullptr;
-        }
-    }
-    struct Nested {
-        Nested() { ++buildDepth; }
-        ~Nested() { --buildDepth; }
-    } nested;
-    for (auto it = d.begin(); it != d.end(); ++it)
-        if (!kObjectKeys.count(it.key())) ctx.error("unknown object key \"" + it.key() + "\"");
-
-    GameObject* go = nullptr;
-    if (d.contains("template")) {
-        auto fs = ctx.field("template");
-        TemplateRef ref;
-        Codec<TemplateRef>::read(d["template"], ref, ctx);
-        if (ref.path.empty()) return nullptr;
-        auto tpl = ref.get();
-        if (!tpl) {
-            ctx.error("the template could not be read");
-            return nullptr;
-        }
-        // The template's own ids are its own; what the scene says about it uses the scene's.
-        LoadContext inner(tpl->file);
-        go = buildObject(tpl->root, parent, inner);
-        inner.runDeferred();
-        for (const auto& e : inner.errors()) ctx.error("in template: " + e);
-        if (!go) return nullptr;
-    } else {
-        World& w = World::current();
-        go = w.createGameObject(d.value("name", std::string("GameObject")), parent);
-    }
-    if (d.contains("id")) {
-        if (!d["id"].is_string() || d["id"].get<std::string>().empty())
-            ctx.error("an object id is a non-empty string");
-        else
-            ctx.registerId(d["id"].get<std::string>(), go);
-    }
-    applyHeader(*go, d, ctx);
-    if (d.contains("components"))
-        buildComponents(*go, d["components"], ctx, d.contains("template"));
-    if (d.contains("children")) {
-        auto fs = ctx.field("children");
-        if (!d["children"].is_array())
-            ctx.error("expected a list of objects");
-        else
-            build(d["children"], &go->transform(), ctx);
-    }
-    if (d.contains("overrides")) {
-        if (!d.contains("template"))
-            ctx.error("\"overrides\" needs a \"template\"");
-        else
-            applyOverrides(*go, d["overrides"], ctx);
-    }
+    if (buildDepth == 0 && !expansionFits(d, ctx)) return nullptr;
+    Nested nested;
+    checkKeys(d, ctx);
+    GameObject* go = d.contains("template") ? fromTemplate(d, parent, ctx) : plainObject(d, parent);
+    if (!go) return nullptr;
+    applyDescription(*go, d, ctx);
+    if (d.contains("children")) buildChildren(*go, d, ctx);
+    if (d.contains("overrides")) applyOverridesOf(*go, d, ctx);
     return go;
 }
 

@@ -289,19 +289,32 @@ TEST_F(ContentFixture, TemplateCyclesAndFanOutsAreErrorsNamingTheChain) {
     }
 }
 
-TEST_F(ContentFixture, DeepNestingLoadsAndNamesTheFullPathOfAFault) {
-    // Each level's path is only spelt out for an error; building stays linear in depth.
-    constexpr int depth = 3000;
-    std::string json;
-    for (int i = 0; i < depth; ++i) json += R"({"name": "L", "children": [)";
-    json += R"({"name": "Bottom", "components": [{"type": "Probe", "count": "x"}]})";
-    for (int i = 0; i < depth; ++i) json += "]}";
-    scene("Deep", R"({"objects": [)" + json + "]}");
+TEST_F(ContentFixture, DeepNestingLoadsUpToItsLimitAndNamesTheFullPathOfAFault) {
+    // A path is only spelt out for an error, so building stays linear in depth.
+    const auto chain = [](int depth, const std::string& bottom) {
+        std::string json;
+        for (int i = 0; i < depth; ++i) json += R"({"name": "L", "children": [)";
+        json += bottom;
+        for (int i = 0; i < depth; ++i) json += "]}";
+        return R"({"objects": [)" + json + "]}";
+    };
+    scene("Deep", chain(999, R"({"name": "Bottom", "components": [{"type": "Probe", "count": "x"}]})"));
     eng::log::Capture log;
     EXPECT_EQ(eng::SceneManager::instance().loadNow("Deep"), nullptr);
     std::string path;
-    for (int i = 0; i < depth; ++i) path += "L/";
+    for (int i = 0; i < 999; ++i) path += "L/";
     EXPECT_TRUE(log.contains("object \"" + path + "Bottom\", component Probe, field \"count\""));
+
+    scene("Deep", chain(999, R"({"name": "Bottom"})"));
+    EXPECT_NE(eng::SceneManager::instance().loadNow("Deep"), nullptr) << "1000 levels load";
+    // One more, also through a template, is refused before anything is built (a build that
+    // deep could run out of stack).
+    dir.write("resources/Tip.json", R"({"name": "Tip", "children": [{"name": "Below"}]})");
+    scene("Deeper", chain(999, R"({"template": "Tip"})"));
+    log.clear();
+    EXPECT_EQ(eng::SceneManager::instance().loadNow("Deeper"), nullptr);
+    EXPECT_TRUE(log.contains("objects are nested deeper than 1000 levels"));
+    EXPECT_EQ(eng::GameObject::find("Below"), nullptr);
 }
 
 TEST_F(ContentFixture, ABrokenSceneLeavesTheCurrentOneRunning) {
