@@ -120,8 +120,8 @@ BENCHMARK(BM_CommitThreeHundredKeys)->Unit(benchmark::kMillisecond);
 // A long session of frames that each change 20 keys: many times past the point where the
 // write-ahead log is copied back into the store, which must never land inside a frame.
 void BM_FrameCommitTwentyKeys(benchmark::State& state) {
-    const auto dir = std::filesystem::temp_directory_path() /
-                     ("gh-bench-frames-" + std::to_string(::getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("gh-bench-frames-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     eng::Prefs prefs;
     prefs.openFile(dir / "prefs.sqlite");

@@ -112,7 +112,8 @@ struct Moving {
     }
     static Vec3 creaturePos(int i, int step) {
         const float a = step * 0.01f + i;
-        return {-15 + 2.6f * i + 1.5f * std::cos(a), 0.95f, -12 + 2.0f * (i % 6) + 1.5f * std::sin(a)};
+        return {-15 + 2.6f * i + 1.5f * std::cos(a), 0.95f,
+                -12 + 2.0f * (i % 6) + 1.5f * std::sin(a)};
     }
     void launch(int i) {
         balls[i]->setPosition({-15 + 10.0f * i, 1.4f, -15});
@@ -125,8 +126,7 @@ struct Moving {
         for (std::size_t i = 0; i < doors.size(); ++i) {
             // Each door swings for a second in every four.
             const int phase = (step + static_cast<int>(i) * 11) % 200;
-            if (phase < 50)
-                doors[i]->transform().setRotation(eng::math::euler(0, phase * 1.8f, 0));
+            if (phase < 50) doors[i]->transform().setRotation(eng::math::euler(0, phase * 1.8f, 0));
         }
         for (int i = 0; i < 3; ++i)
             if ((step + i * 40) % 120 == 0) launch(i);

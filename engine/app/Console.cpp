@@ -8,9 +8,9 @@
 #include <cerrno>
 #include <charconv>
 #include <chrono>
-#include <cstring>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -132,7 +132,8 @@ bool Console::readScript() {
         pollfd p{s.fd, POLLIN, 0};
         if (::poll(&p, 1, 0) <= 0) {
             // Nothing yet. A writer that never comes must not hold the run for ever.
-            const std::chrono::duration<double> waited = std::chrono::steady_clock::now() - s.opened;
+            const std::chrono::duration<double> waited =
+                std::chrono::steady_clock::now() - s.opened;
             if (!s.writerSeen && waited.count() > kPipeWriterWaitSeconds) {
                 scriptError("no one writes to script " + s.path);
                 return false;

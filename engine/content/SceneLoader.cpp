@@ -148,8 +148,8 @@ void applyHeader(GameObject& go, const Json& d, LoadContext& ctx) {
         if (!d["tag"].is_string())
             ;  // reported by the reader
         else if (!Tags::isKnown(tag))
-            ctx.error("unknown tag \"" + tag + "\" (the tags are listed in content/" +
-                      Tags::kFile + ")");
+            ctx.error("unknown tag \"" + tag + "\" (the tags are listed in content/" + Tags::kFile +
+                      ")");
         else
             go.tag = tag;
     }
@@ -341,8 +341,7 @@ namespace {
             ctx.registerId(d["id"].get<std::string>(), &go);
     }
     applyHeader(go, d, ctx);
-    if (d.contains("components"))
-        buildComponents(go, d["components"], ctx, d.contains("template"));
+    if (d.contains("components")) buildComponents(go, d["components"], ctx, d.contains("template"));
 }
 
 [[gnu::noinline]] void buildChildren(GameObject& go, const Json& d, LoadContext& ctx) {

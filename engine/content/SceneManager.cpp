@@ -256,8 +256,8 @@ bool SceneManager::buildSlice(AsyncSceneLoad& l) {
     w.setCreationScene(nullptr);
     w.popHold();
     const float total = static_cast<float>(std::max<std::size_t>(l.totalWeight_, 1));
-    l.progress_ = kBuilt * (kParseShare + (1 - kParseShare) * static_cast<float>(l.builtWeight_) /
-                                              total);
+    l.progress_ =
+        kBuilt * (kParseShare + (1 - kParseShare) * static_cast<float>(l.builtWeight_) / total);
     if (l.next_ < objs.size()) return false;  // more next frame
     l.ctx_->runDeferred();
     if (!l.ctx_->ok()) {

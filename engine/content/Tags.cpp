@@ -33,9 +33,10 @@ void load(Registry& r) {
     const auto doc = nlohmann::json::parse(in, nullptr, false);
     if (doc.is_discarded() || !doc.is_object() || !doc.contains("tags") ||
         !doc["tags"].is_object()) {
-        log::error("{}: expected {{\"tags\": {{\"name\": \"what it marks\", ...}}}}; only the "
-                   "engine's own tags are known",
-                   path.string());
+        log::error(
+            "{}: expected {{\"tags\": {{\"name\": \"what it marks\", ...}}}}; only the "
+            "engine's own tags are known",
+            path.string());
         return;
     }
     for (const auto& [name, what] : doc["tags"].items()) {

@@ -144,8 +144,8 @@ class SqliteBackend : public PrefsBackend {
         sqlite3_stmt* st = c.value ? upsert_ : delete_;
         sqlite3_reset(st);
         sqlite3_clear_bindings(st);
-        int rc = sqlite3_bind_text(st, 1, c.key.data(), static_cast<int>(c.key.size()),
-                                   SQLITE_STATIC);
+        int rc =
+            sqlite3_bind_text(st, 1, c.key.data(), static_cast<int>(c.key.size()), SQLITE_STATIC);
         if (rc == SQLITE_OK && c.value) {
             if (auto* i = std::get_if<int>(&*c.value)) {
                 rc = sqlite3_bind_int64(st, 2, *i);
@@ -342,8 +342,8 @@ class SqliteBackend : public PrefsBackend {
             checkpointWanted_ = false;
             lock.unlock();
             // Passive: copies what no reader needs and never makes the game's writer wait.
-            if (db) sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr,
-                                              nullptr);
+            if (db)
+                sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
             lock.lock();
         }
         if (db) sqlite3_close(db);

@@ -213,11 +213,14 @@ TEST_F(ContentFixture, BadContentIsOneLineNamingFileObjectAndField) {
          "unknown tag \"hero\""},
         {"unknown key", R"({"name": "X", "colour": 1})", "unknown object key \"colour\""},
         // Numbers past what the field holds are errors, never a wrapped or undefined value.
-        {"huge float on an int", R"({"name": "X", "components": [{"type": "Probe", "count": 1e20}]})",
+        {"huge float on an int",
+         R"({"name": "X", "components": [{"type": "Probe", "count": 1e20}]})",
          "field \"count\": integer out of range"},
-        {"int past 32 bits", R"({"name": "X", "components": [{"type": "Probe", "count": 4294967296}]})",
+        {"int past 32 bits",
+         R"({"name": "X", "components": [{"type": "Probe", "count": 4294967296}]})",
          "field \"count\": integer out of range"},
-        {"int past 64 bits", R"({"name": "X", "components": [{"type": "Probe", "count": 18446744073709551615}]})",
+        {"int past 64 bits",
+         R"({"name": "X", "components": [{"type": "Probe", "count": 18446744073709551615}]})",
          "field \"count\": integer out of range"},
         {"fraction on an int", R"({"name": "X", "components": [{"type": "Probe", "count": 2.5}]})",
          "field \"count\": expected an integer"},
@@ -227,7 +230,8 @@ TEST_F(ContentFixture, BadContentIsOneLineNamingFileObjectAndField) {
          "field \"speed\": number out of range"},
         {"position past float", R"({"name": "X", "position": [0, 1e300, 0]})",
          "field \"position[1]\": number out of range"},
-        {"mask past 32 bits", R"({"name": "X", "components": [{"type": "Probe", "mask": 4294967296}]})",
+        {"mask past 32 bits",
+         R"({"name": "X", "components": [{"type": "Probe", "mask": 4294967296}]})",
          "field \"mask\": integer out of range"},
         {"enum past int", R"({"name": "X", "components": [{"type": "Probe", "kind": 4294967297}]})",
          "value out of range for Kind"},
@@ -275,8 +279,8 @@ TEST_F(ContentFixture, TemplateCyclesAndFanOutsAreErrorsNamingTheChain) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tpl);
-        scene("Loop", std::string(R"({"objects": [{"name": "Before"}, {"template": ")") + c.tpl +
-                          "\"}]}");
+        scene("Loop",
+              std::string(R"({"objects": [{"name": "Before"}, {"template": ")") + c.tpl + "\"}]}");
         eng::log::Capture log;
         EXPECT_EQ(eng::SceneManager::instance().loadNow("Loop"), nullptr);
         EXPECT_TRUE(log.contains(c.expect));
@@ -298,7 +302,8 @@ TEST_F(ContentFixture, DeepNestingLoadsUpToItsLimitAndNamesTheFullPathOfAFault) 
         for (int i = 0; i < depth; ++i) json += "]}";
         return R"({"objects": [)" + json + "]}";
     };
-    scene("Deep", chain(999, R"({"name": "Bottom", "components": [{"type": "Probe", "count": "x"}]})"));
+    scene("Deep",
+          chain(999, R"({"name": "Bottom", "components": [{"type": "Probe", "count": "x"}]})"));
     eng::log::Capture log;
     EXPECT_EQ(eng::SceneManager::instance().loadNow("Deep"), nullptr);
     std::string path;
@@ -370,9 +375,9 @@ TEST_F(ContentFixture, LoadingProgressRisesEvenlyThroughParsingAndTemplates) {
     dir.write("resources/Ten.json", R"({"name": "Ten", "children": [)" + kids + "]}");
     std::string objs;
     for (int i = 0; i < 300; ++i) {
-        objs += std::string(i ? "," : "") +
-                (i % 10 == 0 ? std::string(R"({"template": "Ten"})")
-                             : R"({"name": "P)" + std::to_string(i) + R"(", "comment": "padding"})");
+        objs += std::string(i ? "," : "") + (i % 10 == 0 ? std::string(R"({"template": "Ten"})")
+                                                         : R"({"name": "P)" + std::to_string(i) +
+                                                               R"(", "comment": "padding"})");
     }
     scene("Mixed", R"({"settings": {"fog": {"start": 3}}, "objects": [)" + objs + "]}");
     auto& sm = eng::SceneManager::instance();
@@ -390,8 +395,9 @@ TEST_F(ContentFixture, LoadingProgressRisesEvenlyThroughParsingAndTemplates) {
     EXPECT_NE(eng::GameObject::find("P299"), nullptr);
     progress.pop_back();  // the activation
     ASSERT_TRUE(std::is_sorted(progress.begin(), progress.end()));
-    EXPECT_GT(std::count_if(progress.begin(), progress.end(), [](float p) { return p > 0 && p < 0.2f; }),
-              3)
+    EXPECT_GT(
+        std::count_if(progress.begin(), progress.end(), [](float p) { return p > 0 && p < 0.2f; }),
+        3)
         << "parsing moves the bar in steps too";
     // While building, every frame moves the bar by about the same amount.
     std::vector<float> steps;

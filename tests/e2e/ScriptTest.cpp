@@ -13,7 +13,7 @@ using test::runGame;
 namespace {
 std::vector<std::string> withScript(const test::TempDir& d, const std::string& script,
                                     std::vector<std::string> more = {}) {
-    std::vector<std::string> a{"--headless", "--scene",  "sceneMain", "--data-dir",
+    std::vector<std::string> a{"--headless",      "--scene",  "sceneMain", "--data-dir",
                                d.path().string(), "--script", script};
     a.insert(a.end(), more.begin(), more.end());
     return a;

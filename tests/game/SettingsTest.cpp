@@ -1,5 +1,4 @@
 #include "GameFixture.h"
-#include <limits>
 #include "game/core/MyEventsNames.h"
 
 using gh::GameSettings;
