@@ -216,15 +216,27 @@ bool SceneManager::parseSlice(AsyncSceneLoad& l) {
             objs.push_back(Json::parse(l.text_.begin() + static_cast<std::ptrdiff_t>(b),
                                        l.text_.begin() + static_cast<std::ptrdiff_t>(e)));
         } catch (const std::exception&) {
-            // The parser's message about the whole file names the place in it.
+            // Parsed whole, the file either gives the parser's message with its place in the
+            // file, or (should the slicing have misread it) the objects after all.
+            Json whole;
             try {
-                (void)Json::parse(l.text_);
-                l.ctx_->error("not valid JSON");
-            } catch (const std::exception& whole) {
-                l.ctx_->error(std::string("not valid JSON: ") + whole.what());
+                whole = Json::parse(l.text_);
+            } catch (const std::exception& why) {
+                l.ctx_->error(std::string("not valid JSON: ") + why.what());
+                fail(l);
+                return false;
             }
-            fail(l);
-            return false;
+            if (!whole.is_object() || !whole.contains("objects") || !whole["objects"].is_array()) {
+                l.ctx_->error("a scene is an object with a list \"objects\"");
+                fail(l);
+                return false;
+            }
+            objs = std::move(whole["objects"]);
+            l.weights_.clear();
+            for (const auto& d : objs) l.weights_.push_back(SceneLoader::countObjects(d));
+            l.parsed_ = l.pieces_.size();
+            l.parsedBytes_ = l.totalBytes_;
+            break;
         }
         l.weights_.push_back(SceneLoader::countObjects(objs.back()));
         bytes += e - b;
