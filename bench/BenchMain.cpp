@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Budget.h"
+#include "engine/app/Allocator.h"
 #include "engine/content/ContentPaths.h"
 #include "engine/core/Log.h"
 
@@ -33,6 +34,8 @@ void budget(const std::string& name, double value, const std::string& unit, doub
 }  // namespace bench
 
 int main(int argc, char** argv) {
+    // The frames measured run on the heap the game sets up.
+    eng::tuneAllocatorForFrames();
     eng::log::setup(false);
     spdlog::set_level(spdlog::level::warn);
     eng::ContentPaths::set(GH_CONTENT_DIR, GH_ASSET_DIR);

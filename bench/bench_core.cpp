@@ -102,7 +102,7 @@ void BM_CommitThreeHundredKeys(benchmark::State& state) {
         prefs.commit();
     }
     std::vector<double> t;
-    for (int s = 0; s < 60; ++s) {
+    for (int s = 0; s < 200; ++s) {
         change();
         const auto a = std::chrono::steady_clock::now();
         prefs.commit();
@@ -111,9 +111,41 @@ void BM_CommitThreeHundredKeys(benchmark::State& state) {
     }
     std::sort(t.begin(), t.end());
     bench::budget("prefs_commit_300_keys", t[t.size() / 2], "ms", 3.0);
+    bench::budget("prefs_commit_300_keys_p99", t[t.size() * 99 / 100], "ms", 4.0);
     prefs.close();
     std::filesystem::remove_all(dir);
 }
 BENCHMARK(BM_CommitThreeHundredKeys)->Unit(benchmark::kMillisecond);
+
+// A long session of frames that each change 20 keys: many times past the point where the
+// write-ahead log is copied back into the store, which must never land inside a frame.
+void BM_FrameCommitTwentyKeys(benchmark::State& state) {
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("gh-bench-frames-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    eng::Prefs prefs;
+    prefs.openFile(dir / "prefs.sqlite");
+    int round = 0;
+    auto frame = [&] {
+        ++round;
+        for (int k = 0; k < 20; ++k)
+            prefs.setInt("state" + std::to_string((round * 20 + k) % 292) + "space0scene2", round);
+        const auto a = std::chrono::steady_clock::now();
+        prefs.commit();
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - a)
+            .count();
+    };
+    for (auto _ : state) benchmark::DoNotOptimize(frame());
+    std::vector<double> t;
+    for (int s = 0; s < 3000; ++s) t.push_back(frame());
+    std::sort(t.begin(), t.end());
+    state.counters["median_ms"] = t[t.size() / 2];
+    bench::budget("prefs_frame_commit_20_keys_median", t[t.size() / 2], "ms", 0.5);
+    bench::budget("prefs_frame_commit_20_keys_p99", t[t.size() * 99 / 100], "ms", 1.0);
+    bench::budget("prefs_frame_commit_20_keys_worst", t.back(), "ms", 3.0);
+    prefs.close();
+    std::filesystem::remove_all(dir);
+}
+BENCHMARK(BM_FrameCommitTwentyKeys)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -8,8 +8,10 @@
 #include <thread>
 
 #include <poll.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include "engine/app/Allocator.h"
 #include "engine/app/Modules.h"
 #include "engine/content/ContentPaths.h"
 #include "engine/content/SceneManager.h"
@@ -130,6 +132,8 @@ int App::run() {
     ContentPaths::set(options_.contentDir.empty() ? GH_CONTENT_DIR : options_.contentDir,
                       options_.assetDir.empty() ? GH_ASSET_DIR : options_.assetDir);
     if (!options_.dataDir.empty()) Platform::setDataDir(options_.dataDir);
+    // Past a file-size limit a write fails like one on a full disk, instead of killing the game.
+    std::signal(SIGXFSZ, SIG_IGN);
     Prefs::instance().openFile(Platform::dataDir() / "prefs.sqlite");
 
     registerEngineTypes();
@@ -191,8 +195,17 @@ int App::run() {
         }
     }
     if (options_.stats) printStats();
-    Prefs::instance().commit();
-    return ok && !console.failed() ? 0 : 1;
+    return ok && !console.failed() && saveAtExit() ? 0 : 1;
+}
+
+bool App::saveAtExit() {
+    Prefs& prefs = Prefs::instance();
+    prefs.commit();
+    const std::size_t lost = prefs.unsavedCount();
+    if (lost == 0) return true;
+    std::fprintf(stderr, "grimhallow: %zu change%s of this run could not be saved\n", lost,
+                 lost == 1 ? "" : "s");
+    return false;
 }
 
 void App::readTerminal() {
@@ -229,12 +242,15 @@ bool App::loop() {
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
             continue;
         }
+        const long faults0 = options_.stats ? minorFaults() : 0;
         const auto t0 = std::chrono::steady_clock::now();
         world_->frame(dt);
         frontend_->present();
         const auto t1 = std::chrono::steady_clock::now();
-        if (options_.stats)
+        if (options_.stats) {
             frameMs_.push_back(std::chrono::duration<double, std::milli>(t1 - t0).count());
+            frameFaults_.push_back(minorFaults() - faults0);
+        }
         ++framesRun_;
         const std::chrono::duration<double> minFrame(frontend_->minFrameSeconds());
         if (t1 - t0 < minFrame) std::this_thread::sleep_for(minFrame - (t1 - t0));
@@ -252,9 +268,20 @@ void App::printStats() {
     const double median = v[v.size() / 2];
     const double p95 = v[std::min(v.size() - 1, static_cast<std::size_t>(v.size() * 0.95))];
     std::printf("frame_ms median %.3f p95 %.3f\n", median, p95);
+    // Pages the system had to hand the game again: what a trimmed heap costs every frame.
+    auto f = frameFaults_;
+    std::sort(f.begin(), f.end());
+    std::printf("page_faults_per_frame median %ld\n", f[f.size() / 2]);
+}
+
+long App::minorFaults() {
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_minflt;
 }
 
 int runMain(int argc, const char* const* argv, App::Hooks hooks) {
+    tuneAllocatorForFrames();
     std::string error;
     auto options = parseOptions(argc, argv, error);
     if (!options) {

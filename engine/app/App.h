@@ -35,6 +35,9 @@ class App {
     void registerBuiltinCommands();
     bool loop();
     void printStats();
+    static long minorFaults();
+    // Commits what is left; false (with one line) when some of this run cannot be saved.
+    bool saveAtExit();
     void readTerminal();
 
     AppOptions options_;
@@ -44,6 +47,7 @@ class App {
     bool quit_ = false;
     long framesRun_ = 0;
     std::vector<double> frameMs_;
+    std::vector<long> frameFaults_;
     bool terminalOpen_ = false;
     std::string terminalLine_;
 };

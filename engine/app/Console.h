@@ -3,6 +3,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -31,14 +32,17 @@ class Console {
     void add(const std::string& name, const std::string& usage, Handler h);
     bool has(const std::string& name) const { return commands_.count(name) > 0; }
 
-    // Splits "a; b; c" and queues the commands.
+    // Splits "a; b; c" and queues the commands; a ';' inside quotes is part of its command.
     void queue(const std::string& text);
+    // Reads commands from a regular file or a pipe, one a line, '#' comments (outside quotes).
+    // The file is read as a stream while the commands run, so an endless one costs no memory
+    // and a pipe without a writer yet never stops the frames. Anything else is one error line.
     void queueScriptFile(const std::string& path);
     // Runs queued commands until one waits or the queue is empty. Called once per frame.
     void pump();
     // Runs one command at once and returns its output (tests); waits are ignored.
     Io runNow(const std::string& line);
-    bool idle() const { return queue_.empty() && !waiting_; }
+    bool idle() const { return queue_.empty() && !waiting_ && !script_; }
     bool failed() const { return failures_ > 0; }
     int failures() const { return failures_; }
     std::vector<std::string> usage() const;
@@ -50,9 +54,19 @@ class Console {
     static bool parseInt(const std::string& s, int& out);
     static bool parseFloat(const std::string& s, float& out);
 
+    // Longest script line taken; a longer one ends the script with an error.
+    static constexpr std::size_t kMaxScriptLine = 64 * 1024;
+    // How long a pipe may stay without a writer before the script is given up.
+    static constexpr double kPipeWriterWaitSeconds = 10;
+
   private:
+    struct Script;
     Console();
+    ~Console();
     void execute(const std::string& line);
+    // Queues the script's next complete lines; false once it is finished.
+    bool readScript();
+    void scriptError(const std::string& message);
     struct Command {
         std::string usage;
         Handler handler;
@@ -60,6 +74,7 @@ class Console {
     std::map<std::string, Command> commands_;
     std::deque<std::string> queue_;
     std::function<bool()> waiting_;
+    std::unique_ptr<Script> script_;
     int failures_ = 0;
 };
 

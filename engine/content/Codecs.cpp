@@ -1,25 +1,46 @@
 #include "engine/content/Codecs.h"
 
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <limits>
 
 #include "engine/content/TypeRegistry.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 
 namespace eng {
 
 // ---- LoadContext
 
+std::string LoadContext::objectPath() const {
+    std::vector<const std::string*> names{&objects_.back()};
+    for (const Transform* t = objectParents_.back(); t; t = t->parent())
+        names.push_back(&t->gameObject().name);
+    std::string path;
+    for (auto it = names.rbegin(); it != names.rend(); ++it) {
+        if (!path.empty()) path += '/';
+        path += **it;
+    }
+    return path;
+}
+
+std::string LoadContext::fieldPath() const {
+    std::string f;
+    const std::size_t from = objectFieldMarks_.empty() ? 0 : objectFieldMarks_.back();
+    for (std::size_t i = from; i < fields_.size(); ++i) {
+        const auto& part = fields_[i];
+        if (!f.empty() && part.front() != '[') f += '.';
+        f += part;
+    }
+    return f;
+}
+
 std::string LoadContext::where() const {
     std::string s = file_;
-    if (!objects_.empty()) s += ": object \"" + objects_.back() + "\"";
+    if (!objects_.empty()) s += ": object \"" + objectPath() + "\"";
     if (!components_.empty()) s += ", component " + components_.back();
-    if (!fields_.empty()) {
-        std::string f;
-        for (const auto& part : fields_) {
-            if (!f.empty() && part.front() != '[') f += '.';
-            f += part;
-        }
-        s += ", field \"" + f + "\"";
-    }
+    if (const std::string f = fieldPath(); !f.empty()) s += ", field \"" + f + "\"";
     return s;
 }
 
@@ -29,14 +50,9 @@ void LoadContext::error(const std::string& message) {
 
 LoadContext::Position LoadContext::position() const {
     Position p;
-    if (!objects_.empty()) p.object = objects_.back();
+    if (!objects_.empty()) p.object = objectPath();
     if (!components_.empty()) p.component = components_.back();
-    std::string f;
-    for (const auto& part : fields_) {
-        if (!f.empty() && part.front() != '[') f += '.';
-        f += part;
-    }
-    p.field = f;
+    p.field = fieldPath();
     return p;
 }
 
@@ -74,6 +90,39 @@ void LoadContext::runDeferred() {
 
 namespace detail {
 
+IntRead readInteger(const Json& j, long long lo, long long hi, long long& out) {
+    if (j.is_number_unsigned()) {
+        const auto u = j.get<std::uint64_t>();
+        if (hi < 0 || u > static_cast<std::uint64_t>(hi)) return IntRead::outOfRange;
+        out = static_cast<long long>(u);
+    } else if (j.is_number_integer()) {
+        out = j.get<std::int64_t>();
+    } else if (j.is_number_float()) {
+        const double d = j.get<double>();
+        if (!std::isfinite(d) || d != std::floor(d)) return IntRead::notInteger;
+        // Compared as doubles: a cast of 1e20 to an integer would be undefined.
+        if (d < static_cast<double>(lo) || d > static_cast<double>(hi)) return IntRead::outOfRange;
+        out = static_cast<long long>(d);
+    } else {
+        return IntRead::notInteger;
+    }
+    return out < lo || out > hi ? IntRead::outOfRange : IntRead::ok;
+}
+
+bool readFiniteFloat(const Json& j, float& v, LoadContext& ctx) {
+    if (!j.is_number()) {
+        ctx.error("expected a number");
+        return false;
+    }
+    const double d = j.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) {
+        ctx.error("number out of range");
+        return false;
+    }
+    v = static_cast<float>(d);
+    return true;
+}
+
 const StructType* findStruct(std::type_index t) {
     return TypeRegistry::instance().findStruct(t);
 }
@@ -108,7 +157,12 @@ bool readStruct(const StructType& s, void* obj, const Json& j, LoadContext& ctx)
 
 bool readEnum(const EnumType& e, int& out, const Json& j, LoadContext& ctx) {
     if (j.is_number_integer()) {
-        const int n = j.get<int>();
+        long long wide = 0;
+        if (readInteger(j, INT32_MIN, INT32_MAX, wide) != IntRead::ok) {
+            ctx.error("value out of range for " + e.name);
+            return false;
+        }
+        const int n = static_cast<int>(wide);
         for (const auto& [name, value] : e.values)
             if (value == n) {
                 out = n;
@@ -164,31 +218,37 @@ GameObject* resolveObject(const std::string& ref, const LoadContext::IdMap& ids,
 // ---- scalars
 
 void Codec<bool>::read(const Json& j, bool& v, LoadContext& ctx) {
+    long long n = 0;
     if (j.is_boolean())
         v = j.get<bool>();
-    else if (j.is_number_integer() && (j.get<int>() == 0 || j.get<int>() == 1))
-        v = j.get<int>();
+    else if (j.is_number_integer() && detail::readInteger(j, 0, 1, n) == detail::IntRead::ok)
+        v = n == 1;
     else
         ctx.error("expected true or false");
 }
 
 void Codec<int>::read(const Json& j, int& v, LoadContext& ctx) {
-    if (j.is_number_integer()) {
-        const auto n = j.get<long long>();
-        if (n < INT32_MIN || n > INT32_MAX)
-            ctx.error("integer out of range");
-        else
+    long long n = 0;
+    switch (detail::readInteger(j, INT32_MIN, INT32_MAX, n)) {
+        case detail::IntRead::ok:
             v = static_cast<int>(n);
-    } else if (j.is_number_float() && j.get<double>() == static_cast<int>(j.get<double>())) {
-        v = static_cast<int>(j.get<double>());
-    } else {
-        ctx.error("expected an integer");
+            break;
+        case detail::IntRead::outOfRange:
+            ctx.error("integer out of range");
+            break;
+        case detail::IntRead::notInteger:
+            ctx.error("expected an integer");
+            break;
     }
 }
 
 void Codec<unsigned>::read(const Json& j, unsigned& v, LoadContext& ctx) {
+    long long n = 0;
     if (j.is_number_unsigned()) {
-        v = j.get<unsigned>();
+        if (detail::readInteger(j, 0, UINT32_MAX, n) == detail::IntRead::ok)
+            v = static_cast<unsigned>(n);
+        else
+            ctx.error("integer out of range");
     } else if (j.is_array()) {
         unsigned m = 0;
         for (const auto& e : j) {
@@ -212,17 +272,16 @@ void Codec<unsigned>::read(const Json& j, unsigned& v, LoadContext& ctx) {
 }
 
 void Codec<float>::read(const Json& j, float& v, LoadContext& ctx) {
-    if (j.is_number())
-        v = j.get<float>();
-    else
-        ctx.error("expected a number");
+    detail::readFiniteFloat(j, v, ctx);
 }
 
 void Codec<double>::read(const Json& j, double& v, LoadContext& ctx) {
-    if (j.is_number())
-        v = j.get<double>();
-    else
+    if (!j.is_number())
         ctx.error("expected a number");
+    else if (!std::isfinite(j.get<double>()))
+        ctx.error("number out of range");
+    else
+        v = j.get<double>();
 }
 
 void Codec<std::string>::read(const Json& j, std::string& v, LoadContext& ctx) {
@@ -246,7 +305,8 @@ bool readFloats(const Json& j, float* out, LoadContext& ctx, int minCount = N) {
             ctx.error("expected numbers");
             return false;
         }
-        out[i] = j[i].get<float>();
+        auto at = ctx.field("[" + std::to_string(i) + "]");
+        if (!detail::readFiniteFloat(j[i], out[i], ctx)) return false;
     }
     return true;
 }

@@ -30,6 +30,11 @@ std::string typeName(std::type_index t);
 GameObject* resolveObject(const std::string& ref, const LoadContext::IdMap& ids, LoadContext& ctx,
                           const LoadContext::Position& at);
 bool isReference(const Json& j);
+enum class IntRead { ok, outOfRange, notInteger };
+// An integral JSON number (also 3.0) within lo..hi, compared without any overflowing cast.
+IntRead readInteger(const Json& j, long long lo, long long hi, long long& out);
+// A finite number that fits a float; reports and returns false otherwise.
+bool readFiniteFloat(const Json& j, float& v, LoadContext& ctx);
 }  // namespace detail
 
 template <class T, class Enable = void>
@@ -40,11 +45,13 @@ struct Codec {
             const EnumType* e = detail::findEnum(typeid(T));
             int n = static_cast<int>(v);
             if (!e) {
-                if (!j.is_number_integer()) {
-                    ctx.error("expected a number");
+                long long wide = 0;
+                if (!j.is_number_integer() ||
+                    detail::readInteger(j, INT32_MIN, INT32_MAX, wide) != detail::IntRead::ok) {
+                    ctx.error("expected a number in the integer range");
                     return;
                 }
-                n = j.get<int>();
+                n = static_cast<int>(wide);
             } else if (!detail::readEnum(*e, n, j, ctx)) {
                 return;
             }

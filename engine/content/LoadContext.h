@@ -11,6 +11,7 @@
 namespace eng {
 
 class GameObject;
+class Transform;
 using Json = nlohmann::json;
 
 // What a load is working on, so that every error names the file, the object and the field.
@@ -49,7 +50,28 @@ class LoadContext {
       private:
         std::vector<std::string>& stack_;
     };
-    Scope object(std::string path) { return Scope(objects_, std::move(path)); }
+    // An object by its name under `parent`; the path from the root is only made when an error
+    // names it, so that deep nesting costs nothing while all is well.
+    struct ObjectScope {
+        ObjectScope(LoadContext& c, std::string name, const Transform* parent) : c_(c) {
+            c_.objects_.push_back(std::move(name));
+            c_.objectParents_.push_back(parent);
+            c_.objectFieldMarks_.push_back(c_.fields_.size());
+        }
+        ~ObjectScope() {
+            c_.objects_.pop_back();
+            c_.objectParents_.pop_back();
+            c_.objectFieldMarks_.pop_back();
+        }
+        ObjectScope(const ObjectScope&) = delete;
+        ObjectScope& operator=(const ObjectScope&) = delete;
+
+      private:
+        LoadContext& c_;
+    };
+    ObjectScope object(std::string path, const Transform* parent = nullptr) {
+        return ObjectScope(*this, std::move(path), parent);
+    }
     Scope component(std::string type) { return Scope(components_, std::move(type)); }
     Scope field(std::string name) { return Scope(fields_, std::move(name)); }
 
@@ -65,7 +87,12 @@ class LoadContext {
     std::vector<std::string> errors_;
     std::vector<std::shared_ptr<IdMap>> scopes_;
     std::vector<std::function<void()>> deferred_;
+    std::string objectPath() const;
+    std::string fieldPath() const;
     std::vector<std::string> objects_, components_, fields_;
+    std::vector<const Transform*> objectParents_;
+    // Where the innermost object's own fields start: a child's field is not its parent's.
+    std::vector<std::size_t> objectFieldMarks_;
 };
 
 }  // namespace eng

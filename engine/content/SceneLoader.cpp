@@ -1,8 +1,12 @@
 #include "engine/content/SceneLoader.h"
 
+#include <algorithm>
+#include <optional>
 #include <set>
+#include <unordered_map>
 
 #include "engine/content/ContentPaths.h"
+#include "engine/content/Tags.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
 
@@ -40,16 +44,97 @@ const std::set<std::string> kObjectKeys = {
     "id",       "name",  "tag",        "layer",    "active",   "static",    "position",
     "rotation", "scale", "components", "children", "template", "overrides", "comment"};
 
-std::string objectLabel(const Json& desc, const Transform* parent) {
-    std::string name = desc.contains("name") && desc["name"].is_string()
-                           ? desc["name"].get<std::string>()
-                           : (desc.contains("template") && desc["template"].is_string()
-                                  ? desc["template"].get<std::string>()
-                                  : "GameObject");
-    // A path from the root makes objects of the same name tell apart.
-    for (const Transform* t = parent; t; t = t->parent()) name = t->gameObject().name + "/" + name;
-    return name;
+std::string objectName(const Json& desc) {
+    if (desc.contains("name") && desc["name"].is_string()) return desc["name"].get<std::string>();
+    if (desc.contains("template") && desc["template"].is_string())
+        return desc["template"].get<std::string>();
+    return "GameObject";
 }
+
+// What one top-level build may expand to: a template fan-out past this is a content fault,
+// reported before anything is built.
+constexpr std::size_t kMaxExpandedObjects = 200000;
+// Objects nest by recursion; past this depth a build could run out of stack. No real scene
+// comes near it.
+constexpr int kMaxNesting = 1000;
+
+// Counts the objects a description expands to, templates included (each template once per
+// count), and reports a template that includes itself with the chain that leads back to it.
+class ExpansionCounter {
+  public:
+    explicit ExpansionCounter(LoadContext& ctx) : ctx_(ctx) {}
+
+    // Saturates just past the cap; nullopt after reporting a cycle.
+    std::optional<std::size_t> count(const Json& d, int depth = 1) {
+        if (!d.is_object()) return 1;
+        if (!reach(depth)) return std::nullopt;
+        std::size_t n = 1;
+        if (d.contains("template") && d["template"].is_string()) {
+            auto t = countTemplate(d["template"].get<std::string>(), depth);
+            if (!t) return std::nullopt;
+            n = *t;
+        }
+        if (d.contains("children") && d["children"].is_array()) {
+            for (const auto& c : d["children"]) {
+                auto k = count(c, depth + 1);
+                if (!k) return std::nullopt;
+                n = std::min(n + *k, kMaxExpandedObjects + 1);
+            }
+        }
+        return n;
+    }
+
+  private:
+    // Notes the depth reached; false (reported once) past the limit.
+    bool reach(int depth) {
+        deepest_ = std::max(deepest_, depth);
+        if (depth <= kMaxNesting) return true;
+        if (!nestingReported_)
+            ctx_.error("objects are nested deeper than " + std::to_string(kMaxNesting) + " levels");
+        nestingReported_ = true;
+        return false;
+    }
+
+    // A template's count is kept by path; its depth is checked where it is first met.
+    std::optional<std::size_t> countTemplate(const std::string& path, int depth) {
+        if (auto it = known_.find(path); it != known_.end()) {
+            if (!reach(depth + it->second.depth)) return std::nullopt;
+            return it->second.objects;
+        }
+        if (std::find(chain_.begin(), chain_.end(), path) != chain_.end()) {
+            std::string text;
+            for (auto it = std::find(chain_.begin(), chain_.end(), path); it != chain_.end(); ++it)
+                text += *it + " -> ";
+            ctx_.error("templates include each other: " + text + path);
+            return std::nullopt;
+        }
+        // A missing or broken template is reported where it is used; it counts as one object.
+        if (!ContentPaths::isSafeRelative(path) || !Resources::exists<Template>(path)) return 1;
+        auto tpl = Resources::load<Template>(path);
+        if (!tpl) return 1;
+        chain_.push_back(path);
+        const int before = deepest_;
+        deepest_ = depth;
+        auto n = count(tpl->root, depth);
+        if (n) known_[path] = {*n, deepest_ - depth};
+        deepest_ = std::max(before, deepest_);
+        chain_.pop_back();
+        return n;
+    }
+
+    struct Known {
+        std::size_t objects;
+        int depth;  // levels below the template's root
+    };
+    LoadContext& ctx_;
+    std::vector<std::string> chain_;
+    std::unordered_map<std::string, Known> known_;
+    int deepest_ = 0;
+    bool nestingReported_ = false;
+};
+
+// Nesting of builds on this thread: only the outermost one counts the whole expansion first.
+thread_local int buildDepth = 0;
 
 void applyHeader(GameObject& go, const Json& d, LoadContext& ctx) {
     if (d.contains("name")) {
@@ -58,7 +143,15 @@ void applyHeader(GameObject& go, const Json& d, LoadContext& ctx) {
     }
     if (d.contains("tag")) {
         auto f = ctx.field("tag");
-        Codec<std::string>::read(d["tag"], go.tag, ctx);
+        std::string tag;
+        Codec<std::string>::read(d["tag"], tag, ctx);
+        if (!d["tag"].is_string())
+            ;  // reported by the reader
+        else if (!Tags::isKnown(tag))
+            ctx.error("unknown tag \"" + tag + "\" (the tags are listed in content/" + Tags::kFile +
+                      ")");
+        else
+            go.tag = tag;
     }
     if (d.contains("layer")) {
         auto f = ctx.field("layer");
@@ -69,8 +162,9 @@ void applyHeader(GameObject& go, const Json& d, LoadContext& ctx) {
                 ctx.error("unknown layer \"" + l.get<std::string>() + "\"");
             else
                 go.layer = n;
-        } else if (l.is_number_integer() && l.get<int>() >= 0 && l.get<int>() < Layers::kCount) {
-            go.layer = l.get<int>();
+        } else if (long long n = 0;
+                   detail::readInteger(l, 0, Layers::kCount - 1, n) == detail::IntRead::ok) {
+            go.layer = static_cast<int>(n);
         } else {
             ctx.error("expected a layer name or a number 0..31");
         }
@@ -195,59 +289,106 @@ void applyOverrides(GameObject& root, const Json& list, LoadContext& ctx) {
 
 }  // namespace
 
+namespace {
+
+// The steps of building one object. Each is a function of its own, kept out of line, so
+// that the frame buildObject keeps on the stack for every level of nesting stays small.
+
+[[gnu::noinline]] bool expansionFits(const Json& d, LoadContext& ctx) {
+    ExpansionCounter counter(ctx);
+    const auto n = counter.count(d);
+    if (!n) return false;
+    if (*n > kMaxExpandedObjects) {
+        ctx.error("expands to more than " + std::to_string(kMaxExpandedObjects) +
+                  " objects through its templates");
+        return false;
+    }
+    return true;
+}
+
+[[gnu::noinline]] void checkKeys(const Json& d, LoadContext& ctx) {
+    for (auto it = d.begin(); it != d.end(); ++it)
+        if (!kObjectKeys.count(it.key())) ctx.error("unknown object key \"" + it.key() + "\"");
+}
+
+[[gnu::noinline]] GameObject* fromTemplate(const Json& d, Transform* parent, LoadContext& ctx) {
+    auto fs = ctx.field("template");
+    TemplateRef ref;
+    Codec<TemplateRef>::read(d["template"], ref, ctx);
+    if (ref.path.empty()) return nullptr;
+    auto tpl = ref.get();
+    if (!tpl) {
+        ctx.error("the template could not be read");
+        return nullptr;
+    }
+    // The template's own ids are its own; what the scene says about it uses the scene's.
+    LoadContext inner(tpl->file);
+    GameObject* go = SceneLoader::buildObject(tpl->root, parent, inner);
+    inner.runDeferred();
+    for (const auto& e : inner.errors()) ctx.error("in template: " + e);
+    return go;
+}
+
+[[gnu::noinline]] GameObject* plainObject(const Json& d, Transform* parent) {
+    return World::current().createGameObject(d.value("name", std::string("GameObject")), parent);
+}
+
+[[gnu::noinline]] void applyDescription(GameObject& go, const Json& d, LoadContext& ctx) {
+    if (d.contains("id")) {
+        if (!d["id"].is_string() || d["id"].get<std::string>().empty())
+            ctx.error("an object id is a non-empty string");
+        else
+            ctx.registerId(d["id"].get<std::string>(), &go);
+    }
+    applyHeader(go, d, ctx);
+    if (d.contains("components")) buildComponents(go, d["components"], ctx, d.contains("template"));
+}
+
+[[gnu::noinline]] void buildChildren(GameObject& go, const Json& d, LoadContext& ctx) {
+    auto fs = ctx.field("children");
+    if (!d["children"].is_array())
+        ctx.error("expected a list of objects");
+    else
+        SceneLoader::build(d["children"], &go.transform(), ctx);
+}
+
+[[gnu::noinline]] void applyOverridesOf(GameObject& go, const Json& d, LoadContext& ctx) {
+    if (!d.contains("template"))
+        ctx.error("\"overrides\" needs a \"template\"");
+    else
+        applyOverrides(go, d["overrides"], ctx);
+}
+
+struct Nested {
+    Nested() { ++buildDepth; }
+    ~Nested() { --buildDepth; }
+    Nested(const Nested&) = delete;
+    Nested& operator=(const Nested&) = delete;
+};
+
+}  // namespace
+
 GameObject* SceneLoader::buildObject(const Json& d, Transform* parent, LoadContext& ctx) {
     if (!d.is_object()) {
         ctx.error("an object description must be a JSON object");
         return nullptr;
     }
-    auto os = ctx.object(objectLabel(d, parent));
-    for (auto it = d.begin(); it != d.end(); ++it)
-        if (!kObjectKeys.count(it.key())) ctx.error("unknown object key \"" + it.key() + "\"");
-
-    GameObject* go = nullptr;
-    if (d.contains("template")) {
-        auto fs = ctx.field("template");
-        TemplateRef ref;
-        Codec<TemplateRef>::read(d["template"], ref, ctx);
-        if (ref.path.empty()) return nullptr;
-        auto tpl = ref.get();
-        if (!tpl) {
-            ctx.error("the template could not be read");
-            return nullptr;
-        }
-        // The template's own ids are its own; what the scene says about it uses the scene's.
-        LoadContext inner(tpl->file);
-        go = buildObject(tpl->root, parent, inner);
-        inner.runDeferred();
-        for (const auto& e : inner.errors()) ctx.error("in template: " + e);
-        if (!go) return nullptr;
-    } else {
-        World& w = World::current();
-        go = w.createGameObject(d.value("name", std::string("GameObject")), parent);
-    }
-    if (d.contains("id")) {
-        if (!d["id"].is_string() || d["id"].get<std::string>().empty())
-            ctx.error("an object id is a non-empty string");
-        else
-            ctx.registerId(d["id"].get<std::string>(), go);
-    }
-    applyHeader(*go, d, ctx);
-    if (d.contains("components"))
-        buildComponents(*go, d["components"], ctx, d.contains("template"));
-    if (d.contains("children")) {
-        auto fs = ctx.field("children");
-        if (!d["children"].is_array())
-            ctx.error("expected a list of objects");
-        else
-            build(d["children"], &go->transform(), ctx);
-    }
-    if (d.contains("overrides")) {
-        if (!d.contains("template"))
-            ctx.error("\"overrides\" needs a \"template\"");
-        else
-            applyOverrides(*go, d["overrides"], ctx);
-    }
+    auto os = ctx.object(objectName(d), parent);
+    if (buildDepth == 0 && !expansionFits(d, ctx)) return nullptr;
+    Nested nested;
+    checkKeys(d, ctx);
+    GameObject* go = d.contains("template") ? fromTemplate(d, parent, ctx) : plainObject(d, parent);
+    if (!go) return nullptr;
+    applyDescription(*go, d, ctx);
+    if (d.contains("children")) buildChildren(*go, d, ctx);
+    if (d.contains("overrides")) applyOverridesOf(*go, d, ctx);
     return go;
+}
+
+std::size_t SceneLoader::countObjects(const Json& desc) {
+    LoadContext quiet("count");
+    ExpansionCounter counter(quiet);
+    return counter.count(desc).value_or(1);
 }
 
 std::vector<GameObject*> SceneLoader::build(const Json& objects, Transform* parent,

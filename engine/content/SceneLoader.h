@@ -32,6 +32,9 @@ class SceneLoader {
     // Builds a list of object descriptions under `parent` (null: scene roots).
     static std::vector<GameObject*> build(const Json& objects, Transform* parent, LoadContext& ctx);
     static GameObject* buildObject(const Json& desc, Transform* parent, LoadContext& ctx);
+    // How many objects a description makes, its templates' included: the weight of its build
+    // in a load's progress. Faults in it count as nothing here; its build reports them.
+    static std::size_t countObjects(const Json& desc);
 };
 
 // Copies a template into the world. Returns null (after one error line per problem) when

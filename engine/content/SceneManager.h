@@ -12,7 +12,9 @@ namespace eng {
 // A scene load that runs over several frames.
 class AsyncSceneLoad {
   public:
-    float progress() const { return progress_; }  // 0..0.9 while loading, 1 when active
+    // 0..0.9 while loading, 1 when active. It rises with the work done: the file's objects
+    // parsed a slice a frame, then the objects built, templates counted by what they make.
+    float progress() const { return progress_; }
     bool isDone() const { return done_; }
     bool failed() const { return failed_; }
     const std::string& sceneName() const { return name_; }
@@ -27,6 +29,12 @@ class AsyncSceneLoad {
     bool failed_ = false;
     int step_ = 0;
     Json doc;
+    std::string text_;
+    // Byte ranges of the scene's objects in text_, parsed one slice a frame.
+    std::vector<std::pair<std::size_t, std::size_t>> pieces_;
+    std::size_t parsed_ = 0, parsedBytes_ = 0, totalBytes_ = 0;
+    std::vector<std::size_t> weights_;  // objects each top-level description makes
+    std::size_t builtWeight_ = 0, totalWeight_ = 0;
     std::size_t next_ = 0;
     Scene* scene_ = nullptr;
     std::unique_ptr<LoadContext> ctx_;
@@ -46,8 +54,10 @@ class SceneManager : public System {
     void load(const std::string& name);
     std::shared_ptr<AsyncSceneLoad> loadAsync(const std::string& name);
     static bool sceneExists(const std::string& name);
-    // Objects built per frame by a background load.
-    std::size_t objectsPerFrame = 16;
+    // Objects built per frame by a background load (a template counts what it makes; one
+    // description is never split), and bytes of the scene file parsed per frame.
+    std::size_t objectsPerFrame = 64;
+    std::size_t bytesParsedPerFrame = 64 * 1024;
 
     void preUpdate() override;
     void update() override;
@@ -55,6 +65,9 @@ class SceneManager : public System {
 
   private:
     bool stepAsync(AsyncSceneLoad& l);
+    bool startLoad(AsyncSceneLoad& l);
+    bool parseSlice(AsyncSceneLoad& l);
+    bool buildSlice(AsyncSceneLoad& l);
     void fail(AsyncSceneLoad& l);
     void activate(AsyncSceneLoad& l);
     std::vector<std::shared_ptr<AsyncSceneLoad>> running_;

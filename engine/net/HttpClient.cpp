@@ -44,7 +44,8 @@ void decodeImage(HttpImageResult& r) {
                   (r.body.empty() ? "empty" : stbi_failure_reason()) + ")";
         return;
     }
-    if (w > HttpClient::kMaxImageSide || h > HttpClient::kMaxImageSide) {
+    if (w > HttpClient::kMaxImageSide || h > HttpClient::kMaxImageSide ||
+        static_cast<long long>(w) * h > HttpClient::kMaxImagePixels) {
         r.ok = false;
         r.error = "the image is too large (" + std::to_string(w) + "x" + std::to_string(h) + ")";
         return;

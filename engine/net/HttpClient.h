@@ -23,6 +23,9 @@ class HttpClient {
     static constexpr float kDefaultTimeoutSeconds = 30;
     static constexpr std::size_t kMaxBodyBytes = 16u << 20;
     static constexpr int kMaxImageSide = 8192;
+    // Checked from the header before decoding, so a tiny hostile file cannot ask for a
+    // picture of hundreds of megabytes: 16 MB of pixels at most.
+    static constexpr long long kMaxImagePixels = 4LL << 20;
 
     HttpClient();
     // Cancels everything in flight; callbacks of cancelled requests never run.

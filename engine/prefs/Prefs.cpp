@@ -8,10 +8,15 @@
 namespace eng {
 
 namespace {
+// A key in a log line; a runaway one is cut so the line stays one line.
+std::string shown(const std::string& key) {
+    return key.size() <= 80 ? key : key.substr(0, 77) + "...";
+}
+
 class MemoryBackend : public PrefsBackend {
   public:
     std::unordered_map<std::string, PrefValue> loadAll() override { return stored_; }
-    bool commit(const std::vector<Change>& changes) override {
+    bool commit(const std::vector<Change>& changes, std::vector<Refusal>&, std::string&) override {
         for (const auto& c : changes) {
             if (c.value)
                 stored_[c.key] = *c.value;
@@ -35,9 +40,9 @@ Prefs& Prefs::instance() {
     return p;
 }
 
-void Prefs::openFile(const std::filesystem::path& file) {
+void Prefs::openFile(const std::filesystem::path& file, std::chrono::milliseconds lockWait) {
     close();
-    backend_ = makeSqliteBackend(file);
+    backend_ = makeSqliteBackend(file, lockWait);
     values_ = backend_->loadAll();
 }
 
@@ -52,6 +57,9 @@ void Prefs::close() {
     backend_.reset();
     values_.clear();
     dirty_.clear();
+    refusedReported_.clear();
+    refusedCount_ = 0;
+    commitFailureLogged_ = false;
 }
 
 const PrefValue* Prefs::find(const std::string& key) const {
@@ -98,20 +106,32 @@ void Prefs::deleteAll() {
 
 bool Prefs::commit() {
     if (dirty_.empty() || !backend_) return true;
+    // A store that could not be opened was reported then; nothing is tried every frame.
+    if (!backend_->unavailable().empty()) return false;
     std::vector<PrefsBackend::Change> changes;
     changes.reserve(dirty_.size());
     for (const auto& k : dirty_) {
         auto it = values_.find(k);
         changes.push_back({k, it == values_.end() ? std::nullopt : std::optional(it->second)});
     }
-    if (!backend_->commit(changes)) {
-        if (!commitFailureLogged_) log::warn("preferences could not be saved; retrying");
+    std::vector<PrefsBackend::Refusal> refused;
+    std::string why;
+    if (!backend_->commit(changes, refused, why)) {
+        if (!commitFailureLogged_)
+            log::error("preferences could not be saved ({}); trying again every frame", why);
         commitFailureLogged_ = true;
         return false;
     }
+    if (commitFailureLogged_) log::info("preferences are being saved again");
     commitFailureLogged_ = false;
     dirty_.clear();
-    return true;
+    for (const auto& r : refused) {
+        ++refusedCount_;
+        if (refusedReported_.insert(r.key).second)
+            log::error("preferences: \"{}\" could not be saved ({}); the other changes were",
+                       shown(r.key), r.reason);
+    }
+    return refused.empty();
 }
 
 std::vector<std::string> Prefs::keys() const {

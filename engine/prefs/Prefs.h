@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -23,8 +24,18 @@ class PrefsBackend {
         std::string key;
         std::optional<PrefValue> value;  // empty: delete
     };
-    // All or nothing.
-    virtual bool commit(const std::vector<Change>& changes) = 0;
+    struct Refusal {
+        std::string key;
+        std::string reason;
+    };
+    // Writes the changes in one transaction. A change the database refuses on its own (a value
+    // too long, say) is left out and listed in `refused`; the others still commit. False when
+    // nothing could be written (full disk, held lock, I/O error): `why` says so in a few words
+    // and every change is to be tried again later.
+    virtual bool commit(const std::vector<Change>& changes, std::vector<Refusal>& refused,
+                        std::string& why) = 0;
+    // Empty while the store can save; otherwise why it cannot.
+    virtual std::string unavailable() const { return {}; }
 };
 
 // The persistent key-value preference store. A value set is read back at once; all changes
@@ -34,8 +45,12 @@ class Prefs {
   public:
     static Prefs& instance();
 
-    // Opens (creating) the store file; a damaged file is moved aside with a warning.
-    void openFile(const std::filesystem::path& file);
+    // Opens (creating) the store file. Only a file the database finds damaged is moved aside
+    // (with a warning); a full disk, a held lock or an unusable folder is reported, the saved
+    // values stay untouched on disk, and this run is not saved. `lockWait` is how long a lock
+    // held by another process is waited for.
+    void openFile(const std::filesystem::path& file,
+                  std::chrono::milliseconds lockWait = std::chrono::milliseconds(2000));
     void openMemory();
     void close();  // commits first
     bool isOpen() const { return backend_ != nullptr; }
@@ -52,9 +67,13 @@ class Prefs {
     void deleteKey(const std::string& key);
     void deleteAll();
 
-    // Writes the pending changes in one transaction; they stay pending if that fails.
+    // Writes the pending changes in one transaction; they stay pending if that fails. A change
+    // the database refuses is reported once and dropped, so it cannot hold back the others.
     bool commit();
     std::size_t pendingCount() const { return dirty_.size(); }
+    // Changes of this run that will never reach the disk: refused ones so far, plus whatever
+    // is still pending.
+    std::size_t unsavedCount() const { return refusedCount_ + dirty_.size(); }
     std::vector<std::string> keys() const;
     static std::string toText(const PrefValue& v);
 
@@ -63,10 +82,14 @@ class Prefs {
     std::unique_ptr<PrefsBackend> backend_;
     std::unordered_map<std::string, PrefValue> values_;
     std::unordered_set<std::string> dirty_;
+    std::unordered_set<std::string> refusedReported_;
+    std::size_t refusedCount_ = 0;
     bool commitFailureLogged_ = false;
 };
 
-std::unique_ptr<PrefsBackend> makeSqliteBackend(const std::filesystem::path& file);
+std::unique_ptr<PrefsBackend> makeSqliteBackend(
+    const std::filesystem::path& file,
+    std::chrono::milliseconds lockWait = std::chrono::milliseconds(2000));
 std::unique_ptr<PrefsBackend> makeMemoryBackend();
 
 }  // namespace eng

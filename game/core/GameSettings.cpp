@@ -1,6 +1,7 @@
 #include "game/core/GameSettings.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
@@ -100,7 +101,8 @@ void GameSettings::readLanguage() {
 void GameSettings::readStartCounter() {
     startGameCounter = prefs().getInt(keyStartGameCounter, startGameCounter);
     mayAskAndroid = prefs().getInt(keyMayAsk, mayAskAndroid);
-    ++startGameCounter;
+    // Saturates: a store that says INT_MAX must not wrap to a negative count.
+    if (startGameCounter < std::numeric_limits<int>::max()) ++startGameCounter;
     prefs().setInt(keyStartGameCounter, startGameCounter);
 }
 

@@ -77,6 +77,7 @@ struct ContentFixture : ::testing::Test {
     }
     void SetUp() override {
         eng::ContentPaths::set(dir.path(), "");
+        dir.write("tags.json", R"({"tags": {"enemy": "what the probes chase"}})");
         eng::Resources::clearCache();
         eng::Layers::define(8, "hero");
         eng::SceneManager::instance();  // as in the game: it also finishes background loads
@@ -175,6 +176,7 @@ struct BadCase {
 };
 
 TEST_F(ContentFixture, BadContentIsOneLineNamingFileObjectAndField) {
+    dir.write("resources/Thing.json", kThing);
     const BadCase cases[] = {
         {"unknown type", R"({"name": "X", "components": [{"type": "Nope"}]})",
          "unknown component type \"Nope\""},
@@ -204,7 +206,36 @@ TEST_F(ContentFixture, BadContentIsOneLineNamingFileObjectAndField) {
         {"missing template", R"({"template": "Nowhere"})", "no template \"Nowhere\""},
         {"unsafe template path", R"({"template": "../secret"})", "not a valid resource path"},
         {"unknown layer", R"({"name": "X", "layer": "lava"})", "unknown layer \"lava\""},
+        {"unknown tag", R"({"name": "X", "tag": "enemmy"})",
+         "object \"X\", field \"tag\": unknown tag \"enemmy\""},
+        {"unknown tag in an override",
+         R"({"template": "Thing", "overrides": [{"path": "Inner", "tag": "hero"}]})",
+         "unknown tag \"hero\""},
         {"unknown key", R"({"name": "X", "colour": 1})", "unknown object key \"colour\""},
+        // Numbers past what the field holds are errors, never a wrapped or undefined value.
+        {"huge float on an int",
+         R"({"name": "X", "components": [{"type": "Probe", "count": 1e20}]})",
+         "field \"count\": integer out of range"},
+        {"int past 32 bits",
+         R"({"name": "X", "components": [{"type": "Probe", "count": 4294967296}]})",
+         "field \"count\": integer out of range"},
+        {"int past 64 bits",
+         R"({"name": "X", "components": [{"type": "Probe", "count": 18446744073709551615}]})",
+         "field \"count\": integer out of range"},
+        {"fraction on an int", R"({"name": "X", "components": [{"type": "Probe", "count": 2.5}]})",
+         "field \"count\": expected an integer"},
+        {"active past 32 bits", R"({"name": "X", "active": 4294967296})",
+         "field \"active\": expected true or false"},
+        {"float past float", R"({"name": "X", "components": [{"type": "Probe", "speed": 1e39}]})",
+         "field \"speed\": number out of range"},
+        {"position past float", R"({"name": "X", "position": [0, 1e300, 0]})",
+         "field \"position[1]\": number out of range"},
+        {"mask past 32 bits",
+         R"({"name": "X", "components": [{"type": "Probe", "mask": 4294967296}]})",
+         "field \"mask\": integer out of range"},
+        {"enum past int", R"({"name": "X", "components": [{"type": "Probe", "kind": 4294967297}]})",
+         "value out of range for Kind"},
+        {"layer past int", R"({"name": "X", "layer": 4294967304})", "expected a layer name"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -222,6 +253,73 @@ TEST_F(ContentFixture, BadContentIsOneLineNamingFileObjectAndField) {
         EXPECT_TRUE(log.contains("scene \"Bad\" was not started"));
         EXPECT_EQ(eng::GameObject::find("X"), nullptr) << "nothing of a broken scene stays";
     }
+}
+
+TEST_F(ContentFixture, TemplateCyclesAndFanOutsAreErrorsNamingTheChain) {
+    dir.write("resources/Self.json", R"({"name": "S", "children": [{"template": "Self"}]})");
+    dir.write("resources/Ping.json", R"({"name": "P", "children": [{"template": "Pong"}]})");
+    dir.write("resources/Pong.json", R"({"name": "Q", "children": [{"template": "Ping"}]})");
+    // Ten of the next level on each of seven levels: ten million objects from 7 small files.
+    for (int level = 0; level < 7; ++level) {
+        std::string children;
+        for (int i = 0; i < 10; ++i)
+            children += std::string(i ? "," : "") + R"({"template": "Fan)" +
+                        std::to_string(level + 1) + "\"}";
+        dir.write("resources/Fan" + std::to_string(level) + ".json",
+                  R"({"name": "F", "children": [)" + children + "]}");
+    }
+    dir.write("resources/Fan7.json", R"({"name": "Leaf"})");
+    const struct {
+        const char* tpl;
+        const char* expect;
+    } cases[] = {
+        {"Self", "templates include each other: Self -> Self"},
+        {"Ping", "templates include each other: Ping -> Pong -> Ping"},
+        {"Fan0", "expands to more than 200000 objects through its templates"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tpl);
+        scene("Loop",
+              std::string(R"({"objects": [{"name": "Before"}, {"template": ")") + c.tpl + "\"}]}");
+        eng::log::Capture log;
+        EXPECT_EQ(eng::SceneManager::instance().loadNow("Loop"), nullptr);
+        EXPECT_TRUE(log.contains(c.expect));
+        EXPECT_TRUE(log.contains("Loop.json: object \"" + std::string(c.tpl) + "\""));
+        EXPECT_EQ(eng::GameObject::find("Before"), nullptr);
+        // Made from code, the same template is refused the same way.
+        log.clear();
+        EXPECT_EQ(eng::instantiate(eng::TemplateRef{c.tpl}), nullptr);
+        EXPECT_TRUE(log.contains(std::string(c.expect).substr(0, 20)));
+    }
+}
+
+TEST_F(ContentFixture, DeepNestingLoadsUpToItsLimitAndNamesTheFullPathOfAFault) {
+    // A path is only spelt out for an error, so building stays linear in depth.
+    const auto chain = [](int depth, const std::string& bottom) {
+        std::string json;
+        for (int i = 0; i < depth; ++i) json += R"({"name": "L", "children": [)";
+        json += bottom;
+        for (int i = 0; i < depth; ++i) json += "]}";
+        return R"({"objects": [)" + json + "]}";
+    };
+    scene("Deep",
+          chain(999, R"({"name": "Bottom", "components": [{"type": "Probe", "count": "x"}]})"));
+    eng::log::Capture log;
+    EXPECT_EQ(eng::SceneManager::instance().loadNow("Deep"), nullptr);
+    std::string path;
+    for (int i = 0; i < 999; ++i) path += "L/";
+    EXPECT_TRUE(log.contains("object \"" + path + "Bottom\", component Probe, field \"count\""));
+
+    scene("Deep", chain(999, R"({"name": "Bottom"})"));
+    EXPECT_NE(eng::SceneManager::instance().loadNow("Deep"), nullptr) << "1000 levels load";
+    // One more, also through a template, is refused before anything is built (a build that
+    // deep could run out of stack).
+    dir.write("resources/Tip.json", R"({"name": "Tip", "children": [{"name": "Below"}]})");
+    scene("Deeper", chain(999, R"({"template": "Tip"})"));
+    log.clear();
+    EXPECT_EQ(eng::SceneManager::instance().loadNow("Deeper"), nullptr);
+    EXPECT_TRUE(log.contains("objects are nested deeper than 1000 levels"));
+    EXPECT_EQ(eng::GameObject::find("Below"), nullptr);
 }
 
 TEST_F(ContentFixture, ABrokenSceneLeavesTheCurrentOneRunning) {
@@ -268,6 +366,65 @@ TEST_F(ContentFixture, BackgroundLoadReportsProgressAndWaitsForActivation) {
     EXPECT_FLOAT_EQ(load->progress(), 1.0f);
     EXPECT_NE(eng::GameObject::find("N49"), nullptr);
     EXPECT_EQ(eng::GameObject::find("OldOne"), nullptr);
+}
+
+TEST_F(ContentFixture, LoadingProgressRisesEvenlyThroughParsingAndTemplates) {
+    // Small objects and ten-object templates mixed: a template weighs what it makes.
+    std::string kids;
+    for (int i = 0; i < 9; ++i) kids += std::string(i ? "," : "") + R"({"name": "k"})";
+    dir.write("resources/Ten.json", R"({"name": "Ten", "children": [)" + kids + "]}");
+    std::string objs;
+    for (int i = 0; i < 300; ++i) {
+        objs += std::string(i ? "," : "") + (i % 10 == 0 ? std::string(R"({"template": "Ten"})")
+                                                         : R"({"name": "P)" + std::to_string(i) +
+                                                               R"(", "comment": "padding"})");
+    }
+    scene("Mixed", R"({"settings": {"fog": {"start": 3}}, "objects": [)" + objs + "]}");
+    auto& sm = eng::SceneManager::instance();
+    sm.objectsPerFrame = 30;
+    sm.bytesParsedPerFrame = 2048;
+    auto load = sm.loadAsync("Mixed");
+    std::vector<float> progress{0};
+    for (int i = 0; i < 200 && !load->isDone(); ++i) {
+        world.frame(1.0 / 60);
+        progress.push_back(load->progress());
+    }
+    ASSERT_TRUE(load->isDone());
+    ASSERT_FALSE(load->failed());
+    EXPECT_EQ(eng::World::current().activeScene()->settings["fog"]["start"], 3);
+    EXPECT_NE(eng::GameObject::find("P299"), nullptr);
+    progress.pop_back();  // the activation
+    ASSERT_TRUE(std::is_sorted(progress.begin(), progress.end()));
+    EXPECT_GT(
+        std::count_if(progress.begin(), progress.end(), [](float p) { return p > 0 && p < 0.2f; }),
+        3)
+        << "parsing moves the bar in steps too";
+    // While building, every frame moves the bar by about the same amount.
+    std::vector<float> steps;
+    for (std::size_t i = 1; i < progress.size(); ++i)
+        if (progress[i - 1] >= 0.2249f && progress[i] > progress[i - 1])
+            steps.push_back(progress[i] - progress[i - 1]);
+    // 570 objects at about 30 a frame; counting only the 300 descriptions would take 10.
+    EXPECT_GE(steps.size(), 14u) << "a template's objects count against the frame's share";
+    steps.pop_back();  // the last slice may be short
+    const auto [lo, hi] = std::minmax_element(steps.begin(), steps.end());
+    EXPECT_LT(*hi, 1.5f * *lo) << "no jumps when a template is built";
+}
+
+TEST_F(ContentFixture, ABadObjectInASlicedParseIsReportedWithTheParsersPlace) {
+    scene("Torn", R"({"objects": [{"name": "A"}, {"name": "B", }, {"name": "C"}]})");
+    scene("Trailing", R"({"objects": [{"name": "A"},]})");
+    auto& sm = eng::SceneManager::instance();
+    sm.bytesParsedPerFrame = 1;
+    for (const char* name : {"Torn", "Trailing"}) {
+        SCOPED_TRACE(name);
+        eng::log::Capture log;
+        auto load = sm.loadAsync(name);
+        for (int i = 0; i < 20 && !load->isDone(); ++i) world.frame(1.0 / 60);
+        EXPECT_TRUE(load->failed());
+        EXPECT_TRUE(log.contains("not valid JSON: [json.exception.parse_error"));
+        EXPECT_EQ(eng::GameObject::find("A"), nullptr);
+    }
 }
 
 TEST_F(ContentFixture, SurvivorsStayAcrossLoads) {

@@ -122,6 +122,12 @@ TEST_F(Settings, TheRatePromptComesOnTheSecondStartAndTwoStartsAfterEachShowing)
     EXPECT_EQ(prefs().getInt("startGameCounterKey"), 0);
 }
 
+TEST_F(Settings, TheStartCounterStopsAtItsLargestValue) {
+    prefs().setInt("startGameCounterKey", std::numeric_limits<int>::max());
+    Start st;
+    EXPECT_EQ(st.s->startGameCounter, std::numeric_limits<int>::max());
+}
+
 TEST_F(Settings, ControlPreferencesAreReadAtStartAndSavedOnlyOnRequest) {
     prefs().setFloat("sensitivityControlKey", 3.5f);
     Start st;

@@ -35,6 +35,16 @@ std::string png() {
     return out;
 }
 
+// A picture header that claims `w` x `h` pixels, with none of them behind it.
+std::string claimingPng(std::uint32_t w, std::uint32_t h) {
+    std::string p = png();
+    for (int i = 0; i < 4; ++i) {
+        p[16 + i] = static_cast<char>(w >> (24 - 8 * i));
+        p[20 + i] = static_cast<char>(h >> (24 - 8 * i));
+    }
+    return p;
+}
+
 struct Http : ::testing::Test {
     TinyServer server{{
         {"/hello", {TinyServer::answer(200, "hello world")}},
@@ -44,6 +54,8 @@ struct Http : ::testing::Test {
         {"/slow", {TinyServer::answer(200, "late"), 5000ms}},
         {"/picture.png", {TinyServer::answer(200, png())}},
         {"/words", {TinyServer::answer(200, "not a picture")}},
+        {"/huge.png", {TinyServer::answer(200, claimingPng(8192, 8192))}},
+        {"/wide.png", {TinyServer::answer(200, claimingPng(8192, 1024))}},
     }};
     std::optional<eng::World> world{std::in_place};
     eng::World& w() { return *world; }
@@ -139,6 +151,19 @@ TEST_F(Http, PicturesDecodeBottomRowFirstAndOtherAnswersAreNoPicture) {
     EXPECT_EQ(px[8], 255);  // then red
     EXPECT_FALSE(words->ok);
     EXPECT_NE(words->error.find("not an image"), std::string::npos) << words->error;
+}
+
+TEST_F(Http, APictureClaimingTooManyPixelsIsRefusedFromItsHeader) {
+    // Each within the per-side limit; together past the pixel budget.
+    for (const char* path : {"/huge.png", "/wide.png"}) {
+        SCOPED_TRACE(path);
+        std::optional<eng::HttpImageResult> r;
+        HttpClient::getImage(server.url(path), 5, [&](auto& x) { r = x; });
+        framesUntil([&] { return r.has_value(); });
+        ASSERT_TRUE(r);
+        EXPECT_FALSE(r->ok);
+        EXPECT_NE(r->error.find("too large"), std::string::npos) << r->error;
+    }
 }
 
 TEST_F(Http, CancelledRequestsNeverAnswerAndClosingDoesNotWaitForTheNetwork) {

@@ -50,8 +50,9 @@ bool loadCatalogue(const std::string& contentDir, Catalogue& cat, std::string& e
         return false;
     }
     const auto t = nlohmann::json::parse(text, nullptr, false);
-    if (t.is_object() && t.contains("tags") && t["tags"].is_array())
-        for (const auto& e : t["tags"]) cat.tags.push_back(e.get<std::string>());
+    // Tag names are the keys; the values say what each is for.
+    if (t.is_object() && t.contains("tags") && t["tags"].is_object())
+        for (const auto& [name, what] : t["tags"].items()) cat.tags.push_back(name);
     return true;
 }
 
