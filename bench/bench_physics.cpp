@@ -182,8 +182,9 @@ void BM_RaycastsAtCreatures100(benchmark::State& state) {
         eng::RaycastHit hit;
         for (std::size_t i = 0; i < rays.size(); ++i) {
             ++casts;
-            if (eng::Physics::raycast(rays[i], hit, lengths[i]) && hit &&
-                hit.collider.get()->gameObject().name == "creature")
+            if (eng::Physics::raycast(rays[i], hit, lengths[i], eng::Layers::defaultRaycastMask(),
+                                      eng::QueryTriggers::Ignore) &&
+                hit && hit.collider.get()->gameObject().name == "creature")
                 ++onCreature;
         }
     };

@@ -32,8 +32,8 @@ ContentRules ContentRules::forSpace(int space) {
     ContentRules r;
     const auto tags = readJson(std::string(GH_CONTENT_DIR) + "/tags.json");
     // Tag names are the keys; the values say what each is for. The engine adds its own two.
-    for (const auto& [name, what] : tags.value("tags", nlohmann::json::object()).items())
-        r.tags.insert(name);
+    const auto listed = tags.value("tags", nlohmann::json::object());
+    for (const auto& [name, what] : listed.items()) r.tags.insert(name);
     r.tags.insert("MainCamera");
     const auto cat = readJson(std::string(GH_CONTENT_DIR) + "/resources/GameStates/" +
                               (space == 1 ? "space1scene3" : "space0scene2") + ".json");
