@@ -643,7 +643,8 @@ std::map<std::string, std::string> writeLevel(const Source& s, const std::string
     for (const auto& b : s.bindings)
         if (b.field == "startSpawnPointGO") startSpawn = b.object;
     if (s.switches.at("LocationScript1")) {
-        J ls{{"type", "LocationScript1"}};
+        // The hero is the rig the generator places, not a row of the source.
+        J ls{{"type", "LocationScript1"}, {"heroGO", "#rig/heroFpsCapsule"}};
         for (const auto& b : s.bindings) {
             const bool list = b.field.find('[') != std::string::npos;
             if (!list) ls[b.field] = "#" + b.object;
@@ -678,13 +679,26 @@ std::map<std::string, std::string> writeLevel(const Source& s, const std::string
                  "#rig/posCont/sitUpCont/heroGoCont/rotateContY/rotateContX/damageCont/MainCamera"},
                 {"outlineShader", "Outline"},
                 {"outLineColor", J::array({0.55, 0.45, 0.2, 1})}}})}});
+    // With the house's own location script comes the house's own hero: energy, death and the
+    // long waking; without it the rig's second-space hero stands in.
+    J heroComps = J::array();
+    if (s.switches.at("LocationScript1")) {
+        heroComps.push_back(J{{"type", "HeroScript3"}, {"enabled", false}});
+        heroComps.push_back(
+            J{{"type", "HeroMoveController"}, {"frozeMagicPrefab", "Life/FrozeBall"}});
+        heroComps.push_back(J{{"type", "HeroScript"},
+                              {"currLocationGO", "#location"},
+                              {"cameraDeadPrefab", "Life/CameraDead"},
+                              {"wakeUpOnStartPrefab", "Life/WakeUpOnStart"},
+                              {"wakeUpOnKillDementorPrefab", "Life/WakeUpOnFaint"},
+                              {"killHeroSounds", J::array({44, 172})}});
+    } else {
+        heroComps.push_back(J{{"type", "HeroScript3"}, {"currLocationGO", "#location"}});
+    }
     objects.push_back(
         J{{"template", "Hero/HeroRig"},
           {"id", "rig"},
-          {"overrides",
-           J::array({J{{"path", "heroFpsCapsule"},
-                       {"components", J::array({J{{"type", "HeroScript3"},
-                                                  {"currLocationGO", "#location"}}})}}})}});
+          {"overrides", J::array({J{{"path", "heroFpsCapsule"}, {"components", heroComps}}})}});
     for (const auto& r : s.rooms) {
         RoomWriter w{s, r, {}, {}, {}, {}};
         const std::string path = "House/Rooms/" + r.name;
@@ -700,7 +714,7 @@ std::map<std::string, std::string> writeLevel(const Source& s, const std::string
         J comps =
             J::array({J{{"type", "BoxCollider"}, {"isTrigger", true}, {"size", vec(sx, sy, sz)}}});
         if (type > 0 && s.switches.at("HeroTriggerScript"))
-            comps.push_back(J{{"type", "HeroTriggerScript"}, {"triggerType", type}});
+            comps.push_back(J{{"type", "HeroTriggerScript"}, {"heroTriggerType", type}});
         o["components"] = comps;
         return o;
     };
