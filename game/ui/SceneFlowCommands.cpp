@@ -12,6 +12,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
@@ -44,8 +45,11 @@ void walk(eng::Transform& t, float alpha, bool interactable, Seen& seen) {
         if (alpha > 0.01f) seen.panels.push_back(go.name);
     }
     if (alpha <= 0.01f) return;
+    // A button whose own picture is switched off cannot be seen or hit by a finger.
+    const auto* picture = go.getComponent<eng::Graphic>();
+    const bool shown = !picture || (picture->enabled() && picture->raycastTarget);
     if (auto* b = go.getComponent<eng::Button>();
-        b && b->enabled() && interactable && b->isInteractable())
+        b && b->enabled() && interactable && b->isInteractable() && shown)
         seen.buttons.push_back(b);
     for (eng::Transform* c : t.children()) walk(*c, alpha, interactable, seen);
 }
