@@ -1,35 +1,12 @@
 #pragma once
 
-#include <string>
-
-#include "engine/core/Component.h"
-#include "engine/core/Ref.h"
+#include "game/creatures/GuardianHitMagicCollider.h"
 #include "game/creatures/MnogolikZone0Script.h"
-
-namespace eng {
-class AudioSource;
-}
 
 namespace gh {
 
-// The zone 0 guardian's body collider: the freezing ball freezes it. It also keeps the
-// guardian's own loop in step with the sound setting.
-class MnogolikZone0HitMagicColliderScript : public eng::Component {
-  public:
-    eng::Ref<MnogolikZone0Script> generalScript;
-    eng::Ref<eng::AudioSource> audioSorse;
-    bool isSoundMuted = false;
-
-    bool wantsFrameCalls() const override { return false; }
-    void onEnable() override;
-    void onDisable() override;
-    void onCollisionEnter(const eng::Collision& c) override;
-    void onTriggerEnter(eng::Collider& other) override;
-    void soundMuteChanged(const std::string& name, bool isHeroMadeEvent);
-    void soundVolumeChanged(const std::string& name, bool isHeroMadeEvent);
-
-  private:
-    void hit(const eng::GameObject& other);
-};
+// The zone 0 guardian's body collider.
+class MnogolikZone0HitMagicColliderScript
+    : public GuardianHitMagicCollider<MnogolikZone0Script> {};
 
 }  // namespace gh
