@@ -6,7 +6,6 @@
 namespace gh {
 
 // The zone 0 guardian's body collider.
-class MnogolikZone0HitMagicColliderScript
-    : public GuardianHitMagicCollider<MnogolikZone0Script> {};
+class MnogolikZone0HitMagicColliderScript : public GuardianHitMagicCollider<MnogolikZone0Script> {};
 
 }  // namespace gh
