@@ -49,6 +49,31 @@ class MagicReloadBasic : public eng::Component {
     static int stateIndex(Magic m);
     static int stateOf(Magic m);
     static void setStateOf(Magic m, int value);
+
+    // A magic's possession state.
+    static constexpr int notOwned = 1, owned = 2, inUse = 3;
+
+  protected:
+    // Presses the button of `m` in a panel's button set, as a finger would; both button sets
+    // name their buttons alike.
+    template <class Btns>
+    static void pressButton(Btns* b, Magic m) {
+        if (!b) return;
+        switch (m) {
+            case Magic::froze:
+                b->pressedFrozeMagic();
+                break;
+            case Magic::mouse:
+                b->pressedMouseMagic();
+                break;
+            case Magic::maska:
+                b->pressedMaskaMagic();
+                break;
+            case Magic::mantiya:
+                b->pressedMantiyaMagic();
+                break;
+        }
+    }
 };
 
 }  // namespace gh

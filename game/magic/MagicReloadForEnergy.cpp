@@ -20,7 +20,8 @@ namespace gh {
 
 namespace {
 using GCT = LocationManager::GameControlType;
-constexpr int notOwned = 1, owned = 2, inUse = 3;
+constexpr int notOwned = MagicReloadBasic::notOwned, owned = MagicReloadBasic::owned,
+              inUse = MagicReloadBasic::inUse;
 
 void setActive(const eng::Ref<eng::GameObject>& r, bool on) {
     if (eng::GameObject* g = r.get()) g->setActive(on);
@@ -444,22 +445,7 @@ std::vector<MagicReloadBasic::MagicInfo> MagicReloadForEnergy::describe() const 
 }
 
 void MagicReloadForEnergy::pressMagic(Magic m) {
-    MagicReloadForEnergyBtns* b = btnsComponent.get();
-    if (!b) return;
-    switch (m) {
-        case Magic::froze:
-            b->pressedFrozeMagic();
-            break;
-        case Magic::mouse:
-            b->pressedMouseMagic();
-            break;
-        case Magic::maska:
-            b->pressedMaskaMagic();
-            break;
-        case Magic::mantiya:
-            b->pressedMantiyaMagic();
-            break;
-    }
+    pressButton(btnsComponent.get(), m);
 }
 
 }  // namespace gh

@@ -122,22 +122,7 @@ std::vector<MagicReloadBasic::MagicInfo> MagicReloadForTime::describe() const {
 }
 
 void MagicReloadForTime::pressMagic(Magic m) {
-    MagicReloadForTimeBtns* b = btnsComponent.get();
-    if (!b) return;
-    switch (m) {
-        case Magic::froze:
-            b->pressedFrozeMagic();
-            break;
-        case Magic::mouse:
-            b->pressedMouseMagic();
-            break;
-        case Magic::maska:
-            b->pressedMaskaMagic();
-            break;
-        case Magic::mantiya:
-            b->pressedMantiyaMagic();
-            break;
-    }
+    pressButton(btnsComponent.get(), m);
 }
 
 }  // namespace gh

@@ -21,7 +21,8 @@ namespace gh {
 
 namespace {
 using GCT = LocationManager::GameControlType;
-constexpr int notOwned = 1, owned = 2, inUse = 3;
+constexpr int notOwned = MagicReloadBasic::notOwned, owned = MagicReloadBasic::owned,
+              inUse = MagicReloadBasic::inUse;
 
 void setActive(const eng::Ref<eng::GameObject>& r, bool on) {
     if (eng::GameObject* g = r.get()) g->setActive(on);
