@@ -32,9 +32,10 @@ std::string readFile(const fs::path& p) {
     return ss.str();
 }
 
-std::vector<std::string> errorsOf(const std::string& text, levelgen::Source* out = nullptr) {
+std::vector<std::string> errorsOf(const std::string& text, levelgen::Source* out = nullptr,
+                                  const std::string& file = "t.txt") {
     std::vector<std::string> errors;
-    levelgen::Source s = levelgen::parseSource(text, "t.txt", catalogue(), errors);
+    levelgen::Source s = levelgen::parseSource(text, file, catalogue(), errors);
     if (errors.empty()) levelgen::checkSource(s, errors);
     if (out) *out = s;
     return errors;
@@ -60,7 +61,7 @@ const std::string kBase =
 TEST(Levelgen, CommittedHouseIsWhatItsSourceMakes) {
     const fs::path content = GH_CONTENT_DIR;
     levelgen::Source s;
-    const auto errors = errorsOf(readFile(content / "house/house.txt"), &s);
+    const auto errors = errorsOf(readFile(content / "house/house.txt"), &s, "content/house/house.txt");
     for (const auto& e : errors) ADD_FAILURE() << e;
     ASSERT_TRUE(errors.empty());
     const auto files = levelgen::writeLevel(s, "Scene2");
@@ -97,6 +98,15 @@ TEST(Levelgen, ABadRowIsAnErrorNamingItsLine) {
         {"light A 1 2", "t.txt:13: expected: light ROOM X Y Z"},
         {"deco A wood 1 0 1 1 1 1", "t.txt:13: no material \"wood\""},
         {"deco A m 3.5 0 2 0.8 1 1", "t.txt:13: this stands in front of the doorway of line 9"},
+        {"prop r House/Kit/Nothing A 1 0 1 0", "t.txt:13: no template \"House/Kit/Nothing\""},
+        {"prop r House/Kit/Rock A 1 0 1 0 state=skalaNone", "t.txt:13: no state \"skalaNone\""},
+        {"prop r House/Kit/Rock A 1 0 1 0 item=stone", "t.txt:13: no item \"stone\""},
+        {"prop r House/Kit/Rock A 1 0 1 0 Light.range=3", "t.txt:13: House/Kit/Rock has no component Light"},
+        {"prop r House/Kit/Rock A 1 0 1 0 shell:TouchListener[1].actionID=1",
+         "t.txt:13: House/Kit/Rock has no component shell:TouchListener[1]"},
+        {"prop r House/Kit/HeroTrigger A 1 0 1 0 state=1", "t.txt:13: template House/Kit/HeroTrigger names no state"},
+        {"prop r House/Kit/Rock A 6 0 1 0", "t.txt:13: prop r lies outside room A"},
+        {"prop s House/Kit/Rock A 1 0 1 0", "t.txt:13: a second object named s"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.change);
@@ -171,6 +181,35 @@ TEST(Levelgen, TheDoorwayIsAHoleInBothWallsWithAStateBoundDoorInIt) {
     }
     EXPECT_TRUE(touch);
     EXPECT_TRUE(collider);
+}
+
+TEST(Levelgen, APropIsItsTemplateAtItsPoseWithItsStateAndItemByName) {
+    levelgen::Source s;
+    ASSERT_TRUE(errorsOf(kBase + "prop rock House/Kit/Rock B 1 0.5 2 90 state=skalaSin_K0 "
+                                 "item=kristalKrasn crystal:TouchListener.actionID=doorStete1\n",
+                         &s)
+                    .empty());
+    const auto scene =
+        nlohmann::json::parse(levelgen::writeLevel(s, "Scene2").at("scenes/Scene2.json"));
+    nlohmann::json rock;
+    for (const auto& o : scene["objects"])
+        if (o.value("name", "") == "rock") rock = o;
+    ASSERT_TRUE(rock.is_object());
+    EXPECT_EQ(rock["template"], "House/Kit/Rock");
+    EXPECT_EQ(rock["id"], "rock");
+    EXPECT_EQ(rock["position"], nlohmann::json::array({5.0, 0.5, 2.0}));
+    EXPECT_EQ(rock["comment"], "t.txt:13");
+    // Every place the template names its own state (50) and item (17) gets the row's; a
+    // field the row sets by hand wins over the state swap.
+    std::map<std::string, nlohmann::json> byPathType;
+    for (const auto& ov : rock["overrides"])
+        for (const auto& c : ov["components"])
+            byPathType[ov.value("path", "") + ":" + c["type"].get<std::string>()] = c;
+    const int skala = 50, door1 = 0;
+    EXPECT_EQ(byPathType[":AnimatorPropSkinComponent"]["actionID"], skala);
+    EXPECT_EQ(byPathType["shell:TouchListener"]["actionID"], skala);
+    EXPECT_EQ(byPathType["crystal:TouchListener"]["actionID"], door1);
+    EXPECT_EQ(byPathType["crystal:ActionOnTouchChangeStateAddItem"]["itemForAddID"], 16);
 }
 
 TEST(Levelgen, TheLocationScriptGetsItsBindingsOnceSwitchedOn) {

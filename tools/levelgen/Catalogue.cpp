@@ -23,6 +23,7 @@ bool readFile(const fs::path& p, std::string& out) {
 
 bool loadCatalogue(const std::string& contentDir, Catalogue& cat, std::string& error) {
     const fs::path content = contentDir;
+    cat.contentDir = contentDir;
     std::string text;
     const fs::path states = content / "resources/GameStates/space0scene2.json";
     if (!readFile(states, text)) {

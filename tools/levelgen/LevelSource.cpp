@@ -4,7 +4,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <set>
 #include <sstream>
 
@@ -147,6 +150,112 @@ std::string num(double v) {
     return b;
 }
 
+
+const std::set<std::string> kStateFields = {"actionID", "actionIdnew", "actionIDAdd"};
+const std::set<std::string> kItemFields = {"itemForAddID", "itemForRemoveID", "totKeyId",
+                                           "NeTotKeyId"};
+
+// Templates by path, read once per run; a null value marks one that cannot be read.
+struct TemplateCache {
+    std::string contentDir;
+    std::map<std::string, nlohmann::json> loaded;
+
+    const nlohmann::json* get(const std::string& path) {
+        auto it = loaded.find(path);
+        if (it == loaded.end()) {
+            nlohmann::json j;
+            std::ifstream in(std::filesystem::path(contentDir) / "resources" / (path + ".json"),
+                             std::ios::binary);
+            if (in) j = nlohmann::json::parse(in, nullptr, false);
+            if (j.is_discarded() || !j.is_object()) j = nullptr;
+            it = loaded.emplace(path, std::move(j)).first;
+        }
+        return it->second.is_null() ? nullptr : &it->second;
+    }
+};
+
+// Every component of a template with its child path and its index among its object's
+// components of the same type. Nested templates keep their own fields.
+void forEachComponent(const nlohmann::json& o, const std::string& path,
+                      const std::function<void(const std::string&, const std::string&, int,
+                                               const nlohmann::json&)>& fn) {
+    if (o.contains("components") && o["components"].is_array()) {
+        std::map<std::string, int> seen;
+        for (const auto& c : o["components"]) {
+            if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) continue;
+            const std::string type = c["type"].get<std::string>();
+            fn(path, type, seen[type]++, c);
+        }
+    }
+    if (o.contains("children") && o["children"].is_array())
+        for (const auto& ch : o["children"]) {
+            if (!ch.is_object() || ch.contains("template") || !ch.contains("name")) continue;
+            const std::string n = ch["name"].get<std::string>();
+            forEachComponent(ch, path.empty() ? n : path + "/" + n, fn);
+        }
+}
+
+// The first value a template gives any of `fields`: the state (or item) it is built around.
+std::optional<int> firstValueOf(const nlohmann::json& t, const std::set<std::string>& fields) {
+    std::optional<int> found;
+    forEachComponent(t, "", [&](const std::string&, const std::string&, int,
+                                const nlohmann::json& c) {
+        if (found) return;
+        for (const auto& f : fields)
+            if (c.contains(f) && c[f].is_number_integer()) {
+                found = c[f].get<int>();
+                return;
+            }
+    });
+    return found;
+}
+
+std::string jsonNumber(double d) {
+    if (d == std::floor(d) && std::fabs(d) < 1e15) return std::to_string(static_cast<long long>(d));
+    return nlohmann::json(d).dump();
+}
+
+// A value of a `prop` row as JSON: states and items by name or number, references "#id",
+// numbers, true/false, comma lists of numbers, otherwise a string.
+bool propValue(const Catalogue& cat, const std::string& field, const std::string& v,
+               std::string& json, std::string& error) {
+    if (kStateFields.count(field)) {
+        const int i = cat.stateIndex(v);
+        if (i < 0) return error = "no state \"" + v + "\"", false;
+        json = std::to_string(i);
+        return true;
+    }
+    if (kItemFields.count(field)) {
+        const int i = cat.itemId(v);
+        if (i == 0 && v != "0") return error = "no item \"" + v + "\"", false;
+        json = std::to_string(i);
+        return true;
+    }
+    double d;
+    if (parseNumber(v, d)) {
+        json = jsonNumber(d);
+        return true;
+    }
+    if (v == "true" || v == "false") {
+        json = v;
+        return true;
+    }
+    if (v.find(',') != std::string::npos) {
+        std::stringstream ss(v);
+        std::string part;
+        json = "[";
+        bool numeric = true;
+        while (std::getline(ss, part, ',')) {
+            if (!parseNumber(part, d)) numeric = false;
+            json += (json.size() > 1 ? "," : "") + jsonNumber(d);
+        }
+        json += "]";
+        if (numeric) return true;
+    }
+    json = nlohmann::json(v).dump();
+    return true;
+}
+
 }  // namespace
 
 int Catalogue::stateIndex(const std::string& s) const {
@@ -202,6 +311,7 @@ Source parseSource(const std::string& text, const std::string& file, const Catal
     std::map<std::string, std::string> defaults = {
         {"h", "3.2"},        {"floor", "derev"},   {"floormat", "woodFloor"},
         {"wall", "plaster"}, {"ceil", "darkWood"}, {"place", "1"}};
+    TemplateCache templates{cat.contentDir, {}};
     std::stringstream in(text);
     std::string raw;
     int lineNo = 0;
@@ -470,6 +580,78 @@ Source parseSource(const std::string& text, const std::string& file, const Catal
             j.via = r.str("via", "");
             if (j.via.empty()) r.error("say how: via=...");
             if (r.ok) s.jumps.push_back(j);
+        } else if (kw == "prop") {
+            r.needPositional(7, "prop NAME TEMPLATE ROOM X Y Z YAW [state= item= tag= TYPE.FIELD=V]");
+            Prop p;
+            p.line = lineNo;
+            const nlohmann::json* t = nullptr;
+            if (r.positional.size() >= 3) {
+                p.name = r.positional[0];
+                p.templ = r.positional[1];
+                p.room = r.positional[2];
+                needRoom(p.room);
+                t = templates.get(p.templ);
+                if (!t) r.error("no template \"" + p.templ + "\"");
+            }
+            p.local = {r.pos(3), r.pos(4), r.pos(5)};
+            p.yaw = r.pos(6);
+            p.tag = r.str("tag", "");
+            if (!p.tag.empty() && !cat.hasTag(p.tag))
+                r.error("tag \"" + p.tag + "\" is not a game tag");
+            // state= and item= swap the template's own state (or item) wherever it names it.
+            auto swap = [&](const std::string& key, const std::set<std::string>& fields) {
+                if (!r.has(key) || !t) return;
+                const std::string v = r.str(key, "");
+                const auto own = firstValueOf(*t, fields);
+                if (!own) return r.error("template " + p.templ + " names no " + key);
+                std::string json, err;
+                if (!propValue(cat, *fields.begin(), v, json, err)) return r.error(err);
+                forEachComponent(*t, "", [&](const std::string& path, const std::string& type,
+                                             int idx, const nlohmann::json& c) {
+                    for (const auto& f : fields)
+                        if (c.contains(f) && c[f] == *own)
+                            p.fields.push_back({path, type, f, idx, json});
+                });
+            };
+            swap("state", kStateFields);
+            swap("item", kItemFields);
+            // [PATH:]TYPE[N].FIELD=VALUE sets one field of the N-th TYPE component (from 0).
+            for (const auto& [k, v] : r.keys) {
+                const auto dot = k.rfind('.');
+                if (dot == std::string::npos) continue;
+                r.used.insert(k);
+                PropField f;
+                std::string head = k.substr(0, dot);
+                f.field = k.substr(dot + 1);
+                if (const auto colon = head.find(':'); colon != std::string::npos) {
+                    f.path = head.substr(0, colon);
+                    head = head.substr(colon + 1);
+                }
+                if (const auto br = head.find('['); br != std::string::npos) {
+                    if (head.back() != ']' ||
+                        !parseInt(head.substr(br + 1, head.size() - br - 2), f.index) ||
+                        f.index < 0)
+                        r.error(k + ": the component's number is TYPE[N]");
+                    head = head.substr(0, br);
+                }
+                f.type = head;
+                bool exists = false;
+                if (t)
+                    forEachComponent(*t, "", [&](const std::string& path, const std::string& type,
+                                                 int idx, const nlohmann::json&) {
+                        exists = exists || (path == f.path && type == f.type && idx == f.index);
+                    });
+                if (t && !exists) {
+                    r.error(p.templ + " has no component " + k.substr(0, dot));
+                    continue;
+                }
+                std::string err;
+                if (f.field.empty() || !propValue(cat, f.field, v, f.json, err))
+                    r.error(k + ": " + (err.empty() ? "needs a field" : err));
+                else
+                    p.fields.push_back(f);
+            }
+            if (r.ok) s.props.push_back(p);
         } else if (kw == "bind") {
             r.needPositional(2, "bind FIELD OBJECT");
             if (r.ok) {
@@ -585,8 +767,23 @@ void checkSource(Source& s, std::vector<std::string>& errors) {
     for (const auto& t : s.triggers) names.insert(t.name);
     for (const auto& o : s.openings)
         if (o.doorState >= 0) names.insert(o.doorName);
-    for (const auto& b : s.bindings)
-        if (!names.count(b.object)) err(b.line, "binding " + b.field + ": no object " + b.object);
+    // A prop's name is the event its touch sends and the id bindings use: one of each.
+    std::set<std::string> propNames;
+    for (const auto& p : s.props) {
+        const Room* r = s.room(p.room);
+        if (r && (p.local.x < 0 || p.local.z < 0 || p.local.x > r->x1 - r->x0 ||
+                  p.local.z > r->z1 - r->z0))
+            err(p.line, "prop " + p.name + " lies outside room " + p.room);
+        if (!names.insert(p.name).second) err(p.line, "a second object named " + p.name);
+        propNames.insert(p.name);
+    }
+    // A binding names an object, or a child of a prop as PROP/CHILD/PATH.
+    for (const auto& b : s.bindings) {
+        const auto slash = b.object.find('/');
+        const bool ok = slash == std::string::npos ? names.count(b.object) != 0
+                                                   : propNames.count(b.object.substr(0, slash)) != 0;
+        if (!ok) err(b.line, "binding " + b.field + ": no object " + b.object);
+    }
     // A list field has every entry from 0 to its last.
     std::map<std::string, std::set<int>> lists;
     for (const auto& b : s.bindings)

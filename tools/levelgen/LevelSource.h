@@ -13,6 +13,7 @@ struct Catalogue {
     std::vector<int> stateValueCounts;   // values 0..count-1 are valid
     std::vector<std::string> itemNames;  // item id = index + 1
     std::vector<std::string> tags;
+    std::string contentDir;  // where `prop` rows find their templates ("" for none)
 
     int stateIndex(const std::string& nameOrNumber) const;  // -1 when unknown
     int itemId(const std::string& nameOrNumber) const;      // 0 when unknown
@@ -107,6 +108,24 @@ struct Jump {
     std::string from, to, via;
 };
 
+// One field a `prop` row sets on its template: the component TYPE (its INDEX-th of that type)
+// of the child at PATH ("" for the template's root).
+struct PropField {
+    std::string path, type, field;
+    int index = 0;
+    std::string json;  // the value, as JSON text
+};
+
+// A template placed in a room, with the fields it differs in.
+struct Prop {
+    int line = 0;
+    std::string name, templ, room;
+    Vec3d local;
+    double yaw = 0;
+    std::string tag;
+    std::vector<PropField> fields;
+};
+
 struct Binding {
     int line = 0;
     std::string field, object;
@@ -123,6 +142,7 @@ struct Source {
     std::vector<Point> points;
     std::vector<Trigger> triggers;
     std::vector<Binding> bindings;
+    std::vector<Prop> props;
     std::vector<Jump> jumps;
     std::string startRoom;  // the room of startSpawnPointGO: every room is reached from it
     std::map<std::string, bool> switches;  // "LocationScript1", "HeroTriggerScript": emitted?

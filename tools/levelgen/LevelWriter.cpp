@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <tuple>
 #include <nlohmann/json.hpp>
 
 namespace levelgen {
@@ -625,6 +626,45 @@ J pointObject(const Source& s, const Point& p) {
              {"rotation", vec(0, p.yaw, 0)}};
 }
 
+// A template placed in its room: its world pose and the fields it differs in, one override
+// per child, one entry per component.
+J propObject(const Source& s, const Prop& p) {
+    const Room& r = *s.room(p.room);
+    const double x = r.x0 + p.local.x, z = r.z0 + p.local.z;
+    J o{{"template", p.templ},
+        {"id", p.name},
+        {"name", p.name},
+        {"comment", s.file + ":" + std::to_string(p.line)},
+        {"position", vec(x, r.floorAt(x, z) + p.local.y, z)},
+        {"rotation", vec(0, p.yaw, 0)}};
+    if (!p.tag.empty()) o["tag"] = p.tag;
+    std::vector<std::string> paths;
+    std::map<std::string, std::vector<std::pair<std::string, int>>> comps;  // path -> (type, n)
+    std::map<std::tuple<std::string, std::string, int>, J> fields;
+    for (const auto& f : p.fields) {
+        if (std::find(paths.begin(), paths.end(), f.path) == paths.end()) paths.push_back(f.path);
+        auto& list = comps[f.path];
+        const std::pair<std::string, int> key{f.type, f.index};
+        if (std::find(list.begin(), list.end(), key) == list.end()) list.push_back(key);
+        fields[{f.path, f.type, f.index}][f.field] = J::parse(f.json);
+    }
+    J overrides = J::array();
+    for (const auto& path : paths) {
+        J cl = J::array();
+        for (const auto& [type, n] : comps[path]) {
+            J c{{"type", type}};
+            if (n > 0) c["index"] = n;
+            for (auto& [k, v] : fields[{path, type, n}].items()) c[k] = v;
+            cl.push_back(c);
+        }
+        J ov{{"components", cl}};
+        if (!path.empty()) ov["path"] = path;
+        overrides.push_back(ov);
+    }
+    if (!overrides.empty()) o["overrides"] = overrides;
+    return o;
+}
+
 }  // namespace
 
 std::map<std::string, std::string> writeLevel(const Source& s, const std::string& sceneName) {
@@ -725,6 +765,7 @@ std::map<std::string, std::string> writeLevel(const Source& s, const std::string
         objects.push_back(
             triggerObject(t.name, t.tag, x, y, z, t.size.x, t.size.y, t.size.z, t.heroTriggerType));
     }
+    for (const auto& p : s.props) objects.push_back(propObject(s, p));
     // The fall-out catchers: one wide volume under each place.
     for (int p : s.kosmosPlaces) {
         double x0 = 1e9, x1 = -1e9, z0 = 1e9, z1 = -1e9, y0 = 1e9;
