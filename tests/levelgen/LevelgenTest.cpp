@@ -97,7 +97,7 @@ TEST(Levelgen, ABadRowIsAnErrorNamingItsLine) {
         {"bind startSpawnPointGO s", "t.txt:13: field startSpawnPointGO bound twice"},
         {"light A 1 2", "t.txt:13: expected: light ROOM X Y Z"},
         {"deco A wood 1 0 1 1 1 1", "t.txt:13: no material \"wood\""},
-        {"deco A m 3.5 0 2 0.8 1 1", "t.txt:13: this stands in front of the doorway of line 9"},
+        {"deco A m 3.5 0 2 0.8 1 1", "t.txt:13: this stands in front of the doorway of t.txt:9"},
         {"prop r House/Kit/Nothing A 1 0 1 0", "t.txt:13: no template \"House/Kit/Nothing\""},
         {"prop r House/Kit/Rock A 1 0 1 0 state=skalaNone", "t.txt:13: no state \"skalaNone\""},
         {"prop r House/Kit/Rock A 1 0 1 0 item=stone", "t.txt:13: no item \"stone\""},
@@ -107,6 +107,8 @@ TEST(Levelgen, ABadRowIsAnErrorNamingItsLine) {
         {"prop r House/Kit/HeroTrigger A 1 0 1 0 state=1", "t.txt:13: template House/Kit/HeroTrigger names no state"},
         {"prop r House/Kit/Rock A 6 0 1 0", "t.txt:13: prop r lies outside room A"},
         {"prop s House/Kit/Rock A 1 0 1 0", "t.txt:13: a second object named s"},
+        {"include ../house.txt", "t.txt:13: include names a file beside the source"},
+        {"include none.txt", "t.txt:13: cannot read none.txt"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.change);

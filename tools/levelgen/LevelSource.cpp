@@ -303,6 +303,69 @@ const Room* Source::room(const std::string& n) const {
     return nullptr;
 }
 
+std::string Source::where(int line) const {
+    if (line <= 0 || line >= static_cast<int>(lineFiles.size())) return file;
+    return lineFiles[static_cast<std::size_t>(line)] + ":" +
+           std::to_string(lineNumbers[static_cast<std::size_t>(line)]);
+}
+
+namespace {
+
+struct SourceLine {
+    std::string file;
+    int line = 0;
+    std::string text;
+};
+
+// The source with every "include NAME" row replaced by that file's lines. Included files sit
+// beside the source in CONTENT_DIR/house and are named plainly: no folders, no "..".
+void expandIncludes(const std::string& text, const std::string& file, const Catalogue& cat,
+                    std::vector<SourceLine>& out, std::set<std::string>& open,
+                    std::vector<std::string>& errors) {
+    std::stringstream in(text);
+    std::string raw;
+    int lineNo = 0;
+    while (std::getline(in, raw)) {
+        ++lineNo;
+        const auto w = words(raw);
+        if (w.empty() || w[0] != "include") {
+            out.push_back({file, lineNo, raw});
+            continue;
+        }
+        auto err = [&](const std::string& what) {
+            errors.push_back(file + ":" + std::to_string(lineNo) + ": " + what);
+        };
+        if (w.size() != 2) {
+            err("expected: include FILE");
+            continue;
+        }
+        const std::string& name = w[1];
+        if (name.find('/') != std::string::npos || name.find('\\') != std::string::npos ||
+            name.rfind(".", 0) == 0) {
+            err("include names a file beside the source: " + name);
+            continue;
+        }
+        const auto slash = file.rfind('/');
+        const std::string label = (slash == std::string::npos ? "" : file.substr(0, slash + 1)) + name;
+        if (open.count(label)) {
+            err(name + " includes itself");
+            continue;
+        }
+        std::ifstream f(std::filesystem::path(cat.contentDir) / "house" / name, std::ios::binary);
+        if (!f) {
+            err("cannot read " + label);
+            continue;
+        }
+        std::stringstream ss;
+        ss << f.rdbuf();
+        open.insert(label);
+        expandIncludes(ss.str(), label, cat, out, open, errors);
+        open.erase(label);
+    }
+}
+
+}  // namespace
+
 Source parseSource(const std::string& text, const std::string& file, const Catalogue& cat,
                    std::vector<std::string>& errors) {
     Source s;
@@ -312,14 +375,22 @@ Source parseSource(const std::string& text, const std::string& file, const Catal
         {"h", "3.2"},        {"floor", "derev"},   {"floormat", "woodFloor"},
         {"wall", "plaster"}, {"ceil", "darkWood"}, {"place", "1"}};
     TemplateCache templates{cat.contentDir, {}};
-    std::stringstream in(text);
-    std::string raw;
+    std::vector<SourceLine> lines;
+    std::set<std::string> open{file};
+    expandIncludes(text, file, cat, lines, open, errors);
+    // Rows keep their index in the expanded source; where() turns it back into FILE:LINE.
+    s.lineFiles.assign(1, file);
+    s.lineNumbers.assign(1, 0);
+    for (const auto& l : lines) {
+        s.lineFiles.push_back(l.file);
+        s.lineNumbers.push_back(l.line);
+    }
     int lineNo = 0;
-    while (std::getline(in, raw)) {
+    for (const auto& src : lines) {
         ++lineNo;
-        auto w = words(raw);
+        auto w = words(src.text);
         if (w.empty()) continue;
-        LineReader r{file, lineNo, errors, {}, {}, {}};
+        LineReader r{src.file, src.line, errors, {}, {}, {}};
         const std::string kw = w[0];
         for (std::size_t i = 1; i < w.size(); ++i) {
             const auto eq = w[i].find('=');
@@ -677,7 +748,7 @@ Source parseSource(const std::string& text, const std::string& file, const Catal
 
 void checkSource(Source& s, std::vector<std::string>& errors) {
     auto err = [&](int line, const std::string& what) {
-        errors.push_back(s.file + ":" + std::to_string(line) + ": " + what);
+        errors.push_back(s.where(line) + ": " + what);
     };
     constexpr double eps = 1e-6;
     for (std::size_t i = 0; i < s.rooms.size(); ++i)
@@ -688,8 +759,7 @@ void checkSource(Source& s, std::vector<std::string>& errors) {
                 a.x0 < b.x1 - eps && b.x0 < a.x1 - eps && a.z0 < b.z1 - eps && b.z0 < a.z1 - eps;
             const bool heightOverlap = a.y - 0.3 < b.top() && b.y - 0.3 < a.top();
             if (planOverlap && heightOverlap)
-                err(a.line, "room " + a.name + " overlaps room " + b.name + " (line " +
-                                std::to_string(b.line) + ")");
+                err(a.line, "room " + a.name + " overlaps room " + b.name + " (" + s.where(b.line) + ")");
         }
     std::set<std::string> doorNames;
     for (auto& o : s.openings) {
@@ -751,7 +821,7 @@ void checkSource(Source& s, std::vector<std::string>& errors) {
                                 : (z1 > lo && z0 < hi && x1 > plane - 1.2 && x0 < plane + 1.2);
             if (hit)
                 err(d.line,
-                    "this stands in front of the doorway of line " + std::to_string(o.line));
+                    "this stands in front of the doorway of " + s.where(o.line));
         }
     }
     std::set<std::string> names;

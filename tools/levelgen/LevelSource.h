@@ -151,7 +151,12 @@ struct Source {
     double navCell = 0.1;  // navigation mesh cell size (metres)
     std::vector<int> kosmosPlaces;
 
+    // Each row's file and line, by the row's index in the source with its includes expanded.
+    std::vector<std::string> lineFiles;
+    std::vector<int> lineNumbers;
+
     const Room* room(const std::string& n) const;
+    std::string where(int line) const;  // "FILE:LINE"
 };
 
 // Reads the source; every problem is one line "file:LINE: what" in `errors`.

@@ -634,7 +634,7 @@ J propObject(const Source& s, const Prop& p) {
     J o{{"template", p.templ},
         {"id", p.name},
         {"name", p.name},
-        {"comment", s.file + ":" + std::to_string(p.line)},
+        {"comment", s.where(p.line)},
         {"position", vec(x, r.floorAt(x, z) + p.local.y, z)},
         {"rotation", vec(0, p.yaw, 0)}};
     if (!p.tag.empty()) o["tag"] = p.tag;
