@@ -92,16 +92,17 @@ TEST_F(Scene3World, EachMonologueVolumeTellsItsLineOnceAndTheGameRemembersIt) {
 TEST_F(Scene3World, TheYardWindFollowsTheHeroAndTheHousesSourcesObeyTheMute) {
     load();
     eng::AudioSource* wind = source("Sounds/yardWind/source");
+    eng::AudioSource* wallWind = source("Sounds/yardWind/overTheWall");
     eng::AudioSource* window = source("Sounds/windowWindWest");
     eng::AudioSource* drips = source("Sounds/wellDrips");
-    ASSERT_TRUE(wind && window && drips);
-    EXPECT_TRUE(wind->isPlaying()) << "the hero starts in the yard";
+    ASSERT_TRUE(wind && wallWind && window && drips);
+    EXPECT_TRUE(wind->isPlaying() && wallWind->isPlaying()) << "the hero starts in the yard";
     EXPECT_TRUE(window->isPlaying());
     EXPECT_TRUE(drips->isPlaying());
     EXPECT_EQ(wind->spatialBlend, 1.0f) << "heard from where it blows";
 
     tp({0, 0.52f, 9.0f});
-    EXPECT_FALSE(wind->isPlaying()) << "indoors the yard's wind is gone";
+    EXPECT_FALSE(wind->isPlaying() || wallWind->isPlaying()) << "indoors the yard's wind is gone";
     EXPECT_TRUE(window->isPlaying()) << "but it still whistles at the windows";
 
     gh::SoundManager::SetSoundMuted(true);
