@@ -79,4 +79,5 @@
 #define GH_STATES_SPACE1(X) \
     X(AlwaysYes)            \
     X(heroLocationState)    \
-    X(haveMaska) X(haveMantiya) X(haveMagicFroze) X(haveMagicMouse) X(workshopLamp)
+    X(haveMaska) X(haveMantiya) X(haveMagicFroze) X(haveMagicMouse) X(workshopLamp) \
+    X(monologGraves) X(monologWindow) X(monologHall) X(monologPortrait) X(monologWorkshop)

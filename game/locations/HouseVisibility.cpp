@@ -9,6 +9,7 @@
 #include "game/core/GameStates.h"
 #include "game/hero/HeroMoveController.h"
 #include "game/locations/HouseRoom.h"
+#include "game/ui/HintManager.h"
 
 namespace gh {
 
@@ -16,8 +17,14 @@ void HouseVisibility::update() {
     const HeroMoveController* hero = HeroMoveController::current.get();
     const auto& rooms = HouseRoom::all();
     HouseRoom* in = nullptr;
-    if (hero) {
-        const eng::Vec3 p = hero->transform().position();
+    // While a hint is shown the player looks through the hint camera, most often into another
+    // room than the hero's: the rooms are those seen from there.
+    const eng::GameObject* hintCam =
+        HintManager::Instance ? HintManager::Instance->hintCamera.get() : nullptr;
+    const bool hinting = hintCam && hintCam->activeInHierarchy();
+    if (hero || hinting) {
+        const eng::Vec3 p =
+            hinting ? hintCam->transform().position() : hero->transform().position();
         if (current_ && std::find(rooms.begin(), rooms.end(), current_) != rooms.end() &&
             current_->contains(p))
             in = current_;

@@ -13,14 +13,18 @@
 
 namespace gh {
 
-// Listening starts with the first frame (before it the managers may not exist yet); the
-// text itself waits for the first event.
+// Listening starts with the first frame (before it the managers may not exist yet). By then the
+// space's saved progress is loaded, so a continued game shows its percent at once; a label
+// enabled again shows what it missed while it was off.
 void ProgressIndicatorScript::start() {
     listen();
+    refresh({}, false);
 }
 
 void ProgressIndicatorScript::onEnable() {
-    if (started()) listen();
+    if (!started()) return;
+    listen();
+    refresh({}, false);
 }
 
 void ProgressIndicatorScript::listen() {

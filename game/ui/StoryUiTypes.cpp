@@ -3,6 +3,7 @@
 #include "engine/ui/Text.h"
 #include "game/GameTypes.h"
 #include "game/ui/HintManager.h"
+#include "game/ui/HintTestScript.h"
 #include "game/ui/MonologPanelScript.h"
 #include "game/ui/SpiritDialogPanelScript.h"
 #include "game/ui/showHintPanelScript.h"
@@ -33,6 +34,7 @@ void registerStoryUiTypes() {
     r.component<HintManager>("HintManager")
         .field("hintSpasesDataNames", &HintManager::hintSpasesDataNames)
         .op("hintPrecced", &HintManager::hintPrecced);
+    r.component<HintTestScript>("HintTestScript");
     r.component<showHintPanelScript>("showHintPanelScript")
         .field("animator", &showHintPanelScript::animator)
         .field("textHint", &showHintPanelScript::textHint)

@@ -6,11 +6,11 @@
 #include "engine/prefs/Prefs.h"
 #include "flow/FlowFixture.h"
 #include "game/core/EventManager.h"
-#include "game/energy/EnergyManager.h"
 #include "game/core/IHintModel.h"
 #include "game/core/MyEventsNames.h"
 #include "game/core/MySceneManager.h"
 #include "game/core/Seam.h"
+#include "game/energy/EnergyManager.h"
 #include "game/menus/MenuMain.h"
 #include "game/ui/InGameUiManager.h"
 #include "game/ui/MsgMenu.h"
@@ -100,7 +100,7 @@ TEST_F(PlayUi, EachGuideShowsItsLatestCopyAndAHideWithoutAShowDoesNothing) {
     EXPECT_EQ(live(guide().panelContRotateGO), 1u);
 }
 
-TEST_F(PlayUi, TheProgressLabelWaitsForItsEventsAndFollowsTheLanguage) {
+TEST_F(PlayUi, TheProgressLabelShowsTheSavedPercentAtOnceAndFollowsItsEvents) {
     auto* hints = world.createGameObject("hints")->addComponent<Hints>();
     gh::Seam<gh::IHintModel>::attach(hints);
     auto* label = eng::instantiate(eng::TemplateRef{"UI/MenuMsg"}, &general->transform());
@@ -110,9 +110,16 @@ TEST_F(PlayUi, TheProgressLabelWaitsForItsEventsAndFollowsTheLanguage) {
     p->percentText = text;
     hints->progress = 45.0f / 118.0f * 100.0f;
     frames(1);
-    EXPECT_EQ(text->getText(), "") << "nothing before the first event";
+    EXPECT_EQ(text->getText(), "Progress: 38%") << "a continued game shows its percent at once";
+    hints->progress = 50;
+    EXPECT_EQ(text->getText(), "Progress: 38%") << "unchanged until the progress changes";
     gh::EventManager::TriggerEvent(gh::MyEventsNames::PROGRESS_CHANGED, true);
-    EXPECT_EQ(text->getText(), "Progress: 38%");
+    EXPECT_EQ(text->getText(), "Progress: 50%");
+    text->gameObject().setActive(false);
+    hints->progress = 45.0f / 118.0f * 100.0f;
+    gh::EventManager::TriggerEvent(gh::MyEventsNames::PROGRESS_CHANGED, true);
+    text->gameObject().setActive(true);
+    EXPECT_EQ(text->getText(), "Progress: 38%") << "a label shown again catches up";
     settings().setLang(0);
     EXPECT_EQ(text->getText(), "Прогресс: 38%");
     gh::Seam<gh::IHintModel>::detach(hints);

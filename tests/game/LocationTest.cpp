@@ -232,7 +232,8 @@ TEST_F(Location, APlaySceneStartedAloneStartsItsSpace) {
     go->setActive(false);
     go->addComponent<gh::GameSpaceStarter>()->space = 1;
     go->setActive(true);
-    EXPECT_EQ(gh::GameStates::Instance->getGameStatesCount(), 7);
+    EXPECT_EQ(gh::GameStates::Instance->getGameStatesCount(),
+              static_cast<int>(gh::GameStates::space1Names().size()));
     EXPECT_EQ(gh::GameSettings::currGameSpace, 1);
     auto* again = world.createGameObject("GameSpace2");
     again->setActive(false);

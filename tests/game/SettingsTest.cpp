@@ -208,7 +208,8 @@ TEST_F(Settings, StartingASpaceBuildsEveryTableAndTheSharedStateIndices) {
     prefs().setInt("space1scene3itemAmount3", 5);
     startSpace(1);
     EXPECT_EQ(GameSettings::getCurrSpaceName(), "space1scene3");
-    EXPECT_EQ(gh::GameStates::Instance->getGameStatesCount(), 7);
+    EXPECT_EQ(gh::GameStates::Instance->getGameStatesCount(),
+              static_cast<int>(gh::GameStates::space1Names().size()));
     EXPECT_EQ(hints->inits, 1);
     EXPECT_EQ(gh::InventoryManager::Instance->cellState[3], 2);
     EXPECT_EQ(gh::InventoryManager::Instance->itemAmount[3], 5);

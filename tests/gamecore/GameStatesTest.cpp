@@ -74,7 +74,7 @@ TEST_F(States, CataloguesMatchTheEnumerationsNameForName) {
     const auto& c0 = gs->catalogue(0)->states;
     const auto& c1 = gs->catalogue(1)->states;
     ASSERT_EQ(c0.size(), 292u);
-    ASSERT_EQ(c1.size(), 7u);  // the six shared ones and the workshop lamp
+    ASSERT_EQ(c1.size(), 12u);  // the six shared ones, the workshop lamp, five monologues
     for (std::size_t i = 0; i < c0.size(); ++i)
         EXPECT_EQ(c0[i].stateName, GameStates::space0Names()[i]) << i;
     for (std::size_t i = 0; i < c1.size(); ++i)
@@ -175,8 +175,8 @@ TEST_F(States, NestedSetsCompleteBeforeTheOuterDeliveryGoesOn) {
 TEST_F(States, AnIndexOutOfRangeIsOneErrorAndChangesNothing) {
     start(GameSettings::gameSpacesInd::space1);
     eng::log::Capture log;
-    gs->setGameStateValue(7, 2, true, true);
+    gs->setGameStateValue(12, 2, true, true);
     gs->setGameStateValue(-1, 2, true, true);
-    EXPECT_EQ(log.count("outside 0..6"), 2u);
+    EXPECT_EQ(log.count("outside 0..11"), 2u);
     EXPECT_TRUE(stateKeys().empty());
 }

@@ -9,6 +9,9 @@
 #include "engine/render/MeshRenderer.h"
 #include "game/GameCommands.h"
 #include "game/hero/HeroMoveController.h"
+#include "game/ui/HintManager.h"
+#include "game/ui/InGameUiManager.h"
+#include "game/ui/showHintPanelScript.h"
 #include "support/GameWorld.h"
 
 namespace {
@@ -88,4 +91,22 @@ TEST_F(HouseCommands, OnlyTheRoomsNearTheHeroAreDrawnAndWhatTheGameHidStaysHidde
     run("goto z0Start");
     EXPECT_TRUE(drawn("K0_floor"));
     EXPECT_FALSE(drawn("z0Start_floor"));
+}
+
+TEST_F(HouseCommands, AHintIntoAFarRoomDrawsWhatTheHintCameraSees) {
+    EXPECT_FALSE(drawn("K24_floor"));
+    gh::HintManager* hints = gh::HintManager::Instance.get();
+    gh::InGameUiManager* ui = gh::InGameUiManager::Instance.get();
+    ASSERT_TRUE(hints && ui);
+    // The first of the K24 dementors: its frame looks into K24 from inside it.
+    hints->currAction = hints->listIndexOf(77);
+    ASSERT_NE(hints->currAction, 0);
+    ui->showHintPanel();
+    for (int i = 0; i < 90; ++i) world.frame(1.0 / 60);
+    EXPECT_TRUE(drawn("K24_floor"));
+    EXPECT_FALSE(drawn("z0Start_floor")) << "the hero's own room is out of this view";
+    ui->hintPanel()->pressedCloze();
+    for (int i = 0; i < 60; ++i) world.frame(1.0 / 60);
+    EXPECT_FALSE(drawn("K24_floor")) << "closed: the rooms are the hero's again";
+    EXPECT_TRUE(drawn("z0Start_floor"));
 }

@@ -12,6 +12,7 @@
 #include "game/core/Seam.h"
 #include "game/ui/HintDataNew.h"
 #include "game/ui/HintManager.h"
+#include "game/ui/HintTestScript.h"
 #include "game/ui/InGameUiManager.h"
 #include "game/ui/showHintPanelScript.h"
 
@@ -298,6 +299,17 @@ TEST_F(HintPanel, OneFrameHidesBothArrowsAndAFinishedGameShowsNothing) {
     ui->onPressedHintBtn();
     EXPECT_TRUE(analytics->events.empty());
     EXPECT_TRUE(ui->isInGameControl) << "no panel when every action is done";
+}
+
+TEST_F(Hints, AnAuthoringStandInLeavesNothingInPlay) {
+    eng::GameObject* stand = world.createGameObject("hintCameraStand");
+    eng::GameObject* child = world.createGameObject("lens");
+    child->transform().setParent(&stand->transform());
+    stand->addComponent<gh::HintTestScript>();
+    const eng::Ref<eng::GameObject> standRef = stand, childRef = child;
+    frames(1);
+    EXPECT_FALSE(standRef) << "the stand goes on its first frame";
+    EXPECT_FALSE(childRef) << "and takes its children with it";
 }
 
 }  // namespace story
