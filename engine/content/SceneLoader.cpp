@@ -1,3 +1,18 @@
+// The content format, in short (the class comment in SceneLoader.h lists the object keys):
+// - An object is built from its description, or from a template ("template": path) that an
+//   instance may change: "components" on the instance change or add the root's components;
+//   "overrides" [{"path": "child/grandchild", "tag": ..., "components": [...]}] change what the
+//   template built. A component entry with "index": n changes the n-th (0-based) component
+//   of its type, and a list of records can be merged instead of replaced:
+//   "stateValue": {"mergeBy": "value", "items": [{"value": 2, "sound": 11}]} updates the
+//   entries with the same key field by field and appends the rest.
+// - A template declares parameters at its root, "params": {"state": 0, "key": null} (null:
+//   required); any string value that is exactly "$state" takes it. Instances give
+//   "params": {...}; a template used inside another gets only what that one passes on.
+// - Fields that hold a number the game names (state indices, item ids) also take the name;
+//   the game installs the lookup (NameResolver) and says which names a scene uses.
+// - "comment" is free text; "src" names where a generated object was written
+//   ("house.txt:123"), for the checks that report on it.
 #include "engine/content/SceneLoader.h"
 
 #include <algorithm>
@@ -342,7 +357,10 @@ void applyOverrides(GameObject& root, const Json& list, LoadContext& ctx) {
         if (o.contains("components")) buildComponents(*target, o["components"], ctx, true);
         for (auto it = o.begin(); it != o.end(); ++it) {
             const auto& k = it.key();
-            if (k != "path" && k != "components" && !kObjectKeys.count(k))
+            if (k == "params" || k == "template")
+                ctx.error("an override changes built objects; \"" + k +
+                          "\" belongs to the instance itself");
+            else if (k != "path" && k != "components" && !kObjectKeys.count(k))
                 ctx.error("unknown override key \"" + k + "\"");
         }
     }

@@ -218,6 +218,8 @@ TEST_F(FormatFixture, AnOverrideAddressesTheNthComponentOfAType) {
         "expected a component index");
     expectError(R"({"name": "X", "components": [{"type": "Rig", "index": 0}]})",
                 "\"index\" picks a component of a template's object");
+    expectError(R"({"template": "Twin", "overrides": [{"path": "Leaf", "params": {}}]})",
+                "\"params\" belongs to the instance itself");
 }
 
 TEST_F(FormatFixture, AnOverrideMergesAListOfRecordsByKey) {

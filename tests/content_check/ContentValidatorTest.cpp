@@ -16,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "game/GameTypes.h"
+#include "game/core/ContentNames.h"
 #include "game/core/GameSettings.h"
 #include "game/core/GameStates.h"
 #include "game/inventory/Items.h"
@@ -26,9 +27,9 @@ using eng::Json;
 namespace {
 
 // Fields that hold a state index, an item id or sound indices, by the game's names.
-const std::set<std::string> kStateFields = {"actionID", "actionIdnew", "actionIDAdd"};
-const std::set<std::string> kItemFields = {"itemForAddID", "itemForRemoveID", "totKeyId",
-                                           "NeTotKeyId"};
+// Those given by name are looked up while loading: an unknown name fails the load.
+const std::set<std::string>& kStateFields = gh::ContentNames::stateFields();
+const std::set<std::string>& kItemFields = gh::ContentNames::itemFields();
 const std::set<std::string> kSoundFields = {"sound", "soundOnSolve", "soundOnBreak", "soundInd",
                                             "killHeroSounds"};
 
@@ -50,7 +51,8 @@ struct Checker {
     }
 
     void problem(const std::string& object, const std::string& field, const std::string& what) {
-        problems.push_back(file + ": object \"" + object + "\", field \"" + field + "\": " + what);
+        problems.push_back(file + ": object \"" + object + "\", field \"" + field + "\": " + what +
+                           (src.empty() ? "" : " (" + src + ")"));
     }
 
     void checkValue(const std::string& object, const std::string& field, const Json& v) {
@@ -75,9 +77,14 @@ struct Checker {
             problem(object, field, "no sound S" + std::to_string(n));
     }
 
+    // The source line of the object being walked, when a generated scene gives one.
+    std::string src;
+
     // Walks an object description (and the templates it uses) looking at the named fields.
     void walk(const Json& d, const std::string& path) {
         if (!d.is_object()) return;
+        const std::string outerSrc = src;
+        if (d.contains("src") && d["src"].is_string()) src = d["src"].get<std::string>();
         const std::string name =
             path + (d.contains("name") && d["name"].is_string() ? d["name"].get<std::string>()
                                                                 : std::string("?"));
@@ -87,7 +94,10 @@ struct Checker {
                 if (auto tpl = eng::Resources::tryLoad<eng::Template>(t)) {
                     const std::string keep = file;
                     file = tpl->file;
+                    const std::string keepSrc = src;
+                    src.clear();
                     walk(tpl->root, "");
+                    src = keepSrc;
                     file = keep;
                 }
         }
@@ -97,9 +107,12 @@ struct Checker {
                 if (!c.is_object()) continue;
                 for (auto it = c.begin(); it != c.end(); ++it) {
                     checkValue(name, it.key(), it.value());
-                    // Entries of lists of records (state values with their sounds).
-                    if (it.value().is_array())
-                        for (const auto& e : it.value())
+                    // Entries of lists of records (state values with their sounds), also
+                    // those merged into a template's list.
+                    const Json& v = it.value();
+                    const Json& records = v.is_object() && v.contains("items") ? v["items"] : v;
+                    if (records.is_array())
+                        for (const auto& e : records)
                             if (e.is_object())
                                 for (auto f = e.begin(); f != e.end(); ++f)
                                     checkValue(name, f.key(), f.value());
@@ -112,6 +125,7 @@ struct Checker {
                 if (o.is_object() && o.contains("components")) components(o["components"]);
         if (d.contains("children") && d["children"].is_array())
             for (const auto& ch : d["children"]) walk(ch, name + "/");
+        src = outerSrc;
     }
 };
 
