@@ -10,9 +10,11 @@
 
 #include "engine/app/Modules.h"
 #include "engine/content/ContentPaths.h"
+#include "engine/content/NameResolver.h"
 #include "engine/content/Resources.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/content/SceneManager.h"
+#include "engine/content/TemplateParams.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "game/GameTypes.h"
@@ -55,7 +57,14 @@ struct Checker {
                            (src.empty() ? "" : " (" + src + ")"));
     }
 
-    void checkValue(const std::string& object, const std::string& field, const Json& v) {
+    void checkValue(const std::string& object, const std::string& field, const Json& given) {
+        // Names as the loader reads them; an unknown one fails the load and is reported there.
+        Json scratch;
+        eng::LoadContext names(file);
+        names.setNameDomain(space);
+        const Json* resolved = eng::NameResolver::resolve(field, given, scratch, names);
+        if (!resolved) return;
+        const Json& v = *resolved;
         if (v.is_array()) {
             for (const auto& e : v) checkValue(object, field, e);
             return;
@@ -90,16 +99,22 @@ struct Checker {
                                                                 : std::string("?"));
         if (d.contains("template") && d["template"].is_string()) {
             const auto t = d["template"].get<std::string>();
-            if (visitedTemplates.insert(t).second)
-                if (auto tpl = eng::Resources::tryLoad<eng::Template>(t)) {
-                    const std::string keep = file;
-                    file = tpl->file;
-                    const std::string keepSrc = src;
-                    src.clear();
-                    walk(tpl->root, "");
-                    src = keepSrc;
-                    file = keep;
-                }
+            auto tpl = eng::Resources::tryLoad<eng::Template>(t);
+            // A template with parameters is walked once per instance, as that one makes it.
+            const bool perInstance = tpl && tpl->root.is_object() && tpl->root.contains("params");
+            if (tpl && (perInstance || visitedTemplates.insert(t).second)) {
+                Json scratch;
+                eng::LoadContext at(file), inner(tpl->file);
+                const Json* root = eng::TemplateParams::expand(
+                    *tpl, d.contains("params") ? &d["params"] : nullptr, scratch, at, inner);
+                const std::string keep = file;
+                const std::string keepSrc = src;
+                file = tpl->file;
+                if (!perInstance) src.clear();
+                if (root) walk(*root, "");
+                src = keepSrc;
+                file = keep;
+            }
         }
         auto components = [&](const Json& list) {
             if (!list.is_array()) return;
@@ -225,4 +240,45 @@ TEST_F(Validator, EveryTemplateCanBeMade) {
         for (const auto& p : c.problems) ADD_FAILURE() << p;
     }
     EXPECT_GT(count, 0);
+}
+
+TEST_F(Validator, EachIndexCheckCatchesItsPlantedFault) {
+    const struct {
+        const char* fault;
+        const char* object;
+        const char* expected;
+    } cases[] = {
+        {"state past the catalogue",
+         R"({"name": "lamp", "components": [{"type": "ActivePropSkinComponent", "actionID": 9999}]})",
+         "object \"lamp\", field \"actionID\": state 9999 is not a state of game space 0"},
+        {"item past the catalogue",
+         R"({"name": "key", "components": [{"type": "ActionOnTouchChangeStateAddItem", "itemForAddID": 99}]})",
+         "object \"key\", field \"itemForAddID\": item 99 is not an item of game space 0"},
+        {"sound that does not exist",
+         R"({"name": "bell", "components": [{"type": "SoundOnConcreteStateNew", "sound": 99999}]})",
+         "object \"bell\", field \"sound\": no sound S99999"},
+        {"sound in a merged record",
+         R"({"name": "bell", "components": [{"type": "ActivePropSkinComponent",
+             "stateValue": {"mergeBy": "value", "items": [{"value": 1, "sound": 99999}]}}]})",
+         "field \"sound\": no sound S99999"},
+        {"state passed to a template, with the source line",
+         R"({"name": "Room", "src": "house.txt:7", "children": [
+             {"template": "House/Kit/DoorHinged", "params": {"state": 9999}}]})",
+         "field \"actionID\": state 9999 is not a state of game space 0 (house.txt:7)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fault);
+        Checker checker;
+        checker.file = "planted.json";
+        checker.walk(Json::parse(c.object), "");
+        ASSERT_FALSE(checker.problems.empty());
+        EXPECT_NE(checker.problems[0].find(c.expected), std::string::npos) << checker.problems[0];
+    }
+    // Given by name, a state is looked up as the loader would.
+    Checker named;
+    named.file = "planted.json";
+    named.walk(Json::parse(R"({"template": "House/Kit/DoorHinged",
+                               "params": {"state": "doorState_new1"}})"),
+               "");
+    EXPECT_TRUE(named.problems.empty());
 }
