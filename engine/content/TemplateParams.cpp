@@ -72,7 +72,8 @@ const Json* TemplateParams::expand(const Template& tpl, const Json* given, Json&
                                    LoadContext& at, LoadContext& inner) {
     const Json& root = tpl.root;
     const bool declares = root.is_object() && root.contains("params");
-    if (!declares && !given && !usesParams(root)) return &root;
+    if (tpl.usesParams < 0) tpl.usesParams = usesParams(root) ? 1 : 0;
+    if (!declares && !given && tpl.usesParams == 0) return &root;
     bool ok = true;
     Json values = Json::object();
     if (declares) {
