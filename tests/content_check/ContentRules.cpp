@@ -3,6 +3,7 @@
 #include <fstream>
 #include <map>
 
+#include "engine/content/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/Collider.h"
 #include "game/creatures/AtrohahZone1Script.h"
@@ -66,7 +67,8 @@ ContentRules ContentRules::forSpace(int space) {
     const auto listed = tags.value("tags", nlohmann::json::object());
     for (const auto& [name, what] : listed.items()) r.tags.insert(name);
     r.tags.insert("MainCamera");
-    const std::string spaceName = space == 1 ? "space1scene3" : "space0scene2";
+    r.spaceName = space == 1 ? "space1scene3" : "space0scene2";
+    const std::string& spaceName = r.spaceName;
     const auto cat =
         readJson(std::string(GH_CONTENT_DIR) + "/resources/GameStates/" + spaceName + ".json");
     for (const auto& s : cat.value("states", nlohmann::json::array()))
@@ -188,6 +190,31 @@ std::vector<std::string> checkObjects(const std::vector<eng::GameObject*>& objec
         if (n > 1)
             out.push_back("touch target name \"" + name + "\" is used " + std::to_string(n) +
                           " times: a press would reach every listener of that name");
+    return out;
+}
+
+std::vector<std::string> checkHints(const gh::HintDataNew& data, const ContentRules& rules,
+                                    int itemCount) {
+    std::vector<std::string> out;
+    for (const auto& a : data.hintDataList) {
+        const std::string at = "hint action " + std::to_string(a.actionInd) + ": ";
+        for (std::size_t f = 0; f < a.hintItemData.size(); ++f) {
+            const auto& frame = a.hintItemData[f];
+            const std::string where = at + "frame " + std::to_string(f + 1) + ": ";
+            if (frame.textInd != 0 && !rules.uiRows.count(frame.textInd))
+                out.push_back(where + "text row " + std::to_string(frame.textInd) +
+                              " has no text in some language");
+            if (frame.needUseItem && (frame.itemToUse < 1 || frame.itemToUse > itemCount))
+                out.push_back(where + "item " + std::to_string(frame.itemToUse) +
+                              " is not an item of the space");
+            for (const auto& m : frame.indicatorItem)
+                if (!eng::Resources::exists<eng::Template>("hints/" + m.indicatorName))
+                    out.push_back(where + "no marker template hints/" + m.indicatorName);
+            const std::string panel = "hints/" + rules.spaceName + "/" + frame.canvasPanelName;
+            if (frame.needShowCanavsPanel && !eng::Resources::exists<eng::Template>(panel))
+                out.push_back(where + "no panel template " + panel);
+        }
+    }
     return out;
 }
 

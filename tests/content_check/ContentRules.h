@@ -9,6 +9,9 @@
 namespace eng {
 class GameObject;
 }
+namespace gh {
+struct HintDataNew;
+}
 
 namespace contentcheck {
 
@@ -19,6 +22,7 @@ struct ContentRules {
     std::set<int> monologRows;     // rows of the monologue table with a text in every language
     std::set<int> uiRows;          // the same for the interface's table
     std::set<int> hintActions;     // action ids of the space's hint data
+    std::string spaceName;         // "space0scene2"
 
     static ContentRules forSpace(int space);
 };
@@ -31,6 +35,12 @@ struct ContentRules {
 // Run it on a scene as built, before its first frame: authoring props leave after it.
 std::vector<std::string> checkObjects(const std::vector<eng::GameObject*>& objects,
                                       const ContentRules& rules);
+
+// One line per problem of a space's hint data (its reader refuses an id listed twice): a
+// frame text row some language lacks, an item the space does not have, a marker or panel
+// template that does not exist.
+std::vector<std::string> checkHints(const gh::HintDataNew& data, const ContentRules& rules,
+                                    int itemCount);
 
 // Where each object of a scene file was written, by its path ("Room/door"): the "src" key
 // that generated scenes give their objects ("house.txt:123").

@@ -16,6 +16,7 @@
 #include "game/creatures/DementorKillFrozeCollider.h"
 #include "game/interaction/ActionOnTouchChangeState.h"
 #include "game/interaction/TouchListener.h"
+#include "game/inventory/Items.h"
 #include "game/portals/Portal.h"
 #include "game/props/ActivePropSkinComponent.h"
 #include "game/props/AnimatorPropSkinComponent.h"
@@ -24,6 +25,7 @@
 #include "game/props/MonologOnTriggerScriptNew.h"
 #include "game/props/MovePropSkinComponent.h"
 #include "game/props/SoundOnConcreteStateNew.h"
+#include "game/ui/HintDataNew.h"
 #include "game/ui/TextChangeLanguageListener.h"
 #include "support/GameWorld.h"
 
@@ -241,5 +243,59 @@ TEST(ContentRules, EveryObjectTheCodeFindsByNameIsInSomeScene) {
         const bool named = content.find("\"name\": \"" + n + "\"") != std::string::npos ||
                            content.find("\"name\":\"" + n + "\"") != std::string::npos;
         EXPECT_TRUE(named) << "the code looks up \"" << n << "\" by name; no content names it";
+    }
+}
+
+TEST(ContentRules, TheHintDataOfEverySpaceKeepsThem) {
+    test::registerAllTypes();
+    eng::World world;
+    test::startHeadlessGame(world, 0);
+    for (int space : {0, 1}) {
+        SCOPED_TRACE(space);
+        const auto rules = contentcheck::ContentRules::forSpace(space);
+        std::string error;
+        const auto data = gh::HintDataNew::load(rules.spaceName, error);
+        ASSERT_NE(data, nullptr) << error;
+        const int items = static_cast<int>(gh::Items::items()[space].size());
+        for (const auto& p : contentcheck::checkHints(*data, rules, items))
+            ADD_FAILURE() << "content/hints/" << rules.spaceName << ".txt: " << p;
+    }
+}
+
+TEST(ContentRules, EachHintCheckCatchesItsPlantedFault) {
+    test::registerAllTypes();
+    eng::World world;
+    test::startHeadlessGame(world, 1);
+    const auto rules = contentcheck::ContentRules::forSpace(1);
+    const std::string good =
+        "space 1\ngroup 1 main\naction 1 group 1 take\n"
+        "frame 0 1 0 0 0 0 1 text 136 item 3\nmarker Arrow 0 0 0\n";
+    const struct {
+        const char* fault;
+        const char* extra;
+        const char* expected;
+    } cases[] = {
+        {"a text row missing", "action 2 group 1 look\nframe 0 1 0 0 0 0 1 text 100000\n",
+         "hint action 2: frame 1: text row 100000 has no text in some language"},
+        {"an item the space lacks", "action 2 group 1 look\nframe 0 1 0 0 0 0 1 item 30\n",
+         "hint action 2: frame 1: item 30 is not an item of the space"},
+        {"a marker that does not exist",
+         "action 2 group 1 look\nframe 0 1 0 0 0 0 1\nmarker Arow 0 0 0\n",
+         "hint action 2: frame 1: no marker template hints/Arow"},
+        {"a panel that does not exist", "action 2 group 1 look\nframe 0 1 0 0 0 0 1 panel Nope\n",
+         "hint action 2: frame 1: no panel template hints/space1scene3/Nope"},
+    };
+    const int items = static_cast<int>(gh::Items::items()[1].size());
+    std::string error;
+    auto base = gh::HintDataNew::parse(good, error);
+    ASSERT_NE(base, nullptr) << error;
+    EXPECT_TRUE(contentcheck::checkHints(*base, rules, items).empty());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fault);
+        auto data = gh::HintDataNew::parse(good + c.extra, error);
+        ASSERT_NE(data, nullptr) << error;
+        const auto problems = contentcheck::checkHints(*data, rules, items);
+        ASSERT_EQ(problems.size(), 1u);
+        EXPECT_NE(problems[0].find(c.expected), std::string::npos) << problems[0];
     }
 }
