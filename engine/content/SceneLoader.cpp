@@ -217,26 +217,26 @@ void applyHeader(GameObject& go, const Json& d, LoadContext& ctx) {
     }
 }
 
-bool isMergeSpec(const Json& v) {
+bool isMerge(const Json& v) {
     return v.is_object() && v.contains("mergeBy");
 }
 
-void mergeField(Component& c, const ComponentType& type, const FieldInfo& f, const Json& spec,
+void mergeField(Component& c, const ComponentType& type, const FieldInfo& f, const Json& how,
                 LoadContext& ctx) {
     if (!f.merge) {
         ctx.error("\"mergeBy\" merges lists of records; this field of " + type.name +
                   " is not one");
         return;
     }
-    for (auto it = spec.begin(); it != spec.end(); ++it)
+    for (auto it = how.begin(); it != how.end(); ++it)
         if (it.key() != "mergeBy" && it.key() != "items")
             ctx.error("unknown key \"" + it.key() +
                       "\" (a merge is {\"mergeBy\": key, \"items\": [...]})");
-    if (!spec["mergeBy"].is_string() || !spec.contains("items") || !spec["items"].is_array()) {
+    if (!how["mergeBy"].is_string() || !how.contains("items") || !how["items"].is_array()) {
         ctx.error("a merge is {\"mergeBy\": \"key field\", \"items\": [records...]}");
         return;
     }
-    f.merge(c, spec["mergeBy"].get<std::string>(), spec["items"], ctx);
+    f.merge(c, how["mergeBy"].get<std::string>(), how["items"], ctx);
 }
 
 void applyComponentFields(Component& c, const ComponentType& type, const Json& desc,
@@ -257,7 +257,7 @@ void applyComponentFields(Component& c, const ComponentType& type, const Json& d
             ctx.error("unknown field of " + type.name);
             continue;
         }
-        if (isMergeSpec(it.value())) {
+        if (isMerge(it.value())) {
             mergeField(c, type, *f, it.value(), ctx);
             continue;
         }

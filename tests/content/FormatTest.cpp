@@ -237,9 +237,9 @@ TEST_F(FormatFixture, AnOverrideMergesAListOfRecordsByKey) {
     EXPECT_EQ(m[2].value, 3);
     EXPECT_EQ(m[2].sound, 9);
 
-    auto merging = [](const std::string& field, const std::string& spec) {
+    auto merging = [](const std::string& field, const std::string& how) {
         return R"({"template": "Prop", "overrides": [{"components": [{"type": "Rig", ")" + field +
-               R"(": )" + spec + "}]}]}";
+               R"(": )" + how + "}]}]}";
     };
     const struct {
         const char* what;
