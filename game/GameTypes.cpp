@@ -1,5 +1,7 @@
 #include "game/GameTypes.h"
 
+#include "game/core/ContentNames.h"
+
 namespace gh {
 
 void registerGameTypes() {
@@ -24,6 +26,7 @@ void registerGameTypes() {
     registerStoryUiTypes();
     registerPortalsTypes();
     registerCreaturesTypes();
+    ContentNames::install();
 }
 
 }  // namespace gh

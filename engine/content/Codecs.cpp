@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "engine/content/NameResolver.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -150,7 +151,11 @@ bool readStruct(const StructType& s, void* obj, const Json& j, LoadContext& ctx)
             ok = false;
             continue;
         }
-        f->second(obj, it.value(), ctx);
+        Json scratch;
+        if (const Json* v = NameResolver::resolve(it.key(), it.value(), scratch, ctx))
+            f->second(obj, *v, ctx);
+        else
+            ok = false;
     }
     return ok;
 }

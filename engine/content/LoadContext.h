@@ -21,6 +21,10 @@ class LoadContext {
 
     const std::string& file() const { return file_; }
 
+    // Which set of names a name-given number is looked up in (see NameResolver); -1: any.
+    int nameDomain() const { return nameDomain_; }
+    void setNameDomain(int d) { nameDomain_ = d; }
+
     // "file: object 'path', component Type, field 'f': message"
     void error(const std::string& message);
     bool ok() const { return errors_.empty(); }
@@ -84,6 +88,7 @@ class LoadContext {
 
   private:
     std::string file_;
+    int nameDomain_ = -1;
     std::vector<std::string> errors_;
     std::vector<std::shared_ptr<IdMap>> scopes_;
     std::vector<std::function<void()>> deferred_;

@@ -16,6 +16,8 @@ struct Template {
     std::string path;
     std::string file;
     Json root;
+    // Whether any string in it is a "$name" parameter use: found once, on first build.
+    mutable signed char usesParams = -1;
 };
 
 // A JSON data file (catalogues, settings assets).

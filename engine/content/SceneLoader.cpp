@@ -1,3 +1,18 @@
+// The content format, in short (the class comment in SceneLoader.h lists the object keys):
+// - An object is built from its description, or from a template ("template": path) that an
+//   instance may change: "components" on the instance change or add the root's components;
+//   "overrides" [{"path": "child/grandchild", "tag": ..., "components": [...]}] change what the
+//   template built. A component entry with "index": n changes the n-th (0-based) component
+//   of its type, and a list of records can be merged instead of replaced:
+//   "stateValue": {"mergeBy": "value", "items": [{"value": 2, "sound": 11}]} updates the
+//   entries with the same key field by field and appends the rest.
+// - A template declares parameters at its root, "params": {"state": 0, "key": null} (null:
+//   required); any string value that is exactly "$state" takes it. Instances give
+//   "params": {...}; a template used inside another gets only what that one passes on.
+// - Fields that hold a number the game names (state indices, item ids) also take the name;
+//   the game installs the lookup (NameResolver) and says which names a scene uses.
+// - "comment" is free text; "src" names where a generated object was written
+//   ("house.txt:123"), for the checks that report on it.
 #include "engine/content/SceneLoader.h"
 
 #include <algorithm>
@@ -6,7 +21,9 @@
 #include <unordered_map>
 
 #include "engine/content/ContentPaths.h"
+#include "engine/content/NameResolver.h"
 #include "engine/content/Tags.h"
+#include "engine/content/TemplateParams.h"
 #include "engine/content/TypeRegistry.h"
 #include "engine/core/Log.h"
 
@@ -41,8 +58,8 @@ void Codec<TemplateRef>::read(const Json& j, TemplateRef& v, LoadContext& ctx) {
 namespace {
 
 const std::set<std::string> kObjectKeys = {
-    "id",       "name",  "tag",        "layer",    "active",   "static",    "position",
-    "rotation", "scale", "components", "children", "template", "overrides", "comment"};
+    "id",    "name",       "tag",      "layer",    "active",    "static",  "position", "rotation",
+    "scale", "components", "children", "template", "overrides", "comment", "params",   "src"};
 
 std::string objectName(const Json& desc) {
     if (desc.contains("name") && desc["name"].is_string()) return desc["name"].get<std::string>();
@@ -200,11 +217,33 @@ void applyHeader(GameObject& go, const Json& d, LoadContext& ctx) {
     }
 }
 
+bool isMerge(const Json& v) {
+    return v.is_object() && v.contains("mergeBy");
+}
+
+void mergeField(Component& c, const ComponentType& type, const FieldInfo& f, const Json& how,
+                LoadContext& ctx) {
+    if (!f.merge) {
+        ctx.error("\"mergeBy\" merges lists of records; this field of " + type.name +
+                  " is not one");
+        return;
+    }
+    for (auto it = how.begin(); it != how.end(); ++it)
+        if (it.key() != "mergeBy" && it.key() != "items")
+            ctx.error("unknown key \"" + it.key() +
+                      "\" (a merge is {\"mergeBy\": key, \"items\": [...]})");
+    if (!how["mergeBy"].is_string() || !how.contains("items") || !how["items"].is_array()) {
+        ctx.error("a merge is {\"mergeBy\": \"key field\", \"items\": [records...]}");
+        return;
+    }
+    f.merge(c, how["mergeBy"].get<std::string>(), how["items"], ctx);
+}
+
 void applyComponentFields(Component& c, const ComponentType& type, const Json& desc,
                           LoadContext& ctx, bool skipType) {
     for (auto it = desc.begin(); it != desc.end(); ++it) {
         const std::string& key = it.key();
-        if (skipType && key == "type") continue;
+        if (skipType && (key == "type" || key == "index")) continue;
         if (key == "comment") continue;
         auto fs = ctx.field(key);
         if (key == "enabled") {
@@ -218,8 +257,36 @@ void applyComponentFields(Component& c, const ComponentType& type, const Json& d
             ctx.error("unknown field of " + type.name);
             continue;
         }
-        f->read(c, it.value(), ctx);
+        if (isMerge(it.value())) {
+            mergeField(c, type, *f, it.value(), ctx);
+            continue;
+        }
+        Json scratch;
+        if (const Json* v = NameResolver::resolve(key, it.value(), scratch, ctx))
+            f->read(c, *v, ctx);
     }
+}
+
+// The component an override or instance entry changes: the `index`-th of its type when it
+// names one (0-based), else the first; null after reporting when there is no such one.
+Component* componentToChange(GameObject& go, const ComponentType& type, const Json& cd,
+                             LoadContext& ctx, bool& reported) {
+    if (!cd.contains("index")) return type.find(go);
+    auto fs = ctx.field("index");
+    long long n = 0;
+    if (detail::readInteger(cd["index"], 0, INT32_MAX, n) != detail::IntRead::ok) {
+        ctx.error("expected a component index 0, 1, ...");
+        reported = true;
+        return nullptr;
+    }
+    const auto all = type.findAll(go);
+    if (static_cast<std::size_t>(n) >= all.size()) {
+        ctx.error("the object has " + std::to_string(all.size()) + " " + type.name +
+                  " component(s), so none at index " + std::to_string(n));
+        reported = true;
+        return nullptr;
+    }
+    return all[static_cast<std::size_t>(n)];
 }
 
 void buildComponents(GameObject& go, const Json& list, LoadContext& ctx, bool mayModify) {
@@ -242,7 +309,16 @@ void buildComponents(GameObject& go, const Json& list, LoadContext& ctx, bool ma
             ctx.error("unknown component type \"" + typeName + "\"");
             continue;
         }
-        Component* c = mayModify ? type->find(go) : nullptr;
+        if (!mayModify && cd.contains("index")) {
+            auto fs = ctx.field("index");
+            ctx.error(
+                "\"index\" picks a component of a template's object: this object has "
+                "none to pick from");
+            continue;
+        }
+        bool reported = false;
+        Component* c = mayModify ? componentToChange(go, *type, cd, ctx, reported) : nullptr;
+        if (reported) continue;
         if (!c) {
             if (!type->add) {
                 ctx.error("component type " + typeName + " cannot be created from content");
@@ -281,7 +357,10 @@ void applyOverrides(GameObject& root, const Json& list, LoadContext& ctx) {
         if (o.contains("components")) buildComponents(*target, o["components"], ctx, true);
         for (auto it = o.begin(); it != o.end(); ++it) {
             const auto& k = it.key();
-            if (k != "path" && k != "components" && !kObjectKeys.count(k))
+            if (k == "params" || k == "template")
+                ctx.error("an override changes built objects; \"" + k +
+                          "\" belongs to the instance itself");
+            else if (k != "path" && k != "components" && !kObjectKeys.count(k))
                 ctx.error("unknown override key \"" + k + "\"");
         }
     }
@@ -309,21 +388,43 @@ namespace {
 [[gnu::noinline]] void checkKeys(const Json& d, LoadContext& ctx) {
     for (auto it = d.begin(); it != d.end(); ++it)
         if (!kObjectKeys.count(it.key())) ctx.error("unknown object key \"" + it.key() + "\"");
+    if (d.contains("params") && !d.contains("template")) {
+        auto fs = ctx.field("params");
+        ctx.error(
+            "\"params\" gives a template's parameters: it needs a \"template\" (a "
+            "template declares its own at its root)");
+    }
 }
 
-[[gnu::noinline]] GameObject* fromTemplate(const Json& d, Transform* parent, LoadContext& ctx) {
+[[gnu::noinline]] std::shared_ptr<const Template> templateOf(const Json& d, LoadContext& ctx) {
     auto fs = ctx.field("template");
     TemplateRef ref;
     Codec<TemplateRef>::read(d["template"], ref, ctx);
     if (ref.path.empty()) return nullptr;
     auto tpl = ref.get();
-    if (!tpl) {
-        ctx.error("the template could not be read");
-        return nullptr;
-    }
+    if (!tpl) ctx.error("the template could not be read");
+    return tpl;
+}
+
+[[gnu::noinline]] GameObject* fromTemplate(const Json& d, Transform* parent, LoadContext& ctx) {
+    auto tpl = templateOf(d, ctx);
+    if (!tpl) return nullptr;
     // The template's own ids are its own; what the scene says about it uses the scene's.
     LoadContext inner(tpl->file);
-    GameObject* go = SceneLoader::buildObject(tpl->root, parent, inner);
+    inner.setNameDomain(ctx.nameDomain());
+    Json expanded;
+    const Json* root = nullptr;
+    {
+        auto ps = ctx.field("params");
+        root = TemplateParams::expand(*tpl, d.contains("params") ? &d["params"] : nullptr, expanded,
+                                      ctx, inner);
+    }
+    auto fs = ctx.field("template");
+    if (!root) {
+        for (const auto& e : inner.errors()) ctx.error("in template: " + e);
+        return nullptr;
+    }
+    GameObject* go = SceneLoader::buildObject(*root, parent, inner);
     inner.runDeferred();
     for (const auto& e : inner.errors()) ctx.error("in template: " + e);
     return go;
@@ -405,8 +506,14 @@ GameObject* instantiateImpl(const Template& t, Transform* parent, const Vec3* po
     World& w = World::current();
     LoadContext ctx(t.file);
     World::HeldBatch batch;
+    Json expanded;
+    const Json* root = TemplateParams::expand(t, nullptr, expanded, ctx, ctx);
+    if (!root) {
+        for (const auto& e : ctx.errors()) log::error(e);
+        return nullptr;
+    }
     w.pushHold(&batch);
-    GameObject* go = SceneLoader::buildObject(t.root, parent, ctx);
+    GameObject* go = SceneLoader::buildObject(*root, parent, ctx);
     ctx.runDeferred();
     w.popHold();
     if (!ctx.ok() || !go) {

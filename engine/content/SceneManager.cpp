@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/content/ContentPaths.h"
+#include "engine/content/NameResolver.h"
 #include "engine/content/Resources.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/core/Log.h"
@@ -256,6 +257,8 @@ bool SceneManager::parseSlice(AsyncSceneLoad& l) {
 bool SceneManager::buildSlice(AsyncSceneLoad& l) {
     World& w = World::current();
     const Json& objs = l.doc["objects"];
+    // Every object is parsed by now: the scene's names are looked up where it says it runs.
+    if (l.next_ == 0) l.ctx_->setNameDomain(NameResolver::domainOf(l.doc));
     w.pushHold(l.batch_.get());
     w.setCreationScene(l.scene_);
     std::size_t built = 0;

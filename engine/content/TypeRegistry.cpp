@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "engine/content/NameResolver.h"
+
 namespace eng {
 
 const char* argKindName(ArgKind k) {
@@ -86,3 +88,41 @@ std::vector<std::string> TypeRegistry::componentNames() const {
 }
 
 }  // namespace eng
+
+namespace eng::detail {
+
+void mergeRecords(std::type_index record, std::size_t count,
+                  const std::function<void*(std::size_t)>& at, const std::function<void*()>& append,
+                  const std::string& key, const Json& items, LoadContext& ctx) {
+    const StructType* s = TypeRegistry::instance().findStruct(record);
+    if (!s) {
+        ctx.error("\"mergeBy\" merges lists of records; this list's entries are not records");
+        return;
+    }
+    const auto keyOf = s->keys.find(key);
+    if (keyOf == s->keys.end()) {
+        ctx.error("records of " + s->name + " have no plain field \"" + key + "\" to merge by");
+        return;
+    }
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        auto scope = ctx.field("items[" + std::to_string(i) + "]");
+        const Json& item = items[i];
+        if (!item.is_object() || !item.contains(key)) {
+            ctx.error("each merged record gives its key \"" + key + "\"");
+            continue;
+        }
+        Json scratch;
+        const Json* want = NameResolver::resolve(key, item[key], scratch, ctx);
+        if (!want) continue;
+        void* target = nullptr;
+        for (std::size_t k = 0; k < count && !target; ++k)
+            if (keyOf->second(at(k)) == *want) target = at(k);
+        if (!target) {
+            target = append();
+            ++count;
+        }
+        readStruct(*s, target, item, ctx);
+    }
+}
+
+}  // namespace eng::detail

@@ -24,6 +24,9 @@ const char* argKindName(ArgKind k);
 struct FieldInfo {
     std::string name;
     std::function<void(Component&, const Json&, LoadContext&)> read;
+    // Lists of records only: updates the entries whose `key` field equals an item's, field
+    // by field, and appends the items that match none.
+    std::function<void(Component&, const std::string& key, const Json& items, LoadContext&)> merge;
 };
 
 struct OperationInfo {
@@ -37,6 +40,7 @@ struct ComponentType {
     std::type_index type = typeid(void);
     std::function<Component*(GameObject&)> add;
     std::function<Component*(const GameObject&)> find;
+    std::function<std::vector<Component*>(const GameObject&)> findAll;
     std::unordered_map<std::string, FieldInfo> fields;  // own and inherited
     std::unordered_map<std::string, OperationInfo> ops;
     const FieldInfo* field(const std::string& n) const;
@@ -46,6 +50,8 @@ struct ComponentType {
 struct StructType {
     std::string name;
     std::unordered_map<std::string, std::function<void(void*, const Json&, LoadContext&)>> fields;
+    // The plain (number, text, flag) fields as JSON: what a list can be merged by.
+    std::unordered_map<std::string, std::function<Json(const void*)>> keys;
 };
 
 struct EnumType {
@@ -148,6 +154,18 @@ struct ArgTraits<Ref<GameObject>> {
 };
 template <class A>
 using ArgOf = ArgTraits<std::remove_cvref_t<A>>;
+
+// A list field whose entries may be records (registered structs; checked when merged).
+template <class M>
+struct IsRecordList : std::false_type {};
+template <class R, class A>
+struct IsRecordList<std::vector<R, A>>
+    : std::bool_constant<std::is_class_v<R> && std::is_default_constructible_v<R>> {};
+
+// Merges `items` into a list of records of type `record` (see FieldInfo::merge).
+void mergeRecords(std::type_index record, std::size_t count,
+                  const std::function<void*(std::size_t)>& at, const std::function<void*()>& append,
+                  const std::string& key, const Json& items, LoadContext& ctx);
 }  // namespace detail
 
 template <class T>
@@ -170,10 +188,23 @@ class ComponentBuilder {
     template <class M, class C>
     ComponentBuilder& field(const std::string& name, M C::*member) {
         static_assert(std::is_base_of_v<C, T>);
-        t_.fields[name] = FieldInfo{name, [member](Component& c, const Json& j, LoadContext& ctx) {
-                                        auto& obj = dynamic_cast<C&>(c);
-                                        Codec<M>::read(j, obj.*member, ctx);
-                                    }};
+        FieldInfo info{name,
+                       [member](Component& c, const Json& j, LoadContext& ctx) {
+                           auto& obj = dynamic_cast<C&>(c);
+                           Codec<M>::read(j, obj.*member, ctx);
+                       },
+                       {}};
+        if constexpr (detail::IsRecordList<M>::value) {
+            using R = typename M::value_type;
+            info.merge = [member](Component& c, const std::string& key, const Json& items,
+                                  LoadContext& ctx) {
+                auto& list = dynamic_cast<C&>(c).*member;
+                detail::mergeRecords(
+                    typeid(R), list.size(), [&](std::size_t i) -> void* { return &list[i]; },
+                    [&]() -> void* { return &list.emplace_back(); }, key, items, ctx);
+            };
+        }
+        t_.fields[name] = std::move(info);
         return *this;
     }
 
@@ -225,6 +256,14 @@ class StructBuilder {
         s_.fields[name] = [member](void* obj, const Json& j, LoadContext& ctx) {
             Codec<M>::read(j, static_cast<T*>(obj)->*member, ctx);
         };
+        if constexpr (std::is_arithmetic_v<M> || std::is_same_v<M, std::string>)
+            s_.keys[name] = [member](const void* obj) {
+                return Json(static_cast<const T*>(obj)->*member);
+            };
+        else if constexpr (std::is_enum_v<M>)
+            s_.keys[name] = [member](const void* obj) {
+                return Json(static_cast<int>(static_cast<const T*>(obj)->*member));
+            };
         return *this;
     }
 
@@ -240,6 +279,10 @@ ComponentBuilder<T> TypeRegistry::component(const std::string& name) {
         t.add = [](GameObject& go) -> Component* { return go.addComponent<T>(); };
     }
     t.find = [](const GameObject& go) -> Component* { return go.getComponent<T>(); };
+    t.findAll = [](const GameObject& go) {
+        const auto all = go.getComponents<T>();
+        return std::vector<Component*>(all.begin(), all.end());
+    };
     return ComponentBuilder<T>(t);
 }
 

@@ -10,12 +10,15 @@
 
 #include "engine/app/Modules.h"
 #include "engine/content/ContentPaths.h"
+#include "engine/content/NameResolver.h"
 #include "engine/content/Resources.h"
 #include "engine/content/SceneLoader.h"
 #include "engine/content/SceneManager.h"
+#include "engine/content/TemplateParams.h"
 #include "engine/core/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "game/GameTypes.h"
+#include "game/core/ContentNames.h"
 #include "game/core/GameSettings.h"
 #include "game/core/GameStates.h"
 #include "game/inventory/Items.h"
@@ -26,9 +29,9 @@ using eng::Json;
 namespace {
 
 // Fields that hold a state index, an item id or sound indices, by the game's names.
-const std::set<std::string> kStateFields = {"actionID", "actionIdnew", "actionIDAdd"};
-const std::set<std::string> kItemFields = {"itemForAddID", "itemForRemoveID", "totKeyId",
-                                           "NeTotKeyId"};
+// Those given by name are looked up while loading: an unknown name fails the load.
+const std::set<std::string>& kStateFields = gh::ContentNames::stateFields();
+const std::set<std::string>& kItemFields = gh::ContentNames::itemFields();
 const std::set<std::string> kSoundFields = {"sound", "soundOnSolve", "soundOnBreak", "soundInd",
                                             "killHeroSounds"};
 
@@ -50,10 +53,18 @@ struct Checker {
     }
 
     void problem(const std::string& object, const std::string& field, const std::string& what) {
-        problems.push_back(file + ": object \"" + object + "\", field \"" + field + "\": " + what);
+        problems.push_back(file + ": object \"" + object + "\", field \"" + field + "\": " + what +
+                           (src.empty() ? "" : " (" + src + ")"));
     }
 
-    void checkValue(const std::string& object, const std::string& field, const Json& v) {
+    void checkValue(const std::string& object, const std::string& field, const Json& given) {
+        // Names as the loader reads them; an unknown one fails the load and is reported there.
+        Json scratch;
+        eng::LoadContext names(file);
+        names.setNameDomain(space);
+        const Json* resolved = eng::NameResolver::resolve(field, given, scratch, names);
+        if (!resolved) return;
+        const Json& v = *resolved;
         if (v.is_array()) {
             for (const auto& e : v) checkValue(object, field, e);
             return;
@@ -75,21 +86,35 @@ struct Checker {
             problem(object, field, "no sound S" + std::to_string(n));
     }
 
+    // The source line of the object being walked, when a generated scene gives one.
+    std::string src;
+
     // Walks an object description (and the templates it uses) looking at the named fields.
     void walk(const Json& d, const std::string& path) {
         if (!d.is_object()) return;
+        const std::string outerSrc = src;
+        if (d.contains("src") && d["src"].is_string()) src = d["src"].get<std::string>();
         const std::string name =
             path + (d.contains("name") && d["name"].is_string() ? d["name"].get<std::string>()
                                                                 : std::string("?"));
         if (d.contains("template") && d["template"].is_string()) {
             const auto t = d["template"].get<std::string>();
-            if (visitedTemplates.insert(t).second)
-                if (auto tpl = eng::Resources::tryLoad<eng::Template>(t)) {
-                    const std::string keep = file;
-                    file = tpl->file;
-                    walk(tpl->root, "");
-                    file = keep;
-                }
+            auto tpl = eng::Resources::tryLoad<eng::Template>(t);
+            // A template with parameters is walked once per instance, as that one makes it.
+            const bool perInstance = tpl && tpl->root.is_object() && tpl->root.contains("params");
+            if (tpl && (perInstance || visitedTemplates.insert(t).second)) {
+                Json scratch;
+                eng::LoadContext at(file), inner(tpl->file);
+                const Json* root = eng::TemplateParams::expand(
+                    *tpl, d.contains("params") ? &d["params"] : nullptr, scratch, at, inner);
+                const std::string keep = file;
+                const std::string keepSrc = src;
+                file = tpl->file;
+                if (!perInstance) src.clear();
+                if (root) walk(*root, "");
+                src = keepSrc;
+                file = keep;
+            }
         }
         auto components = [&](const Json& list) {
             if (!list.is_array()) return;
@@ -97,9 +122,12 @@ struct Checker {
                 if (!c.is_object()) continue;
                 for (auto it = c.begin(); it != c.end(); ++it) {
                     checkValue(name, it.key(), it.value());
-                    // Entries of lists of records (state values with their sounds).
-                    if (it.value().is_array())
-                        for (const auto& e : it.value())
+                    // Entries of lists of records (state values with their sounds), also
+                    // those merged into a template's list.
+                    const Json& v = it.value();
+                    const Json& records = v.is_object() && v.contains("items") ? v["items"] : v;
+                    if (records.is_array())
+                        for (const auto& e : records)
                             if (e.is_object())
                                 for (auto f = e.begin(); f != e.end(); ++f)
                                     checkValue(name, f.key(), f.value());
@@ -112,6 +140,7 @@ struct Checker {
                 if (o.is_object() && o.contains("components")) components(o["components"]);
         if (d.contains("children") && d["children"].is_array())
             for (const auto& ch : d["children"]) walk(ch, name + "/");
+        src = outerSrc;
     }
 };
 
@@ -211,4 +240,45 @@ TEST_F(Validator, EveryTemplateCanBeMade) {
         for (const auto& p : c.problems) ADD_FAILURE() << p;
     }
     EXPECT_GT(count, 0);
+}
+
+TEST_F(Validator, EachIndexCheckCatchesItsPlantedFault) {
+    const struct {
+        const char* fault;
+        const char* object;
+        const char* expected;
+    } cases[] = {
+        {"state past the catalogue",
+         R"({"name": "lamp", "components": [{"type": "ActivePropSkinComponent", "actionID": 9999}]})",
+         "object \"lamp\", field \"actionID\": state 9999 is not a state of game space 0"},
+        {"item past the catalogue",
+         R"({"name": "key", "components": [{"type": "ActionOnTouchChangeStateAddItem", "itemForAddID": 99}]})",
+         "object \"key\", field \"itemForAddID\": item 99 is not an item of game space 0"},
+        {"sound that does not exist",
+         R"({"name": "bell", "components": [{"type": "SoundOnConcreteStateNew", "sound": 99999}]})",
+         "object \"bell\", field \"sound\": no sound S99999"},
+        {"sound in a merged record",
+         R"({"name": "bell", "components": [{"type": "ActivePropSkinComponent",
+             "stateValue": {"mergeBy": "value", "items": [{"value": 1, "sound": 99999}]}}]})",
+         "field \"sound\": no sound S99999"},
+        {"state passed to a template, with the source line",
+         R"({"name": "Room", "src": "house.txt:7", "children": [
+             {"template": "House/Kit/DoorHinged", "params": {"state": 9999}}]})",
+         "field \"actionID\": state 9999 is not a state of game space 0 (house.txt:7)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fault);
+        Checker checker;
+        checker.file = "planted.json";
+        checker.walk(Json::parse(c.object), "");
+        ASSERT_FALSE(checker.problems.empty());
+        EXPECT_NE(checker.problems[0].find(c.expected), std::string::npos) << checker.problems[0];
+    }
+    // Given by name, a state is looked up as the loader would.
+    Checker named;
+    named.file = "planted.json";
+    named.walk(Json::parse(R"({"template": "House/Kit/DoorHinged",
+                               "params": {"state": "doorState_new1"}})"),
+               "");
+    EXPECT_TRUE(named.problems.empty());
 }
