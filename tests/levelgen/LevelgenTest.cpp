@@ -99,8 +99,8 @@ TEST(Levelgen, ABadRowIsAnErrorNamingItsLine) {
         {"deco A wood 1 0 1 1 1 1", "t.txt:13: no material \"wood\""},
         {"deco A m 3.5 0 2 0.8 1 1", "t.txt:13: this stands in front of the doorway of t.txt:9"},
         {"prop r House/Kit/Nothing A 1 0 1 0", "t.txt:13: no template \"House/Kit/Nothing\""},
-        {"prop r House/Kit/Rock A 1 0 1 0 state=skalaNone", "t.txt:13: no state \"skalaNone\""},
-        {"prop r House/Kit/Rock A 1 0 1 0 item=stone", "t.txt:13: no item \"stone\""},
+        {"prop r House/Kit/Rock A 1 0 1 0 state=skalaNone", "t.txt:13: state: no state \"skalaNone\""},
+        {"prop r House/Kit/Rock A 1 0 1 0 item=stone", "t.txt:13: item: no item \"stone\""},
         {"prop r House/Kit/Rock A 1 0 1 0 Light.range=3", "t.txt:13: House/Kit/Rock has no component Light"},
         {"prop r House/Kit/Rock A 1 0 1 0 shell:TouchListener[1].actionID=1",
          "t.txt:13: House/Kit/Rock has no component shell:TouchListener[1]"},
@@ -200,18 +200,13 @@ TEST(Levelgen, APropIsItsTemplateAtItsPoseWithItsStateAndItemByName) {
     EXPECT_EQ(rock["template"], "House/Kit/Rock");
     EXPECT_EQ(rock["id"], "rock");
     EXPECT_EQ(rock["position"], nlohmann::json::array({5.0, 0.5, 2.0}));
-    EXPECT_EQ(rock["comment"], "t.txt:13");
-    // Every place the template names its own state (50) and item (17) gets the row's; a
-    // field the row sets by hand wins over the state swap.
-    std::map<std::string, nlohmann::json> byPathType;
-    for (const auto& ov : rock["overrides"])
-        for (const auto& c : ov["components"])
-            byPathType[ov.value("path", "") + ":" + c["type"].get<std::string>()] = c;
-    const int skala = 50, door1 = 0;
-    EXPECT_EQ(byPathType[":AnimatorPropSkinComponent"]["actionID"], skala);
-    EXPECT_EQ(byPathType["shell:TouchListener"]["actionID"], skala);
-    EXPECT_EQ(byPathType["crystal:TouchListener"]["actionID"], door1);
-    EXPECT_EQ(byPathType["crystal:ActionOnTouchChangeStateAddItem"]["itemForAddID"], 16);
+    EXPECT_EQ(rock["src"], "t.txt:13");
+    // The template's parameters take the row's state and item; a field the row sets by hand
+    // is an override of its own.
+    EXPECT_EQ(rock["params"], (nlohmann::json{{"state", 50}, {"item", 16}}));
+    ASSERT_EQ(rock["overrides"].size(), 1u);
+    EXPECT_EQ(rock["overrides"][0]["path"], "crystal");
+    EXPECT_EQ(rock["overrides"][0]["components"][0]["actionID"], 0);
 }
 
 TEST(Levelgen, TheLocationScriptGetsItsBindingsOnceSwitchedOn) {

@@ -684,8 +684,23 @@ Source parseSource(const std::string& text, const std::string& file, const Catal
                             p.fields.push_back({path, type, f, idx, json});
                 });
             };
-            swap("state", kStateFields);
-            swap("item", kItemFields);
+            // A template with parameters takes the row's values for them by name: states for
+            // "state" and "...State", items for "item" and "key".
+            if (t && t->contains("params") && (*t)["params"].is_object())
+                for (const auto& [k, v] : r.keys) {
+                    if (!(*t)["params"].contains(k)) continue;
+                    r.used.insert(k);
+                    const bool isState = k == "state" || (k.size() > 5 && k.ends_with("State"));
+                    const bool isItem = k == "item" || k == "key";
+                    std::string json, err;
+                    if (!propValue(cat, isState ? "actionID" : isItem ? "itemForAddID" : k, v, json,
+                                   err))
+                        r.error(k + ": " + err);
+                    else
+                        p.params.emplace_back(k, json);
+                }
+            if (!r.used.count("state")) swap("state", kStateFields);
+            if (!r.used.count("item")) swap("item", kItemFields);
             // [PATH:]TYPE[N].FIELD=VALUE sets one field of the N-th TYPE component (from 0).
             for (const auto& [k, v] : r.keys) {
                 const auto dot = k.rfind('.');

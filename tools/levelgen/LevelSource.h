@@ -123,6 +123,7 @@ struct Prop {
     Vec3d local;
     double yaw = 0;
     std::string tag;
+    std::vector<std::pair<std::string, std::string>> params;  // the template's parameters, JSON
     std::vector<PropField> fields;
 };
 

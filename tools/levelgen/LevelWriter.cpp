@@ -634,10 +634,15 @@ J propObject(const Source& s, const Prop& p) {
     J o{{"template", p.templ},
         {"id", p.name},
         {"name", p.name},
-        {"comment", s.where(p.line)},
+        {"src", s.where(p.line)},
         {"position", vec(x, r.floorAt(x, z) + p.local.y, z)},
         {"rotation", vec(0, p.yaw, 0)}};
     if (!p.tag.empty()) o["tag"] = p.tag;
+    if (!p.params.empty()) {
+        J params = J::object();
+        for (const auto& [k, v] : p.params) params[k] = J::parse(v);
+        o["params"] = params;
+    }
     std::vector<std::string> paths;
     std::map<std::string, std::vector<std::pair<std::string, int>>> comps;  // path -> (type, n)
     std::map<std::tuple<std::string, std::string, int>, J> fields;
