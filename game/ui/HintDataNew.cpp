@@ -2,11 +2,13 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <fstream>
 #include <set>
 #include <sstream>
 
 #include "engine/content/ContentPaths.h"
+#include "game/core/GameStates.h"
 
 namespace gh {
 
@@ -132,6 +134,31 @@ std::shared_ptr<const HintDataNew> HintDataNew::parse(const std::string& text, s
                 }
             }
             d->hintDataList.back().hintItemData.push_back(std::move(f));
+        } else if (key == "when") {
+            if (d->hintDataList.empty()) return fail("when needs an action before it");
+            const auto& names =
+                d->spaceId == 1 ? GameStates::space1Names() : GameStates::space0Names();
+            std::string state, list;
+            if (!(in >> state >> list) || !rest(in).empty())
+                return fail("expected: when STATE VALUE[,VALUE...]");
+            HintDoneWhen w;
+            if (auto it = std::find(names.begin(), names.end(), state); it != names.end()) {
+                w.state = static_cast<int>(it - names.begin());
+            } else {
+                std::istringstream num(state);
+                if (!readInt(num, w.state) || w.state < 0 ||
+                    w.state >= static_cast<int>(names.size()))
+                    return fail("no state \"" + state + "\" in game space " +
+                                std::to_string(d->spaceId));
+            }
+            std::istringstream values(list);
+            for (std::string part; std::getline(values, part, ',');) {
+                std::istringstream one(part);
+                int v = 0;
+                if (!readInt(one, v) || v < 1) return fail("when takes values 1, 2, ...");
+                w.values.push_back(v);
+            }
+            d->hintDataList.back().doneWhen.push_back(std::move(w));
         } else if (key == "marker") {
             if (d->hintDataList.empty() || d->hintDataList.back().hintItemData.empty())
                 return fail("a marker needs a frame before it");

@@ -28,6 +28,13 @@ struct HintItemDataNew {
     std::string canvasPanelName;
 };
 
+// A state value that means an action is done, for actions no game code completes: any one
+// of `values` reached by `state` completes it.
+struct HintDoneWhen {
+    int state = 0;
+    std::vector<int> values;
+};
+
 // One action of the main line, with the frames of its hint.
 struct HintDataListNew {
     explicit HintDataListNew(int id = 0) : actionInd(id) {}
@@ -35,6 +42,7 @@ struct HintDataListNew {
     std::string actionName = "NEW ACTION";
     int locationInSpace = 1;
     std::vector<HintItemDataNew> hintItemData;
+    std::vector<HintDoneWhen> doneWhen;
 };
 
 // The hint data of one game space, read from content/hints/<space name>.txt: one line per

@@ -45,6 +45,7 @@ void HintManager::awake() {
 
 void HintManager::onDestroy() {
     if (!registered_) return;
+    listenToStates(false);
     Seam<IHintModel>::detach(this);
     if (Instance.get() == this) Instance.reset();
 }
@@ -83,6 +84,48 @@ void HintManager::initStates() {
     currAction = prefs.hasKey(ck) ? prefs.getInt(ck) : noAction;
     // A saved index the data no longer has (the content changed) means none.
     if (currAction < noAction || currAction >= actionCount) currAction = noAction;
+    listenToStates(false);
+    listenToStates(true);
+}
+
+void HintManager::listenToStates(bool on) {
+    const auto l = EventListener::bind<&HintManager::onStateChanged>(this);
+    if (!on) {
+        for (const auto& name : listenedStates_) EventManager::StopListening(name, l);
+        listenedStates_.clear();
+        return;
+    }
+    for (const auto& a : CurrData().hintDataList)
+        for (const auto& w : a.doneWhen) {
+            const std::string name = std::to_string(w.state);
+            if (std::find(listenedStates_.begin(), listenedStates_.end(), name) !=
+                listenedStates_.end())
+                continue;
+            EventManager::StartListening(name, l);
+            listenedStates_.push_back(name);
+        }
+}
+
+void HintManager::onStateChanged(const std::string&, bool) {
+    completeReachedActions();
+}
+
+void HintManager::completeReachedActions() {
+    const GameStates* gs = GameStates::Instance.get();
+    if (!gs || !gs->hasTable() || actionCount == 0) return;
+    const auto& list = CurrData().hintDataList;
+    for (int i = 0; i < actionCount; ++i) {
+        if (isActionCompleteList[static_cast<std::size_t>(i)] == 1) continue;
+        const auto& a = list[static_cast<std::size_t>(i)];
+        for (const auto& w : a.doneWhen) {
+            if (!gs->isValidIndex(w.state)) continue;
+            const int v = gs->getGameStateValue(w.state);
+            if (std::find(w.values.begin(), w.values.end(), v) != w.values.end()) {
+                completeAction(a.actionInd, true);
+                break;
+            }
+        }
+    }
 }
 
 void HintManager::deleteProgress(int spaceInd) {
@@ -133,6 +176,8 @@ bool HintManager::isGameComplete() const {
 }
 
 void HintManager::findCurrAction() {
+    // States moved while nobody listened (a save, the console) count too.
+    completeReachedActions();
     int h = 1;
     const GameSettings* gs = GameSettings::Instance.get();
     if (gs && GameStates::Instance)

@@ -58,8 +58,14 @@ class HintManager : public eng::Component, public IHintModel {
     void findCurrAction();
     int listIndexOf(int actionInd) const;
 
+    // Completes every action whose done-when state value has been reached.
+    void completeReachedActions();
+
   private:
     void showHint();
+    void onStateChanged(const std::string& eventName, bool isHeroMadeEvent);
+    void listenToStates(bool on);
+    std::vector<std::string> listenedStates_;
     std::shared_ptr<const HintDataNew> currData_;
     bool registered_ = false;
 };

@@ -75,6 +75,12 @@ TEST(HintData, BadLinesNameTheirLine) {
         {"group 2 a", "line 1: groups are numbered 1, 2, ... in order; expected 1"},
         {"", "line 0: the main line, group 1, is missing"},
         {"group 1 a\naction 1 group 1", "line 2: the last action has no frame"},
+        {"group 1 a\nwhen doorStete1 2", "line 2: when needs an action before it"},
+        {"group 1 a\naction 1 group 1\nwhen doorStete99 2",
+         "line 3: no state \"doorStete99\" in game space 0"},
+        {"group 1 a\naction 1 group 1\nwhen doorStete1 2,x", "line 3: when takes values 1, 2, ..."},
+        {"group 1 a\naction 1 group 1\nwhen doorStete1 0", "line 3: when takes values 1, 2, ..."},
+        {"group 1 a\naction 1 group 1\nwhen doorStete1", "line 3: expected: when STATE VALUE[,VALUE...]"},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -164,6 +170,29 @@ TEST_F(Hints, CompletingSavesOnceAndOnlyListedActionsReachAnalytics) {
     hints->completeAction(-1, true);
     EXPECT_TRUE(log.contains("Hintmanager.completeAction--1"));
     EXPECT_EQ(progressEvents, 3);
+}
+
+TEST_F(Hints, AnActionCompletesItselfWhenItsStateReachesOneOfItsValues) {
+    std::string error;
+    auto d = gh::HintDataNew::parse(std::string(kData) + "when workshopLamp 2\nwhen 7 2,3\n", error);
+    ASSERT_NE(d, nullptr) << error;
+    ASSERT_EQ(d->hintDataList.back().doneWhen.size(), 2u);
+    EXPECT_EQ(d->hintDataList.back().doneWhen[0].state, 6);
+    hints->hintSpasesData[1] = d;
+    startSpace(1);
+    auto& states = *gh::GameStates::Instance;
+    states.setGameStateValue(6, 1, true, true);  // not one of its values
+    EXPECT_EQ(hints->isActionCompleteList[5], 0);
+    states.setGameStateValue(7, 2, true, true);  // the second line is enough
+    EXPECT_EQ(hints->isActionCompleteList[5], 1);
+    EXPECT_EQ(pref("space1scene3ActionCompleteInd5"), 1);
+    // A new game forgets it; a value already reached counts when the next hint is asked for.
+    hints->deleteProgress(1);
+    startSpace(1);
+    states.setGameStateValue(6, 2, true, true);
+    hints->isActionCompleteList[5] = 0;
+    hints->findCurrAction();
+    EXPECT_EQ(hints->isActionCompleteList[5], 1);
 }
 
 TEST_F(Hints, AnIdNoActionCarriesCompletesTheFirstAction) {
