@@ -160,7 +160,12 @@ struct Sampler {
             const float x = h.x * c - h.y * sn, y = h.x * sn + h.y * c;
             const Vec3 dir = glm::normalize(t * x + b * y + n * h.z);
             const float hit = bvh.closestHit(origin, dir, s.aoDistance);
-            if (hit > 0) occluded += 1.0f - hit / s.aoDistance;
+            // Near occluders count fully and fade out towards the reach: a point inside or
+            // under a prop goes dark, one a hand's breadth away only a little.
+            if (hit > 0) {
+                const float f = hit / s.aoDistance;
+                occluded += 1.0f - f * f;
+            }
         }
         return 1.0f - occluded / static_cast<float>(hemi.size());
     }
