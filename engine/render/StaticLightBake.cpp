@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <fstream>
@@ -9,6 +10,7 @@
 #include <sstream>
 #include <thread>
 #include <typeindex>
+#include <unordered_map>
 
 #include "engine/content/ContentPaths.h"
 #include "engine/content/TypeRegistry.h"
@@ -27,8 +29,20 @@ namespace eng {
 
 namespace {
 
+// Grids are left coarse in blocks of this many cells a side where the light is even.
+constexpr int kBlock = 4;
+
+// A face cut into a grid: its vertices row by row, (nu + 1) x (nv + 1).
+struct CutFace {
+    std::vector<std::uint32_t> grid;
+    int nu = 1, nv = 1;
+};
+std::shared_ptr<Mesh> cut(const Mesh& m, const Mat4& toWorld, float cell,
+                          const std::vector<std::uint8_t>* coarse, std::vector<CutFace>* faces,
+                          std::vector<std::uint64_t>* ids);
+
 // Bumped whenever the bake's method changes, so old files read as stale.
-constexpr std::uint32_t kFormatVersion = 1;
+constexpr std::uint32_t kFormatVersion = 2;
 constexpr char kMagic[4] = {'G', 'H', 'L', 'B'};
 
 struct Hasher {
@@ -252,6 +266,60 @@ float turnFor(const Vec3& p) {
     return static_cast<float>(h % 6283u) * 0.001f;
 }
 
+// Whether the samples of grid points (x0..x1, y0..y1) are drawn just as well (within a few
+// steps of 255) by two triangles over its corners, split along (0,0)-(1,1) when `rising`, else
+// along (1,0)-(0,1).
+bool even(const CutFace& c, const std::vector<Mesh::BakeSample>& samples, int x0, int y0, int x1,
+          int y1, bool rising) {
+    constexpr float kTolerance = 4;
+    const auto row = static_cast<std::size_t>(c.nu + 1);
+    auto at = [&](int x, int y) -> const Mesh::BakeSample& {
+        return samples[c.grid[static_cast<std::size_t>(y) * row + static_cast<std::size_t>(x)]];
+    };
+    const Mesh::BakeSample &c00 = at(x0, y0), &c10 = at(x1, y0), &c01 = at(x0, y1),
+                           &c11 = at(x1, y1);
+    for (int channel = 0; channel < 2; ++channel) {
+        auto v = [channel](const Mesh::BakeSample& b) {
+            return static_cast<float>(channel == 0 ? b.ao : b.shadow);
+        };
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) {
+                const float s = static_cast<float>(x - x0) / static_cast<float>(x1 - x0);
+                const float t = static_cast<float>(y - y0) / static_cast<float>(y1 - y0);
+                float drawn;
+                if (rising)
+                    drawn = t <= s ? v(c00) + (v(c10) - v(c00)) * s + (v(c11) - v(c10)) * t
+                                   : v(c00) + (v(c11) - v(c01)) * s + (v(c01) - v(c00)) * t;
+                else
+                    drawn = s + t <= 1 ? v(c00) + (v(c10) - v(c00)) * s + (v(c01) - v(c00)) * t
+                                       : v(c11) + (v(c01) - v(c11)) * (1 - s) +
+                                             (v(c10) - v(c11)) * (1 - t);
+                if (std::abs(drawn - v(at(x, y))) > kTolerance) return false;
+            }
+    }
+    return true;
+}
+
+// What the cut leaves coarse, in the order it asks: per grid face whether it stays whole,
+// else per block whether the block does. Big walls away from corners and lights are even.
+std::vector<std::uint8_t> evenParts(const std::vector<CutFace>& faces,
+                                    const std::vector<Mesh::BakeSample>& samples) {
+    std::vector<std::uint8_t> flags;
+    for (const CutFace& c : faces) {
+        const bool whole = c.nu * c.nv > 1 && even(c, samples, 0, 0, c.nu, c.nv, false);
+        flags.push_back(whole ? 1 : 0);
+        if (whole) continue;
+        for (int by = 0; by < c.nv; by += kBlock)
+            for (int bx = 0; bx < c.nu; bx += kBlock) {
+                const int x1 = std::min(bx + kBlock, c.nu), y1 = std::min(by + kBlock, c.nv);
+                const bool block =
+                    (x1 - bx) * (y1 - by) > 1 && even(c, samples, bx, by, x1, y1, true);
+                flags.push_back(block ? 1 : 0);
+            }
+    }
+    return flags;
+}
+
 std::function<void(Scene&)>& recorder() {
     static std::function<void(Scene&)> r;
     return r;
@@ -287,19 +355,19 @@ StaticLightBake::Input StaticLightBake::gather(const std::vector<GameObject*>& r
         // Lamps, flames and portal screens give light or show a view: they cast nothing.
         Input::Occluder occ{f->mesh, toWorld, {}};
         bool lit = false;
-        for (std::size_t s = 0; s < f->mesh->submeshCount(); ++s) {
-            const Material* m = r->materialFor(s);
+        for (std::size_t sub = 0; sub < f->mesh->submeshCount(); ++sub) {
+            const Material* m = r->materialFor(sub);
             if (!m || m->transparent) continue;
             const Shader::Kind kind = kindOf(*m);
             lit = lit || kind == Shader::Kind::Lit;
             if (kind == Shader::Kind::Lit || kind == Shader::Kind::Outline)
-                occ.submeshes.push_back(s);
+                occ.submeshes.push_back(sub);
         }
         if (r->shadowCastingMode == MeshRenderer::ShadowCasting::On && !occ.submeshes.empty()) {
             h.value(std::uint8_t{'o'});
             h.value(hashOf(*f->mesh));
             h.mat(toWorld);
-            for (std::size_t s : occ.submeshes) h.value(static_cast<std::uint32_t>(s));
+            for (std::size_t sub : occ.submeshes) h.value(static_cast<std::uint32_t>(sub));
             in.occluders.push_back(std::move(occ));
         }
         if (!lit || f->mesh->baked()) continue;
@@ -310,7 +378,7 @@ StaticLightBake::Input StaticLightBake::gather(const std::vector<GameObject*>& r
         k.value(hashOf(*f->mesh));
         k.mat(toWorld);
         rec.key = k.h;
-        rec.mesh = subdivide(*f->mesh, toWorld, s.cellSize);
+        rec.source = f->mesh;
         h.value(std::uint8_t{'r'});
         h.value(rec.key);
         in.receivers.push_back(std::move(rec));
@@ -340,6 +408,7 @@ StaticLightBake::Input StaticLightBake::gather(const std::vector<GameObject*>& r
             in.lights.push_back(sl);
         }
     in.hash = h.h;
+    in.cellSize = s.cellSize;
     return in;
 }
 
@@ -368,18 +437,25 @@ StaticLightBake::Result StaticLightBake::bake(const Input& in, const Settings& s
         Mesh::BakeSample* out;
     };
     std::vector<Job> jobs;
+    struct Fine {
+        std::shared_ptr<Mesh> mesh;
+        std::vector<CutFace> faces;
+        std::vector<std::uint64_t> ids;
+        std::vector<Mesh::BakeSample> samples;
+    };
+    std::vector<Fine> fine(in.receivers.size());
     out.records.resize(in.receivers.size());
     for (std::size_t r = 0; r < in.receivers.size(); ++r) {
         const Receiver& rec = in.receivers[r];
-        Record& record = out.records[r];
-        record.key = rec.key;
-        record.samples.resize(rec.mesh->vertices.size());
+        Fine& f = fine[r];
+        f.mesh = cut(*rec.source, rec.toWorld, in.cellSize, nullptr, &f.faces, &f.ids);
+        f.samples.resize(f.mesh->vertices.size());
         const glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(rec.toWorld)));
-        for (std::size_t v = 0; v < rec.mesh->vertices.size(); ++v) {
-            const Mesh::Vertex& vx = rec.mesh->vertices[v];
+        for (std::size_t v = 0; v < f.mesh->vertices.size(); ++v) {
+            const Mesh::Vertex& vx = f.mesh->vertices[v];
             Vec3 n = nm * vx.normal;
             n = glm::length(n) > 0 ? glm::normalize(n) : Vec3(0, 1, 0);
-            jobs.push_back({Vec3(rec.toWorld * Vec4(vx.position, 1.0f)), n, &record.samples[v]});
+            jobs.push_back({Vec3(rec.toWorld * Vec4(vx.position, 1.0f)), n, &f.samples[v]});
         }
     }
     auto run = [&](std::size_t from, std::size_t to) {
@@ -394,6 +470,20 @@ StaticLightBake::Result StaticLightBake::bake(const Input& in, const Settings& s
                           std::min(jobs.size(), (t + 1) * chunk));
     run(0, std::min(jobs.size(), chunk));
     for (auto& t : pool) t.join();
+    for (std::size_t r = 0; r < in.receivers.size(); ++r) {
+        const Receiver& rec = in.receivers[r];
+        Fine& f = fine[r];
+        Record& record = out.records[r];
+        record.key = rec.key;
+        record.coarse = evenParts(f.faces, f.samples);
+        std::vector<std::uint64_t> ids;
+        record.mesh = cut(*rec.source, rec.toWorld, in.cellSize, &record.coarse, nullptr, &ids);
+        std::unordered_map<std::uint64_t, std::size_t> at;
+        for (std::size_t v = 0; v < f.ids.size(); ++v) at.emplace(f.ids[v], v);
+        record.samples.reserve(ids.size());
+        for (std::uint64_t id : ids) record.samples.push_back(f.samples[at.at(id)]);
+        record.mesh->bake = record.samples;
+    }
     return out;
 }
 
@@ -416,6 +506,8 @@ std::string StaticLightBake::serialize(const Result& r) {
     u32(static_cast<std::uint32_t>(r.records.size()));
     for (const Record& rec : r.records) {
         u64(rec.key);
+        u32(static_cast<std::uint32_t>(rec.coarse.size()));
+        for (std::uint8_t c : rec.coarse) b.push_back(static_cast<char>(c));
         u32(static_cast<std::uint32_t>(rec.samples.size()));
         for (const Mesh::BakeSample& s : rec.samples) {
             b.push_back(static_cast<char>(s.ao));
@@ -458,6 +550,13 @@ bool StaticLightBake::parse(const std::string& bytes, Result& out, std::string& 
         }
         Record rec;
         rec.key = u64();
+        const std::uint32_t faces = u32();
+        if (!need(static_cast<std::size_t>(faces) + 4)) {
+            error = "cut short";
+            return false;
+        }
+        for (std::uint32_t f = 0; f < faces; ++f)
+            rec.coarse.push_back(static_cast<std::uint8_t>(bytes[at++] != 0));
         const std::uint32_t n = u32();
         if (!need(static_cast<std::size_t>(n) * 2)) {
             error = "cut short";
@@ -479,15 +578,18 @@ bool StaticLightBake::parse(const std::string& bytes, Result& out, std::string& 
 
 StaticLightBake::Outcome StaticLightBake::apply(Input& in, const Result& r) {
     if (r.hash != in.hash || r.records.size() != in.receivers.size()) return Outcome::Stale;
-    for (std::size_t i = 0; i < in.receivers.size(); ++i)
-        if (r.records[i].key != in.receivers[i].key ||
-            r.records[i].samples.size() != in.receivers[i].mesh->vertices.size())
-            return Outcome::Stale;
+    std::vector<std::shared_ptr<Mesh>> meshes;
     for (std::size_t i = 0; i < in.receivers.size(); ++i) {
-        Receiver& rec = in.receivers[i];
-        rec.mesh->bake = r.records[i].samples;
-        rec.mesh->finish(std::vector<Mesh::Submesh>(rec.mesh->submeshes()));
-        rec.renderer->setMesh(rec.mesh);
+        const Receiver& rec = in.receivers[i];
+        if (r.records[i].key != rec.key) return Outcome::Stale;
+        meshes.push_back(
+            cut(*rec.source, rec.toWorld, in.cellSize, &r.records[i].coarse, nullptr, nullptr));
+        if (r.records[i].samples.size() != meshes.back()->vertices.size()) return Outcome::Stale;
+    }
+    for (std::size_t i = 0; i < in.receivers.size(); ++i) {
+        meshes[i]->bake = r.records[i].samples;
+        meshes[i]->finish(std::vector<Mesh::Submesh>(meshes[i]->submeshes()));
+        in.receivers[i].renderer->setMesh(meshes[i]);
     }
     for (StaticLight& l : in.lights) l.light->inBake = true;
     return in.receivers.empty() ? Outcome::Nothing : Outcome::Applied;
@@ -499,6 +601,7 @@ std::filesystem::path StaticLightBake::fileFor(const std::string& sceneName) {
 
 StaticLightBake::Outcome StaticLightBake::applyFromFile(Scene& scene) {
     if (!ContentPaths::isSafeName(scene.name())) return Outcome::Nothing;
+    const auto start = std::chrono::steady_clock::now();
     Input in = gather(scene);
     if (in.receivers.empty()) return Outcome::Nothing;
     const std::filesystem::path file = fileFor(scene.name());
@@ -516,6 +619,12 @@ StaticLightBake::Outcome StaticLightBake::applyFromFile(Scene& scene) {
         return Outcome::Unreadable;
     }
     const Outcome o = apply(in, r);
+    if (o == Outcome::Applied)
+        log::info(
+            "scene {}: light bake applied to {} surfaces ({} lights) in {:.0f} ms", scene.name(),
+            in.receivers.size(), in.lights.size(),
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count());
     if (o == Outcome::Stale)
         log::warn("scene {}: light bake {} was made for other geometry or lights; drawn unbaked",
                   scene.name(), file.string());
@@ -567,9 +676,12 @@ int cellsFor(const Vec3& a, const Vec3& b, const Mat4& toWorld, float cell, int 
     return std::clamp(static_cast<int>(std::ceil(len / cell - 1e-4f)), 1, most);
 }
 
-}  // namespace
-
-std::shared_ptr<Mesh> StaticLightBake::subdivide(const Mesh& m, const Mat4& toWorld, float cell) {
+// Cuts as StaticLightBake::subdivide does. `coarse` leaves the grid faces it marks whole;
+// `faces` receives each grid face's vertices, `ids` a name per vertex that does not depend on
+// which faces were left whole.
+std::shared_ptr<Mesh> cut(const Mesh& m, const Mat4& toWorld, float cell,
+                          const std::vector<std::uint8_t>* coarse, std::vector<CutFace>* faces,
+                          std::vector<std::uint64_t>* ids) {
     auto out = std::make_shared<Mesh>();
     out->name = m.name + " baked";
     std::vector<std::int64_t> kept(m.vertices.size(), -1);
@@ -577,11 +689,18 @@ std::shared_ptr<Mesh> StaticLightBake::subdivide(const Mesh& m, const Mat4& toWo
         if (kept[i] < 0) {
             kept[i] = static_cast<std::int64_t>(out->vertices.size());
             out->vertices.push_back(m.vertices[i]);
+            if (ids) ids->push_back(i);
         }
         return static_cast<std::uint32_t>(kept[i]);
     };
+    // New vertices are named by their face and place, the same whether or not other faces
+    // were left whole.
+    std::uint64_t face = 0, place = 0, triangle = 0;
+    std::size_t cursor = 0;
+    auto nextFlag = [&] { return coarse && cursor < coarse->size() && (*coarse)[cursor++] != 0; };
     auto add = [&](const Mesh::Vertex& v) {
         out->vertices.push_back(v);
+        if (ids) ids->push_back((face + 1) << 40 | triangle << 20 | place);
         return static_cast<std::uint32_t>(out->vertices.size() - 1);
     };
     // Faces keep the winding of the triangle they came from.
@@ -615,35 +734,58 @@ std::shared_ptr<Mesh> StaticLightBake::subdivide(const Mesh& m, const Mat4& toWo
                     const Vec3& s0 = m.vertices[shared[0]].position;
                     const Vec3& s1 = m.vertices[shared[1]].position;
                     const float size = glm::length(s1 - s0) + glm::length(o1 - o0);
-                    if (glm::length((o0 + o1) - (s0 + s1)) <= 1e-5f * std::max(size, 1e-3f)) {
+                    const bool grid =
+                        glm::length((o0 + o1) - (s0 + s1)) <= 1e-5f * std::max(size, 1e-3f);
+                    if (grid && nextFlag()) {
+                        emit(original(t0[0]), original(t0[1]), original(t0[2]), facing);
+                        emit(original(t1[0]), original(t1[1]), original(t1[2]), facing);
+                        ++face;
+                        i += 6;
+                        continue;
+                    }
+                    if (grid) {
                         const Corner c{{&m.vertices[only0[0]], &m.vertices[shared[0]],
                                         &m.vertices[only1[0]], &m.vertices[shared[1]]}};
                         const int nu = cellsFor(o0, s0, toWorld, cell, 48);
                         const int nv = cellsFor(o0, s1, toWorld, cell, 48);
-                        std::vector<std::uint32_t> grid;
+                        std::vector<std::uint32_t> points;
                         for (int y = 0; y <= nv; ++y)
                             for (int x = 0; x <= nu; ++x) {
                                 const bool cornerX = x == 0 || x == nu, cornerY = y == 0 || y == nv;
                                 if (cornerX && cornerY) {
                                     const int k = x == 0 ? (y == 0 ? 0 : 3) : (y == 0 ? 1 : 2);
-                                    const std::uint32_t ids[4] = {only0[0], shared[0], only1[0],
-                                                                  shared[1]};
-                                    grid.push_back(original(ids[k]));
+                                    const std::uint32_t cornerIds[4] = {only0[0], shared[0],
+                                                                        only1[0], shared[1]};
+                                    points.push_back(original(cornerIds[k]));
                                 } else {
-                                    grid.push_back(add(bilinear(c, static_cast<float>(x) / nu,
-                                                                static_cast<float>(y) / nv)));
+                                    place = static_cast<std::uint64_t>(y * (nu + 1) + x);
+                                    points.push_back(add(bilinear(c, static_cast<float>(x) / nu,
+                                                                  static_cast<float>(y) / nv)));
                                 }
                             }
                         const auto row = static_cast<std::size_t>(nu + 1);
-                        for (int y = 0; y < nv; ++y)
-                            for (int x = 0; x < nu; ++x) {
-                                const std::uint32_t a = grid[y * row + x],
-                                                    b = grid[y * row + x + 1];
-                                const std::uint32_t d = grid[(y + 1) * row + x],
-                                                    e = grid[(y + 1) * row + x + 1];
-                                emit(a, b, e, facing);
-                                emit(a, e, d, facing);
+                        auto pt = [&](int x, int y) {
+                            return points[static_cast<std::size_t>(y) * row +
+                                          static_cast<std::size_t>(x)];
+                        };
+                        // Block by block; an even block is two triangles over its corners.
+                        for (int by = 0; by < nv; by += kBlock)
+                            for (int bx = 0; bx < nu; bx += kBlock) {
+                                const int x1 = std::min(bx + kBlock, nu);
+                                const int y1 = std::min(by + kBlock, nv);
+                                if (nextFlag()) {
+                                    emit(pt(bx, by), pt(x1, by), pt(x1, y1), facing);
+                                    emit(pt(bx, by), pt(x1, y1), pt(bx, y1), facing);
+                                    continue;
+                                }
+                                for (int y = by; y < y1; ++y)
+                                    for (int x = bx; x < x1; ++x) {
+                                        emit(pt(x, y), pt(x + 1, y), pt(x + 1, y + 1), facing);
+                                        emit(pt(x, y), pt(x + 1, y + 1), pt(x, y + 1), facing);
+                                    }
                             }
+                        if (faces) faces->push_back({std::move(points), nu, nv});
+                        ++face;
                         i += 6;
                         continue;
                     }
@@ -687,6 +829,7 @@ std::shared_ptr<Mesh> StaticLightBake::subdivide(const Mesh& m, const Mat4& toWo
                         v.normal = a.normal * b0 + b.normal * b1 + cc.normal * b2;
                         if (glm::length(v.normal) > 0) v.normal = glm::normalize(v.normal);
                         v.uv = a.uv * b0 + b.uv * b1 + cc.uv * b2;
+                        place = static_cast<std::uint64_t>(r * (n + 1) + k);
                         pts.push_back(add(v));
                     }
                 }
@@ -695,12 +838,19 @@ std::shared_ptr<Mesh> StaticLightBake::subdivide(const Mesh& m, const Mat4& toWo
                     emit(at(r, k), at(r, k + 1), at(r + 1, k), facing);
                     if (k + 1 < n - r) emit(at(r, k + 1), at(r + 1, k + 1), at(r + 1, k), facing);
                 }
+            ++triangle;
             i += 3;
         }
         subs.push_back({firstOut, static_cast<std::uint32_t>(out->indices.size()) - firstOut});
     }
     out->finish(std::move(subs));
     return out;
+}
+
+}  // namespace
+
+std::shared_ptr<Mesh> StaticLightBake::subdivide(const Mesh& m, const Mat4& toWorld, float cell) {
+    return cut(m, toWorld, cell, nullptr, nullptr, nullptr);
 }
 
 }  // namespace eng

@@ -51,12 +51,12 @@ class StaticLightBake {
   public:
     using Settings = StaticLightBakeSettings;
 
-    // One receiver of the bake: a static renderer and its cut-up mesh.
+    // One receiver of the bake: a static renderer and the mesh it had.
     struct Receiver {
         MeshRenderer* renderer = nullptr;
         std::uint64_t key = 0;
         Mat4 toWorld{1.0f};
-        std::shared_ptr<Mesh> mesh;  // local space, cut into cells, not yet baked
+        std::shared_ptr<const Mesh> source;
     };
     struct StaticLight {
         Light* light = nullptr;
@@ -75,10 +75,13 @@ class StaticLightBake {
         std::vector<Occluder> occluders;
         std::vector<StaticLight> lights;
         std::uint64_t hash = 0;  // of everything above and of the settings
+        float cellSize = 0.6f;
     };
     struct Record {
         std::uint64_t key = 0;
+        std::vector<std::uint8_t> coarse;  // which grid faces and blocks were even enough
         std::vector<Mesh::BakeSample> samples;
+        std::shared_ptr<Mesh> mesh;  // the baked mesh (made by bake, not kept in files)
     };
     struct Result {
         std::uint64_t hash = 0;
@@ -115,7 +118,8 @@ class StaticLightBake {
     static void addStillType(std::type_index type);
 
     // The receiver's mesh cut into faces no longer than `cellSize` in world space; vertices of
-    // small faces are kept as they are.
+    // small faces are kept as they are. The bake then leaves faces whole where its light is
+    // even across them.
     static std::shared_ptr<Mesh> subdivide(const Mesh& mesh, const Mat4& toWorld, float cellSize);
 };
 

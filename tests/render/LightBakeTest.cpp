@@ -66,33 +66,27 @@ struct BakeScene : ::testing::Test {
         if (!parent) roots.push_back(go);
         return l;
     }
-    const StaticLightBake::Receiver& receiver(const StaticLightBake::Input& in,
-                                              const eng::GameObject* go) {
-        for (const auto& r : in.receivers)
-            if (&r.renderer->gameObject() == go) return r;
-        ADD_FAILURE() << go->name << " is not a receiver";
-        return in.receivers.front();
-    }
-    // The sample of the receiver's upward-facing vertex nearest to the point.
+    // The sample of the baked mesh's upward-facing vertex nearest to the point.
     eng::Mesh::BakeSample near(const StaticLightBake::Input& in, const StaticLightBake::Result& r,
                                const eng::GameObject* go, Vec3 p) {
-        const auto& rec = receiver(in, go);
         std::size_t index = 0;
         for (std::size_t i = 0; i < in.receivers.size(); ++i)
-            if (&in.receivers[i] == &rec) index = i;
+            if (&in.receivers[i].renderer->gameObject() == go) index = i;
+        const eng::Mesh& mesh = *r.records.at(index).mesh;
+        const eng::Mat4& toWorld = in.receivers[index].toWorld;
         float best = 1e9f;
         std::size_t at = 0;
-        for (std::size_t v = 0; v < rec.mesh->vertices.size(); ++v) {
-            const auto& vx = rec.mesh->vertices[v];
+        for (std::size_t v = 0; v < mesh.vertices.size(); ++v) {
+            const auto& vx = mesh.vertices[v];
             if (vx.normal.y < 0.9f) continue;
-            const float d = glm::length(Vec3(rec.toWorld * eng::Vec4(vx.position, 1)) - p);
+            const float d = glm::length(Vec3(toWorld * eng::Vec4(vx.position, 1)) - p);
             if (d < best) {
                 best = d;
                 at = v;
             }
         }
         EXPECT_LT(best, 0.35f) << "no vertex near the point";
-        return r.records[index].samples[at];
+        return r.records[index].samples.at(at);
     }
 };
 
