@@ -416,18 +416,20 @@ void BM_LightBakeFrameCost(benchmark::State& state) {
         return;
     }
     for (auto _ : state) v.rig.frame();
-    // Baked and unbaked in alternating rounds, so that a busy machine weighs on both alike.
-    std::vector<double> baked, unbaked;
+    // Baked and unbaked in alternating rounds, so that a busy machine weighs on both alike; the
+    // figure is the median of each round's ratio.
+    std::vector<double> baked, unbaked, ratios;
     std::size_t trianglesBaked = 0, trianglesUnbaked = 0;
-    for (int round = 0; round < 3; ++round)
+    for (int round = 0; round < 5; ++round)
         for (bool b : {true, false}) {
             if (!v.load(b)) {
                 state.SkipWithError("Scene3 did not load");
                 return;
             }
-            (b ? baked : unbaked).push_back(bench::medianSeconds([&] { v.rig.frame(); }, 90));
+            (b ? baked : unbaked).push_back(bench::medianSeconds([&] { v.rig.frame(); }, 60));
             (b ? trianglesBaked : trianglesUnbaked) =
                 eng::RenderSystem::current()->stats().triangles;
+            if (!b) ratios.push_back(baked.back() / unbaked.back());
         }
     v.rig.world.reset();
     auto median = [](std::vector<double> x) {
@@ -439,7 +441,7 @@ void BM_LightBakeFrameCost(benchmark::State& state) {
     state.counters["scene3_bake_s"] = v.bakeSeconds;
     std::printf("light bake: Scene3 hall %zu triangles baked, %zu unbaked; bake %.2f s\n",
                 trianglesBaked, trianglesUnbaked, v.bakeSeconds);
-    bench::budget("light_bake_frame_ratio", median(baked) / median(unbaked), "x", 1.05);
+    bench::budget("light_bake_frame_ratio", median(ratios), "x", 1.05);
     bench::budget("light_bake_scene3_s", v.bakeSeconds, "s", 2.0);
 }
 BENCHMARK(BM_LightBakeFrameCost)->Unit(benchmark::kMillisecond)->Iterations(30);
