@@ -5,13 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "RenderFixture.h"
+#include "engine/content/ContentPaths.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -20,6 +24,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/StaticLightBake.h"
+#include "support/TempDir.h"
 
 using eng::StaticLightBake;
 using eng::Vec3;
@@ -39,6 +44,7 @@ struct BakeScene : ::testing::Test {
             return true;
         }();
         (void)once;
+        world.setCreationScene(world.createScene("BakeFixture"));
         auto lit = std::make_shared<eng::Material>();
         floor = solid("floor", {0, -0.1f, 0}, {8, 0.2f, 8}, lit);
         box = solid("box", {0, 0.3f, 0}, {0.6f, 0.6f, 0.6f}, lit);
@@ -163,6 +169,38 @@ TEST_F(BakeScene, ABakeForOtherGeometryOrLightsIsStaleAndChangesNothing) {
     const eng::Mesh* after = floor->getComponent<eng::MeshFilter>()->mesh.get();
     EXPECT_NE(after, before);
     EXPECT_TRUE(after->baked());
+    EXPECT_TRUE(lamp->inBake);
+}
+
+TEST_F(BakeScene, AtLoadAMatchingBakeIsAppliedAndAMissingOrStaleOneLeavesTheSceneUnbaked) {
+    test::TempDir assets;
+    struct Paths {
+        std::filesystem::path content = eng::ContentPaths::content(),
+                              assets = eng::ContentPaths::assets();
+        ~Paths() { eng::ContentPaths::set(content, assets); }
+    } keep;
+    eng::ContentPaths::set(keep.content, assets.path());
+    eng::Scene& scene = *floor->scene();
+    const eng::Mesh* unbaked = floor->getComponent<eng::MeshFilter>()->mesh.get();
+    EXPECT_EQ(StaticLightBake::applyFromFile(scene), StaticLightBake::Outcome::Missing);
+    EXPECT_EQ(floor->getComponent<eng::MeshFilter>()->mesh.get(), unbaked);
+
+    const std::string bytes =
+        StaticLightBake::serialize(StaticLightBake::bake(StaticLightBake::gather(scene)));
+    const auto file = StaticLightBake::fileFor("BakeFixture");
+    ASSERT_EQ(file.parent_path().parent_path(), assets.path());
+    std::filesystem::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << bytes;
+
+    box->transform().setPosition({1, 0.3f, 0});
+    EXPECT_EQ(StaticLightBake::applyFromFile(scene), StaticLightBake::Outcome::Stale);
+    EXPECT_EQ(floor->getComponent<eng::MeshFilter>()->mesh.get(), unbaked);
+    EXPECT_FALSE(lamp->inBake);
+
+    box->transform().setPosition({0, 0.3f, 0});
+    EXPECT_EQ(StaticLightBake::applyFromFile(scene), StaticLightBake::Outcome::Applied);
+    EXPECT_TRUE(floor->getComponent<eng::MeshFilter>()->mesh->baked());
+    EXPECT_TRUE(box->getComponent<eng::MeshFilter>()->mesh->baked());
     EXPECT_TRUE(lamp->inBake);
 }
 
