@@ -2,7 +2,8 @@
 // renderer (a private Xvfb is started, so the figures do not depend on the desktop), the cost
 // of one more camera drawing into a fifth-size texture every frame, and the synthetic house
 // (tools/housebench): its frame with 15 portal pairs, with them off, its headless frame, and
-// what heap trimming costs it. Set LP_NUM_THREADS=2 for the figures on two rasteriser threads.
+// what heap trimming costs it; the static light bake's time and what it costs a frame (none
+// budgeted beyond noise). Set LP_NUM_THREADS=2 for the figures on two rasteriser threads.
 
 #include <benchmark/benchmark.h>
 
@@ -24,8 +25,10 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/StaticLightBake.h"
 #include "engine/render/WindowFrontend.h"
 #include "game/GameTypes.h"
+#include "game/core/GameSettings.h"
 #include "game/portals/CameraUtility.h"
 #include "game/portals/Portal.h"
 #include "game/portals/PortalRaycastToHeroScript.h"
@@ -362,5 +365,118 @@ void BM_HouseHeadlessFrame(benchmark::State& state) {
     eng::Screen::set(w, hgt);
 }
 BENCHMARK(BM_HouseHeadlessFrame)->Unit(benchmark::kMillisecond);
+
+// ---- the static light bake
+
+void registerGame() {
+    static const bool registered = [] {
+        eng::registerEngineTypes();
+        gh::registerGameTypes();
+        return true;
+    }();
+    (void)registered;
+}
+
+// Scene3 in the window with the hero in the hall (its corners, the wardrobe and the candle's
+// shadows are baked), baked as the game loads it or left unbaked. Unbaked loads bake on the
+// side instead, which times the bake as the build runs it.
+struct Scene3View {
+    Rig& rig = Rig::get();
+    double bakeSeconds = 0;
+    bool load(bool baked) {
+        registerGame();
+        rig.world.reset();
+        rig.world = std::make_unique<eng::World>();
+        eng::AppOptions options;
+        eng::addEngineSystems(*rig.world, options);
+        gh::GameSettings::currGameSpace = 1;
+        eng::Prefs::instance().setFloat("posHeroXspace1scene3", 1.2f);
+        eng::Prefs::instance().setFloat("posHeroYspace1scene3", 0.52f);
+        eng::Prefs::instance().setFloat("posHeroZspace1scene3", 6.4f);
+        if (!baked)
+            eng::StaticLightBake::setRecorder([this](eng::Scene& scene) {
+                const auto a = std::chrono::steady_clock::now();
+                eng::StaticLightBake::Input in = eng::StaticLightBake::gather(scene);
+                eng::StaticLightBake::bake(in, {}, 4);
+                bakeSeconds =
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - a).count();
+            });
+        const bool ok = eng::SceneManager::instance().loadNow("Scene3") != nullptr;
+        eng::StaticLightBake::setRecorder(nullptr);
+        for (int i = 0; i < 60 && ok; ++i) rig.frame();
+        return ok;
+    }
+};
+
+void BM_LightBakeFrameCost(benchmark::State& state) {
+    Scene3View v;
+    if (!v.rig.ok()) {
+        state.SkipWithError(v.rig.error.c_str());
+        bench::budget("light_bake_frame_ratio", 1e9, "x", 1.05);
+        return;
+    }
+    for (auto _ : state) v.rig.frame();
+    // Baked and unbaked in alternating rounds, so that a busy machine weighs on both alike; the
+    // figure is the median of each round's ratio.
+    std::vector<double> baked, unbaked, ratios;
+    std::size_t trianglesBaked = 0, trianglesUnbaked = 0;
+    for (int round = 0; round < 5; ++round)
+        for (bool b : {true, false}) {
+            if (!v.load(b)) {
+                state.SkipWithError("Scene3 did not load");
+                return;
+            }
+            (b ? baked : unbaked).push_back(bench::medianSeconds([&] { v.rig.frame(); }, 60));
+            (b ? trianglesBaked : trianglesUnbaked) =
+                eng::RenderSystem::current()->stats().triangles;
+            if (!b) ratios.push_back(baked.back() / unbaked.back());
+        }
+    v.rig.world.reset();
+    auto median = [](std::vector<double> x) {
+        std::sort(x.begin(), x.end());
+        return x[x.size() / 2];
+    };
+    state.counters["baked_ms"] = median(baked) * 1000.0;
+    state.counters["unbaked_ms"] = median(unbaked) * 1000.0;
+    state.counters["scene3_bake_s"] = v.bakeSeconds;
+    std::printf("light bake: Scene3 hall %zu triangles baked, %zu unbaked; bake %.2f s\n",
+                trianglesBaked, trianglesUnbaked, v.bakeSeconds);
+    bench::budget("light_bake_frame_ratio", median(ratios), "x", 1.05);
+    bench::budget("light_bake_scene3_s", v.bakeSeconds, "s", 2.0);
+}
+BENCHMARK(BM_LightBakeFrameCost)->Unit(benchmark::kMillisecond)->Iterations(30);
+
+// The house's bake on four threads, as the build runs it (headless: nothing is drawn).
+void BM_LightBakeHouse(benchmark::State& state) {
+    registerGame();
+    Rig::get().world.reset();
+    double seconds = 0;
+    std::size_t vertices = 0;
+    {
+        eng::World world;
+        eng::AppOptions options;
+        options.headless = true;
+        eng::addEngineSystems(world, options);
+        gh::GameSettings::currGameSpace = 0;
+        eng::StaticLightBake::setRecorder([&](eng::Scene& scene) {
+            const auto a = std::chrono::steady_clock::now();
+            eng::StaticLightBake::Input in = eng::StaticLightBake::gather(scene);
+            const auto r = eng::StaticLightBake::bake(in, {}, 4);
+            seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - a).count();
+            for (const auto& rec : r.records) vertices += rec.samples.size();
+        });
+        const bool ok = eng::SceneManager::instance().loadNow("Scene2") != nullptr;
+        eng::StaticLightBake::setRecorder(nullptr);
+        if (!ok) {
+            state.SkipWithError("Scene2 did not load");
+            return;
+        }
+        for (auto _ : state) world.frame(1.0 / 60.0);
+    }
+    state.counters["house_bake_s"] = seconds;
+    state.counters["vertices"] = static_cast<double>(vertices);
+    bench::budget("light_bake_house_s", seconds, "s", 20.0);
+}
+BENCHMARK(BM_LightBakeHouse)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -63,7 +63,7 @@ GlRenderDevice::GlRenderDevice() {
     // The common programs now, so that a broken driver shows at start; the rest on first use.
     for (Shader::Kind k : {Shader::Kind::Lit, Shader::Kind::Unlit, Shader::Kind::PortalScreen,
                            Shader::Kind::Outline})
-        for (bool slice : {false, true}) program({k, slice, 0});
+        for (bool slice : {false, true}) program({k, slice, 0, false});
     uiProgram_ = build(glsl::uiVertex(gles_), glsl::uiFragment(gles_), "UI");
     uiScreen_ = glGetUniformLocation(uiProgram_, "u_screen");
     glUseProgram(uiProgram_);
@@ -149,6 +149,8 @@ void GlRenderDevice::introspect(Program& p) {
     p.hasDir = loc("u_hasDir");
     p.dirDir = loc("u_dirDir");
     p.dirColor = loc("u_dirColor");
+    p.lightBaked = loc("u_lightBaked[0]");
+    p.dirBaked = loc("u_dirBaked");
 
     // Everything not prefixed u_ is a material parameter, looked up by name per draw.
     GLint count = 0;
@@ -180,27 +182,28 @@ GlRenderDevice::Program& GlRenderDevice::program(const ProgramKey& key) {
     auto it = programs_.find(key);
     if (it != programs_.end()) return it->second;
     Program p;
-    p.id = build(glsl::vertex(key.kind, key.slice, gles_),
-                 glsl::fragment(key.kind, key.slice, gles_, key.lights),
+    p.id = build(glsl::vertex(key.kind, key.slice, gles_, key.baked),
+                 glsl::fragment(key.kind, key.slice, gles_, key.lights, key.baked),
                  std::string(kindName(key.kind)) + (key.slice ? " (cut)" : "") +
+                     (key.baked ? " (baked)" : "") +
                      (key.lights ? " " + std::to_string(key.lights) + " lights" : ""));
     introspect(p);
     return programs_.emplace(key, std::move(p)).first->second;
 }
 
-GlRenderDevice::Program& GlRenderDevice::programFor(const Material& m, int lightCount) {
+GlRenderDevice::Program& GlRenderDevice::programFor(const Material& m, int lightCount, bool baked) {
     const Shader::Kind kind = m.shader ? m.shader->kind() : Shader::Kind::Lit;
     const Material::Property* n = m.property("sliceNormal");
     const bool slice =
         n && n->type == Material::Property::Type::Vector && Vec3(n->value) != Vec3(0.0f);
     const bool lit = kind == Shader::Kind::Lit || kind == Shader::Kind::Outline;
-    return program({kind, slice, lit ? lightCount : 0});
+    return program({kind, slice, lit ? lightCount : 0, lit && baked});
 }
 
-void GlRenderDevice::prepare(int kind, bool slice, int lights) {
+void GlRenderDevice::prepare(int kind, bool slice, int lights, bool baked) {
     const auto k = static_cast<Shader::Kind>(kind);
     const bool lit = k == Shader::Kind::Lit || k == Shader::Kind::Outline;
-    program({k, slice, lit ? std::clamp(lights, 0, DrawItem::kMaxLights) : 0});
+    program({k, slice, lit ? std::clamp(lights, 0, DrawItem::kMaxLights) : 0, lit && baked});
 }
 
 void GlRenderDevice::beginFrame(int w, int h) {
@@ -294,6 +297,7 @@ void GlRenderDevice::setPassUniforms(Program& p, const RenderPass& pass) {
         glUniform3f(p.dirDir, d.x, d.y, d.z);
         const Vec3& c = pass.directional.color;
         glUniform3f(p.dirColor, c.x, c.y, c.z);
+        if (p.dirBaked >= 0) glUniform1f(p.dirBaked, pass.directional.baked ? 1.0f : 0.0f);
     }
 }
 
@@ -303,8 +307,10 @@ void GlRenderDevice::setLights(Program& p, const RenderPass& pass, const DrawIte
     p.lastLightCount = item.lightCount;
     p.lastLights = item.lights;
     Vec4 pos[DrawItem::kMaxLights], col[DrawItem::kMaxLights], spot[DrawItem::kMaxLights];
+    float baked[DrawItem::kMaxLights] = {};
     for (int i = 0; i < item.lightCount; ++i) {
         const LightData& l = pass.lights[item.lights[static_cast<std::size_t>(i)]];
+        baked[i] = l.baked ? 1.0f : 0.0f;
         pos[i] = Vec4(l.position, 1.0f / (l.range * l.range));
         const float soft = l.spot ? 1.0f / std::max(l.cosInner - l.cosOuter, 1e-4f) : 0.0f;
         col[i] = Vec4(l.color, soft);
@@ -314,6 +320,7 @@ void GlRenderDevice::setLights(Program& p, const RenderPass& pass, const DrawIte
         glUniform4fv(p.lightPos, item.lightCount, &pos[0][0]);
         glUniform4fv(p.lightColor, item.lightCount, &col[0][0]);
         glUniform4fv(p.lightSpot, item.lightCount, &spot[0][0]);
+        if (p.lightBaked >= 0) glUniform1fv(p.lightBaked, item.lightCount, baked);
     }
 }
 
@@ -407,7 +414,7 @@ void GlRenderDevice::drawPass(const RenderPass& pass, const std::vector<DrawItem
     GLenum frontFace = GL_CCW;
     glFrontFace(frontFace);
     for (const DrawItem& it : items) {
-        Program& p = programFor(*it.material, it.lightCount);
+        Program& p = programFor(*it.material, it.lightCount, it.mesh->baked());
         if (&p != current) {
             glUseProgram(p.id);
             current = &p;

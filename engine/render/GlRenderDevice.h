@@ -25,7 +25,7 @@ class GlRenderDevice final : public RenderDevice {
     void drawPass(const RenderPass& pass, const std::vector<DrawItem>& items) override;
     void drawUi(const UiDrawList& list, int screenWidth, int screenHeight) override;
     void endFrame() override;
-    void prepare(int kind, bool slice, int lights) override;
+    void prepare(int kind, bool slice, int lights, bool baked) override;
     void setSceneScale(float scale) override { scale_ = scale; }
 
   private:
@@ -41,6 +41,7 @@ class GlRenderDevice final : public RenderDevice {
         int fog = -1, fogColor = -1, fogRange = -1, viewport = -1;
         int lightPos = -1, lightColor = -1, lightSpot = -1;
         int hasDir = -1, dirDir = -1, dirColor = -1;
+        int lightBaked = -1, dirBaked = -1;
         std::vector<MaterialUniform> uniforms;
         unsigned passSerial = 0;  // pass whose values it holds
         int lastLightCount = -1;
@@ -61,9 +62,10 @@ class GlRenderDevice final : public RenderDevice {
         Shader::Kind kind;
         bool slice;  // cut by a slice
         int lights;  // point and spot lights of lit kinds, 0 for the others
+        bool baked;  // static geometry with baked light per vertex
         auto operator<=>(const ProgramKey&) const = default;
     };
-    Program& programFor(const Material& m, int lightCount);
+    Program& programFor(const Material& m, int lightCount, bool baked);
     Program& program(const ProgramKey& key);
     std::map<ProgramKey, Program> programs_;
     unsigned white_ = 0;

@@ -27,6 +27,10 @@ const char* kVertex = R"(
 layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
+#if defined(BAKED)
+layout(location = 3) in vec4 a_bake;
+out vec2 v_bake;
+#endif
 uniform mat4 u_model;
 uniform mat4 u_viewProj;
 uniform mat3 u_normalMatrix;
@@ -49,6 +53,9 @@ void main() {
         uv *= _WorldUV;
     }
     v_uv = uv * _MainTex_ST.xy + _MainTex_ST.zw;
+#if defined(BAKED)
+    v_bake = a_bake.xy;
+#endif
     gl_Position = u_viewProj * wp;
 }
 )";
@@ -57,6 +64,15 @@ const char* kFragment = R"(
 in vec3 v_worldPos;
 in vec3 v_normal;
 in vec2 v_uv;
+#if defined(BAKED)
+// Static geometry carries its baked light: x = ambient occlusion, y = the share of the baked
+// lights (u_lightBaked, u_dirBaked) that reaches it. The bake only ever takes light away, and
+// the lights themselves stay live, so a baked light that is switched off or dimmed at run
+// time still goes dark as it should and nothing is counted twice.
+in vec2 v_bake;
+uniform float u_lightBaked[8];
+uniform float u_dirBaked;
+#endif
 out vec4 fragColor;
 uniform vec4 _Color;
 uniform sampler2D _MainTex;
@@ -112,7 +128,11 @@ void main() {
     vec3 c = albedo.rgb;
 #if defined(KIND_LIT)
     vec3 n = normalize(v_normal);
+#if defined(BAKED)
+    vec3 diffuse = u_ambient * v_bake.x;
+#else
     vec3 diffuse = u_ambient;
+#endif
     vec3 spec = vec3(0.0);
     // Highlights cost most of a light's work; matte materials skip them (a uniform branch).
     bool shiny = _Glossiness > 0.0;
@@ -121,6 +141,9 @@ void main() {
     if (u_hasDir == 1) {
         vec3 L = -u_dirDir;
         float nl = max(dot(n, L), 0.0);
+#if defined(BAKED)
+        nl *= mix(1.0, v_bake.y, u_dirBaked);
+#endif
         diffuse += u_dirColor * nl;
         if (shiny && nl > 0.0) spec += u_dirColor * highlight(n, L, toEye, shininess);
     }
@@ -134,6 +157,9 @@ void main() {
         L *= inversesqrt(max(d2, 1e-8));
         if (u_lightColor[i].w > 0.0)
             att *= clamp((dot(-L, u_lightSpot[i].xyz) - u_lightSpot[i].w) * u_lightColor[i].w, 0.0, 1.0);
+#if defined(BAKED)
+        att *= mix(1.0, v_bake.y, u_lightBaked[i]);
+#endif
         float nl = max(dot(n, L), 0.0) * att;
         diffuse += u_lightColor[i].rgb * nl;
         if (shiny)  // no highlight on the side the light does not reach
@@ -178,12 +204,14 @@ void main() { fragColor = texture(u_texture, v_uv) * v_color; }
 
 }  // namespace
 
-std::string vertex(Shader::Kind kind, bool slice, bool gles) {
-    return header(gles) + kindDefine(kind) + (slice ? "#define SLICE 1\n" : "") + kVertex;
-}
-std::string fragment(Shader::Kind kind, bool slice, bool gles, int lights) {
+std::string vertex(Shader::Kind kind, bool slice, bool gles, bool baked) {
     return header(gles) + kindDefine(kind) + (slice ? "#define SLICE 1\n" : "") +
-           "#define LIGHTS " + std::to_string(lights) + "\n" + kFragment;
+           (baked ? "#define BAKED 1\n" : "") + kVertex;
+}
+std::string fragment(Shader::Kind kind, bool slice, bool gles, int lights, bool baked) {
+    return header(gles) + kindDefine(kind) + (slice ? "#define SLICE 1\n" : "") +
+           (baked ? "#define BAKED 1\n" : "") + "#define LIGHTS " + std::to_string(lights) + "\n" +
+           kFragment;
 }
 std::string uiVertex(bool gles) {
     return header(gles) + kUiVertex;

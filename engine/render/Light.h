@@ -22,6 +22,11 @@ class Light final : public Component {
     float intensity = 1;
     float range = 10;
     float spotAngle = 30;  // full cone, degrees
+    // May its shadows be baked into static geometry? Only lights that nothing can move or
+    // switch are (see StaticLightBake); false keeps a light out of the bake.
+    bool baked = true;
+    // Set while the scene's bake holds this light's shadows.
+    bool inBake = false;
 
     static const std::vector<Light*>& enabledLights();
 

@@ -23,6 +23,7 @@ struct LightData {
     Vec3 color{1.0f};  // colour x intensity
     float range = 10;
     float cosOuter = -1, cosInner = -1;  // spot cone
+    bool baked = false;                  // its shadows are in the static light bake
 };
 
 struct DrawItem {
@@ -83,10 +84,11 @@ class RenderDevice {
     virtual void setSceneScale(float scale) { (void)scale; }
     // Builds the program of a shader kind (Shader::Kind as int), cut or not, for a light
     // count now, so that no frame in play waits for a shader to compile.
-    virtual void prepare(int kind, bool slice, int lights) {
+    virtual void prepare(int kind, bool slice, int lights, bool baked) {
         (void)kind;
         (void)slice;
         (void)lights;
+        (void)baked;
     }
 };
 

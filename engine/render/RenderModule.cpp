@@ -103,7 +103,8 @@ void registerRenderTypes() {
         .field("color", &Light::color)
         .field("intensity", &Light::intensity)
         .field("range", &Light::range)
-        .field("spotAngle", &Light::spotAngle);
+        .field("spotAngle", &Light::spotAngle)
+        .field("baked", &Light::baked);
     r.component<RenderCell>("RenderCell").field("size", &RenderCell::size);
     r.component<CellOpening>("CellOpening").field("size", &CellOpening::size);
     // What a live copy of a visible body takes along (a traveller's copy behind a portal).

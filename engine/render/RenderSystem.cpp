@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <set>
+#include <tuple>
 
 #include "engine/content/ContentPaths.h"
 #include "engine/content/LoadContext.h"
@@ -20,6 +21,7 @@
 #include "engine/render/RenderCell.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/StaticLightBake.h"
 #include "engine/render/UiDrawList.h"
 
 namespace eng {
@@ -145,6 +147,7 @@ void gatherLights(RenderPass& pass) {
         d.direction = l->transform().forward();
         d.color = Vec3(l->color) * l->intensity;
         d.range = std::max(l->range, 1e-3f);
+        d.baked = l->inBake;
         if (l->type == Light::Type::Directional) {
             if (l->intensity > brightest) {
                 brightest = l->intensity;
@@ -193,6 +196,8 @@ void RenderSystem::onSceneActivated(Scene& scene) {
     LoadContext ctx((ContentPaths::scenes() / (scene.name() + ".json")).string());
     RenderSettings::apply(scene.settings, ctx);
     for (const auto& e : ctx.errors()) log::error("{}", e);
+    // Before any merge: merged meshes carry the baked light of their parts.
+    StaticLightBake::sceneActivated(scene, headless());
     mergeStaticGeometry();
     prepareShaders();
 }
@@ -256,7 +261,7 @@ void RenderSystem::prepareShaders() {
     for (Light* l : Light::enabledLights())
         if (l->isActiveAndEnabled() && l->intensity > 0 && l->type != Light::Type::Directional)
             lights.push_back(l);
-    std::set<std::pair<int, int>> variants;  // kind, lights
+    std::set<std::tuple<int, int, bool>> variants;  // kind, lights, baked
     bool portals = false;
     for (MeshRenderer* r : MeshRenderer::enabledRenderers()) {
         const Bounds b = r->bounds();
@@ -272,12 +277,12 @@ void RenderSystem::prepareShaders() {
             const Material* m = r->materialFor(s);
             const Shader::Kind kind = m && m->shader ? m->shader->kind() : Shader::Kind::Lit;
             portals = portals || kind == Shader::Kind::PortalScreen;
-            variants.insert({static_cast<int>(kind), n});
+            variants.insert({static_cast<int>(kind), n, mesh && mesh->baked()});
         }
     }
-    for (const auto& [kind, n] : variants) {
-        device_->prepare(kind, false, n);
-        if (portals) device_->prepare(kind, true, n);
+    for (const auto& [kind, n, baked] : variants) {
+        device_->prepare(kind, false, n, baked);
+        if (portals) device_->prepare(kind, true, n, baked);
     }
 }
 

@@ -1,4 +1,5 @@
 #include "engine/content/TypeRegistry.h"
+#include "engine/render/StaticLightBake.h"
 #include "game/GameTypes.h"
 #include "game/locations/HouseRoom.h"
 #include "game/locations/HouseVisibility.h"
@@ -19,6 +20,8 @@ void registerHouseTypes() {
         .field("doorwayNormals", &HouseRoom::doorwayNormals)
         .field("doorwayDoors", &HouseRoom::doorwayDoors);
     r.component<HouseVisibility>("HouseVisibility").field("depth", &HouseVisibility::depth);
+    // A room only darkens its lights while the hero cannot see them: they may still be baked.
+    eng::StaticLightBake::addStillType(typeid(HouseRoom));
 }
 
 }  // namespace gh

@@ -8,11 +8,11 @@
 #include <filesystem>
 #include <memory>
 
-#include "support/PrivateXvfb.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlRenderDevice.h"
+#include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -20,6 +20,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/WindowFrontend.h"
+#include "support/PrivateXvfb.h"
 
 using eng::Color;
 using eng::Vec3;
@@ -205,6 +206,43 @@ TEST_F(GpuRender, AMonitorFilmedByItsOwnCameraShowsTheLastPicture) {
     cam->render();
     EXPECT_EQ(target->creations(), 2);
     EXPECT_EQ(pixel(5, 16), kRed);
+}
+
+// Baked static light on the GPU: the shadow share darkens only the lights in the bake, and
+// the occlusion only the ambient light.
+TEST_F(GpuRender, BakedLightDarkensOnlyWhatTheBakeHolds) {
+    cam->transform().setPosition({0, 0, -5});
+    auto* q = quad({0, 0, 0}, 6, {1, 1, 1, 1}, "Lit");
+    auto mesh = std::make_shared<eng::Mesh>();
+    const auto& src = *eng::Mesh::builtin("quad");
+    mesh->vertices = src.vertices;
+    mesh->indices = src.indices;
+    // The left edge keeps everything, the right edge holds neither light nor sky.
+    for (const auto& v : mesh->vertices)
+        mesh->bake.push_back(v.position.x < 0 ? eng::Mesh::BakeSample{255, 255, 0, 255}
+                                              : eng::Mesh::BakeSample{0, 0, 0, 255});
+    mesh->finish();
+    q->setMesh(mesh);
+    auto* lamp = world->createGameObject("lamp")->addComponent<eng::Light>();
+    lamp->transform().setPosition({0, 0, -2});
+    lamp->range = 30;
+    eng::RenderSettings::ambientLight = {0, 0, 0, 1};
+
+    lamp->inBake = true;
+    cam->render();
+    const int left = pixel(6, 32)[0], right = pixel(58, 32)[0];
+    EXPECT_GT(left, 80);
+    EXPECT_LT(right, left / 3);
+
+    lamp->inBake = false;  // a live light: the bake leaves it alone
+    cam->render();
+    EXPECT_NEAR(pixel(58, 32)[0], pixel(6, 32)[0], 6);
+
+    lamp->intensity = 0;  // the sky alone, under the occlusion
+    eng::RenderSettings::ambientLight = {0.6f, 0.6f, 0.6f, 1};
+    cam->render();
+    EXPECT_GT(pixel(6, 32)[0], 120);
+    EXPECT_LT(pixel(58, 32)[0], pixel(6, 32)[0] / 3);
 }
 
 TEST(Window, ResizeUpdatesTheScreenAndFocusLossPauses) {
