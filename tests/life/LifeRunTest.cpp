@@ -88,15 +88,17 @@ TEST(Life, AProcessKilledWhileDeadStartsDeadWithThePanelAndItsJournalIsWhole) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         p.killHard();
     }
+    // Every line whole; the blow is there once (the waking's hint step may be there too).
     std::ifstream in(d.path() / "analytics.jsonl");
-    int n = 0;
-    for (std::string l; std::getline(in, l); ++n) {
+    int damage = 0;
+    for (std::string l; std::getline(in, l);) {
         ASSERT_TRUE(nlohmann::json::accept(l)) << l;
         const auto j = nlohmann::json::parse(l);
-        EXPECT_EQ(j["name"], "ANDROIDDamage");
+        if (j["name"] != "ANDROIDDamage") continue;
         EXPECT_EQ(j["parameters"]["type"], "dementor");
+        ++damage;
     }
-    EXPECT_EQ(n, 1);
+    EXPECT_EQ(damage, 1);
 
     auto r =
         test::runGame(lifeTest(d, "frames 3; alive; energy; continue free; wait 8; alive; quit"));
