@@ -106,6 +106,7 @@ TEST(Levelgen, ABadRowIsAnErrorNamingItsLine) {
          "t.txt:13: House/Kit/Rock has no component shell:TouchListener[1]"},
         {"prop r House/Kit/HeroTrigger A 1 0 1 0 state=1", "t.txt:13: template House/Kit/HeroTrigger names no state"},
         {"prop r House/Kit/Rock A 6 0 1 0", "t.txt:13: prop r lies outside room A"},
+        {"prop r House/Kit/Rock A 1 0 1 0 lid:name=rLid", "t.txt:13: House/Kit/Rock has no child lid"},
         {"prop s House/Kit/Rock A 1 0 1 0", "t.txt:13: a second object named s"},
         {"include ../house.txt", "t.txt:13: include names a file beside the source"},
         {"include none.txt", "t.txt:13: cannot read none.txt"},
@@ -212,6 +213,23 @@ TEST(Levelgen, APropIsItsTemplateAtItsPoseWithItsStateAndItemByName) {
     EXPECT_EQ(byPathType["shell:TouchListener"]["actionID"], skala);
     EXPECT_EQ(byPathType["crystal:TouchListener"]["actionID"], door1);
     EXPECT_EQ(byPathType["crystal:ActionOnTouchChangeStateAddItem"]["itemForAddID"], 16);
+}
+
+TEST(Levelgen, APropNamesItsChildrenSoTwoPlacementsKeepTheirTouchTargetsApart) {
+    levelgen::Source s;
+    ASSERT_TRUE(errorsOf(kBase + "prop rock House/Kit/Rock B 1 0.5 2 90 crystal:name=rockCrystal "
+                                 "shell:name=rockShell shell:TouchListener.actionID=doorStete1\n",
+                         &s)
+                    .empty());
+    const auto scene =
+        nlohmann::json::parse(levelgen::writeLevel(s, "Scene2").at("scenes/Scene2.json"));
+    std::map<std::string, nlohmann::json> byPath;
+    for (const auto& o : scene["objects"])
+        if (o.value("name", "") == "rock")
+            for (const auto& ov : o["overrides"]) byPath[ov.value("path", "")] = ov;
+    EXPECT_EQ(byPath["crystal"]["name"], "rockCrystal");
+    EXPECT_EQ(byPath["shell"]["name"], "rockShell") << "in the same override as its fields";
+    EXPECT_EQ(byPath["shell"]["components"][0]["actionID"], 0);
 }
 
 TEST(Levelgen, TheLocationScriptGetsItsBindingsOnceSwitchedOn) {

@@ -151,7 +151,8 @@ std::string num(double v) {
 }
 
 
-const std::set<std::string> kStateFields = {"actionID", "actionIdnew", "actionIDAdd"};
+const std::set<std::string> kStateFields = {"actionID",  "actionIdnew",      "actionIDAdd",
+                                            "selfState", "dementorActionID", "myIndInGameStates"};
 const std::set<std::string> kItemFields = {"itemForAddID", "itemForRemoveID", "totKeyId",
                                            "NeTotKeyId"};
 
@@ -193,6 +194,19 @@ void forEachComponent(const nlohmann::json& o, const std::string& path,
             const std::string n = ch["name"].get<std::string>();
             forEachComponent(ch, path.empty() ? n : path + "/" + n, fn);
         }
+}
+
+// Every named child of a template, by path, not into the templates it places.
+void forEachChild(const nlohmann::json& o, const std::string& path,
+                  const std::function<void(const std::string&)>& fn) {
+    if (!o.contains("children") || !o["children"].is_array()) return;
+    for (const auto& ch : o["children"]) {
+        if (!ch.is_object() || !ch.contains("name") || !ch["name"].is_string()) continue;
+        const std::string p = path.empty() ? ch["name"].get<std::string>()
+                                           : path + "/" + ch["name"].get<std::string>();
+        fn(p);
+        if (!ch.contains("template")) forEachChild(ch, p, fn);
+    }
 }
 
 // The first value a template gives any of `fields`: the state (or item) it is built around.
@@ -688,6 +702,17 @@ Source parseSource(const std::string& text, const std::string& file, const Catal
             swap("item", kItemFields);
             // [PATH:]TYPE[N].FIELD=VALUE sets one field of the N-th TYPE component (from 0).
             for (const auto& [k, v] : r.keys) {
+                // PATH:name=NEW names a child of this placement (a touch target must be unique).
+                if (k.size() > 5 && k.ends_with(":name")) {
+                    r.used.insert(k);
+                    const std::string path = k.substr(0, k.size() - 5);
+                    bool exists = false;
+                    if (t) forEachChild(*t, "", [&](const std::string& c) { exists |= c == path; });
+                    if (t && !exists) r.error(p.templ + " has no child " + path);
+                    if (v.empty()) r.error(k + " needs a name");
+                    p.names[path] = v;
+                    continue;
+                }
                 const auto dot = k.rfind('.');
                 if (dot == std::string::npos) continue;
                 r.used.insert(k);

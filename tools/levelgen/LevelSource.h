@@ -124,6 +124,7 @@ struct Prop {
     double yaw = 0;
     std::string tag;
     std::vector<PropField> fields;
+    std::map<std::string, std::string> names;  // child path -> its own name in this placement
 };
 
 struct Binding {
