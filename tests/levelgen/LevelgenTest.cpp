@@ -223,13 +223,16 @@ TEST(Levelgen, APropNamesItsChildrenSoTwoPlacementsKeepTheirTouchTargetsApart) {
                     .empty());
     const auto scene =
         nlohmann::json::parse(levelgen::writeLevel(s, "Scene2").at("scenes/Scene2.json"));
-    std::map<std::string, nlohmann::json> byPath;
+    std::vector<nlohmann::json> overrides;
     for (const auto& o : scene["objects"])
-        if (o.value("name", "") == "rock")
-            for (const auto& ov : o["overrides"]) byPath[ov.value("path", "")] = ov;
-    EXPECT_EQ(byPath["crystal"]["name"], "rockCrystal");
-    EXPECT_EQ(byPath["shell"]["name"], "rockShell") << "in the same override as its fields";
-    EXPECT_EQ(byPath["shell"]["components"][0]["actionID"], 0);
+        if (o.value("name", "") == "rock") overrides = o["overrides"];
+    // The fields first, found by the template's names, then the new names.
+    ASSERT_EQ(overrides.size(), 3u);
+    EXPECT_EQ(overrides[0]["path"], "shell");
+    EXPECT_EQ(overrides[0]["components"][0]["actionID"], 0);
+    EXPECT_FALSE(overrides[0].contains("name"));
+    EXPECT_EQ(overrides[1], (nlohmann::json{{"path", "crystal"}, {"name", "rockCrystal"}}));
+    EXPECT_EQ(overrides[2], (nlohmann::json{{"path", "shell"}, {"name", "rockShell"}}));
 }
 
 TEST(Levelgen, TheLocationScriptGetsItsBindingsOnceSwitchedOn) {

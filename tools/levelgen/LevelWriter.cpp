@@ -659,12 +659,10 @@ J propObject(const Source& s, const Prop& p) {
         }
         J ov{{"components", cl}};
         if (!path.empty()) ov["path"] = path;
-        if (const auto n = p.names.find(path); n != p.names.end()) ov["name"] = n->second;
         overrides.push_back(ov);
     }
-    for (const auto& [path, name] : p.names)
-        if (std::find(paths.begin(), paths.end(), path) == paths.end())
-            overrides.push_back(J{{"path", path}, {"name", name}});
+    // Names last: the overrides above find their children by the template's names.
+    for (const auto& [path, name] : p.names) overrides.push_back(J{{"path", path}, {"name", name}});
     if (!overrides.empty()) o["overrides"] = overrides;
     return o;
 }
