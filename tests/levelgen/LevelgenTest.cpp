@@ -106,6 +106,7 @@ TEST(Levelgen, ABadRowIsAnErrorNamingItsLine) {
          "t.txt:13: House/Kit/Rock has no component shell:TouchListener[1]"},
         {"prop r House/Kit/HeroTrigger A 1 0 1 0 state=1", "t.txt:13: template House/Kit/HeroTrigger names no state"},
         {"prop r House/Kit/Rock A 6 0 1 0", "t.txt:13: prop r lies outside room A"},
+        {"bind vzrivHeartPrefab @House/Kit/Nothing", "t.txt:13: no template \"House/Kit/Nothing\""},
         {"prop r House/Kit/Rock A 1 0 1 0 lid:name=rLid", "t.txt:13: House/Kit/Rock has no child lid"},
         {"prop s House/Kit/Rock A 1 0 1 0", "t.txt:13: a second object named s"},
         {"include ../house.txt", "t.txt:13: include names a file beside the source"},
@@ -252,8 +253,10 @@ TEST(Levelgen, TheLocationScriptGetsItsBindingsOnceSwitchedOn) {
     const auto off = locationOf(bound);
     EXPECT_EQ(off["type"], "LocationScript3");
     EXPECT_EQ(off["heroSpawnPositionOnStartGO"], "#s");
-    const auto on = locationOf("switch LocationScript1 on\n" + bound);
+    const auto on =
+        locationOf("switch LocationScript1 on\nbind vzrivHeartPrefab @House/Kit/Rock\n" + bound);
     EXPECT_EQ(on["type"], "LocationScript1");
     EXPECT_EQ(on["startSpawnPointGO"], "#s");
+    EXPECT_EQ(on["vzrivHeartPrefab"], "House/Kit/Rock") << "a template, not an object";
     EXPECT_EQ(on["jumpZone0Points"], nlohmann::json::array({"#p0", "#p1"}));
 }

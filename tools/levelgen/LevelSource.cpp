@@ -761,6 +761,10 @@ Source parseSource(const std::string& text, const std::string& file, const Catal
                     r.error("a list binding is FIELD[INDEX]");
                 for (const auto& b : s.bindings)
                     if (b.field == f) r.error("field " + f + " bound twice");
+                // @PATH binds a template (what the script makes copies of), not an object.
+                const std::string& o = r.positional[1];
+                if (o.size() > 1 && o[0] == '@' && !templates.get(o.substr(1)))
+                    r.error("no template \"" + o.substr(1) + "\"");
             }
             if (r.ok) s.bindings.push_back({lineNo, r.positional[0], r.positional[1]});
         } else {
@@ -874,6 +878,7 @@ void checkSource(Source& s, std::vector<std::string>& errors) {
     }
     // A binding names an object, or a child of a prop as PROP/CHILD/PATH.
     for (const auto& b : s.bindings) {
+        if (b.object[0] == '@') continue;
         const auto slash = b.object.find('/');
         const bool ok = slash == std::string::npos ? names.count(b.object) != 0
                                                    : propNames.count(b.object.substr(0, slash)) != 0;

@@ -689,7 +689,7 @@ std::map<std::string, std::string> writeLevel(const Source& s, const std::string
         J ls{{"type", "LocationScript1"}, {"heroGO", "#rig/heroFpsCapsule"}};
         for (const auto& b : s.bindings) {
             const bool list = b.field.find('[') != std::string::npos;
-            if (!list) ls[b.field] = "#" + b.object;
+            if (!list) ls[b.field] = b.object[0] == '@' ? b.object.substr(1) : "#" + b.object;
         }
         for (const auto& b : s.bindings) {
             const auto br = b.field.find('[');

@@ -1,5 +1,5 @@
-// The knights, the skeleton and the bat: their scenes load cleanly, and their animations carry
-// them through the poses the house drives, ending in the events that move them on.
+// The knights, the skeleton, the bat and the hazards: their scenes load cleanly, and their
+// animations carry them through the poses the house drives, ending in the events that move them on.
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+#include "game/core/EventManager.h"
 #include "game/core/GameStates.h"
+#include "game/core/MyEventsNames.h"
 #include "game/interaction/TouchListener.h"
 #include "game/inventory/InventoryManager.h"
 #include "support/GameWorld.h"
@@ -19,13 +23,13 @@
 
 namespace {
 
-class KnightScene : public ::testing::Test {
+class KitScene : public ::testing::Test {
   protected:
     static void SetUpTestSuite() { test::registerAllTypes(); }
-    void SetUp() override {
+    void open(const char* scene) {
         test::startHeadlessGame(world, 0);
         eng::log::Capture cap;
-        ASSERT_TRUE(eng::SceneManager::instance().loadNow("KitKnight"));
+        ASSERT_TRUE(eng::SceneManager::instance().loadNow(scene));
         frames(2);
         for (const auto& l : cap.lines())
             EXPECT_FALSE(l.starts_with("error") || l.starts_with("warning")) << l;
@@ -61,6 +65,26 @@ class KnightScene : public ::testing::Test {
     }
 
     eng::World world;
+};
+
+struct KnightScene : KitScene {
+    void SetUp() override { open("KitKnight"); }
+};
+
+struct HazardScene : KitScene {
+    void SetUp() override { open("KitHazards"); }
+    // A moving body with `tag`, put at `p`.
+    eng::GameObject* body(const char* tag, const eng::Vec3& p) {
+        auto* go = eng::World::current().createGameObject(tag);
+        go->tag = tag;
+        go->transform().setPosition(p);
+        go->addComponent<eng::SphereCollider>()->setRadius(0.3f);
+        auto* rb = go->addComponent<eng::Rigidbody>();
+        rb->setUseGravity(false);
+        rb->setIsKinematic(true);
+        frames(3);
+        return go;
+    }
 };
 
 }  // namespace
@@ -119,4 +143,39 @@ TEST_F(KnightScene, TheBatCirclesItsPoint) {
     seconds(0.5f);
     const eng::Vec3 b = at("bat/flight/orbit/bat");
     EXPECT_GT(glm::length(a - b), 2.0f) << "half a loop of 1.5 m";
+}
+
+TEST_F(HazardScene, TheFlamethrowerFiresWhenTheHeroStepsOnItsPlateAndRearmsAfterHeFalls) {
+    const auto jetShown = [] { return shown("flamethrower", "jet"); };
+    EXPECT_FALSE(jetShown());
+    eng::GameObject* hero = body("hero", at("flamethrower") + eng::Vec3(0, 1.0f, 0.8f));
+    EXPECT_TRUE(jetShown());
+    EXPECT_EQ(eng::GameObject::find("flamethrower/jet")->tag, "ognemetFireActive")
+        << "the jet burns the hero it catches";
+    hero->transform().setPosition({0, 1, -3});
+    frames(3);
+    gh::EventManager::TriggerEvent(gh::MyEventsNames::HERO_DEAD_IN_FIRE, true);
+    seconds(1.8f);
+    EXPECT_TRUE(jetShown());
+    seconds(0.4f);
+    EXPECT_FALSE(jetShown()) << "out 2 s after the hero fell, ready again";
+    hero->transform().setPosition(at("flamethrower") + eng::Vec3(0, 1.0f, 0.8f));
+    frames(3);
+    EXPECT_TRUE(jetShown());
+}
+
+TEST_F(HazardScene, AFreezingBallPutsTheFireplaceOutForGood) {
+    constexpr int fireKaminZone1 = 225;
+    body("hand", at("fireplaceFire") + eng::Vec3(0, 0.4f, 0));
+    EXPECT_EQ(gh::GameStates::Instance->getGameStateValue(fireKaminZone1), 1) << "only the ball";
+    body("magicFroze", at("fireplaceFire") + eng::Vec3(0, 0.4f, 0));
+    EXPECT_EQ(gh::GameStates::Instance->getGameStateValue(fireKaminZone1), 2);
+}
+
+TEST_F(HazardScene, AHeartsExplosionTakesItselfAwayAfterItsBurst) {
+    ASSERT_NE(eng::GameObject::find("explosion"), nullptr);
+    seconds(1.3f);
+    EXPECT_NE(eng::GameObject::find("explosion"), nullptr);
+    seconds(0.4f);
+    EXPECT_EQ(eng::GameObject::find("explosion"), nullptr);
 }
