@@ -138,6 +138,17 @@ TEST_F(KnightScene, TheSkeletonPointsBegsAndTakesTheCoinsGladly) {
     EXPECT_FALSE(shown("skeleton", "rattle")) << "the house shows the rattle, not the skeleton";
 }
 
+TEST_F(KnightScene, AFacelessOneWakesWhenFoundAndIsGoneWhenFreed) {
+    constexpr int bezlik1 = 38;
+    EXPECT_EQ(par("faceless"), 0) << "hanging in its chains";
+    gh::GameStates::Instance->setGameStateValue(bezlik1, 2, true, true);
+    frames(2);
+    EXPECT_EQ(par("faceless"), 1);
+    gh::GameStates::Instance->setGameStateValue(bezlik1, 3, true, true);
+    frames(2);
+    EXPECT_FALSE(eng::GameObject::find("faceless")) << "freed, it has gone to the portal";
+}
+
 TEST_F(KnightScene, TheBatCirclesItsPoint) {
     const eng::Vec3 a = at("bat/flight/orbit/bat");
     seconds(0.5f);
