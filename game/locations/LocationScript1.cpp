@@ -100,6 +100,7 @@ void LocationScript1::myAwake() {
 
 void LocationScript1::myOnEnable() {
     Seam<IMainLocationScript>::attach(this);
+    Seam<ICreatureLocation>::attach(this);
     const auto listener = EventListener::bind<&LocationScript1::onEvent>(this);
     EventManager::StartListening(MyEventsNames::ITEM_TAKEN_TO_HAND, listener);
     EventManager::StartListening(MyEventsNames::CELL_PANEL_OPENED, listener);
@@ -108,6 +109,7 @@ void LocationScript1::myOnEnable() {
 
 void LocationScript1::myOnDisable() {
     Seam<IMainLocationScript>::detach(this);
+    Seam<ICreatureLocation>::detach(this);
     const auto listener = EventListener::bind<&LocationScript1::onEvent>(this);
     EventManager::StopListening(MyEventsNames::ITEM_TAKEN_TO_HAND, listener);
     EventManager::StopListening(MyEventsNames::CELL_PANEL_OPENED, listener);
@@ -500,38 +502,11 @@ eng::Transform* LocationScript1::zaKartinoySpawnPoint() {
 eng::Transform* LocationScript1::sundukSpawnPoint() {
     return pointOf(sundukSpawnPointGO);
 }
-void LocationScript1::completeOgnemet_K7() {
-    comesLater("completeOgnemet_K7");
-}
 void LocationScript1::checkAllBezlikNearPortalOnTouchNriggerHero() {
     comesLater("checkAllBezlikNearPortalOnTouchNriggerHero");
 }
 void LocationScript1::onHeroTrigLastDialogDevka() {
     comesLater("onHeroTrigLastDialogDevka");
-}
-void LocationScript1::afterheroKilledOnKolya() {
-    comesLater("afterheroKilledOnKolya");
-}
-void LocationScript1::enteRricar1Trigger() {
-    comesLater("enteRricar1Trigger");
-}
-void LocationScript1::enteRricar2Trigger() {
-    comesLater("enteRricar2Trigger");
-}
-void LocationScript1::exitRicar1Trigger() {
-    comesLater("exitRicar1Trigger");
-}
-void LocationScript1::exitRicar2Trigger() {
-    comesLater("exitRicar2Trigger");
-}
-void LocationScript1::enterBatTrigger() {
-    comesLater("enterBatTrigger");
-}
-void LocationScript1::enterSoundRik() {
-    comesLater("enterSoundRik");
-}
-void LocationScript1::enterSoundGrom() {
-    comesLater("enterSoundGrom");
 }
 void LocationScript1::heroTouchZone0Portal(int) {
     comesLater("heroTouchZone0Portal");
@@ -551,15 +526,6 @@ void LocationScript1::freeBezlikComplete3() {
 }
 void LocationScript1::freeBezlikComplete4() {
     comesLater("freeBezlikComplete4");
-}
-void LocationScript1::monetsToSkelet() {
-    comesLater("monetsToSkelet");
-}
-void LocationScript1::odelyMeshokOnRicar1() {
-    comesLater("odelyMeshokOnRicar1");
-}
-void LocationScript1::startSpiderFleesAndKolonkaStops() {
-    comesLater("startSpiderFleesAndKolonkaStops");
 }
 
 void LocationScript1::step(int index, int from, int to) {

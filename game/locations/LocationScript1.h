@@ -7,6 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/time/Sequence.h"
 #include "game/core/IMainLocationScript.h"
+#include "game/creatures/ICreatureLocation.h"
 #include "game/locations/LocationScriptBasic.h"
 
 namespace eng {
@@ -21,7 +22,9 @@ class IStartGuideUi;
 // The scripted logic of the house: its start-up, its reactions to state changes, the
 // tutorial counter of the first minutes and the guide hands that follow it. Presses reach
 // it through the operations bound to the touch targets, not through their names.
-class LocationScript1 : public LocationScriptBasic, public IMainLocationScript {
+class LocationScript1 : public LocationScriptBasic,
+                        public IMainLocationScript,
+                        public ICreatureLocation {
   public:
     static inline eng::Ref<LocationScript1> Instance;
 
@@ -118,6 +121,15 @@ class LocationScript1 : public LocationScriptBasic, public IMainLocationScript {
     void monetsToSkelet();
     void odelyMeshokOnRicar1();
     void startSpiderFleesAndKolonkaStops();
+
+    // What the creatures tell the house (LocationScript1Creatures.cpp).
+    void killedDementorFroze() override;
+    void killdementorBezlikBel() override;
+    void checkPortalState() override;
+    void playSoundBezlikKristActive() override;
+    void playSoundBezlikKristNotActive() override;
+    void stopSoundBezlikKristActive() override;
+    void stopSoundBezlikKristNotActive() override;
 
   private:
     eng::Sequence afterFirstDialog();

@@ -203,7 +203,7 @@ TEST_F(House, StateChangesGetTheirReactions) {
         {"green rock emptied", {}, 113, 3, {}, {"S173"}, {}},
         {"cage K18 open", {}, 58, 2, {}, {}, {{264, 2}}},
         {"cage K18, faceless one 2 gone", {{68, 3}}, 58, 2, {}, {}, {{264, 1}}},
-        {"coins given", {}, 96, 3, {55}, {}, {}},
+        {"coins given", {}, 96, 3, {55}, {"S61"}, {}},
         {"speaker on", {{269, 2}}, 129, 3, {}, {"S105", "S369"}, {{269, 3}, {277, 2}}},
         {"speaker silent", {{277, 2}}, 129, 4, {}, {"S369"}, {{277, 3}}},
         {"web burnt", {{268, 2}}, 132, 3, {}, {"S369"}, {{268, 3}, {269, 2}}},
@@ -247,14 +247,14 @@ TEST_F(House, StepsTheScriptCannotTakeYetOnlyLogAndChangeNothing) {
     open();
     const auto before = allStates();
     eng::log::Capture cap;
-    gh::GameStates::Instance->gameStatesValue[96].propValue = 3;  // as if loaded, unannounced
-    gh::GameStates::Instance->gameStatesValue[230].propValue = 2;
+    gh::GameStates::Instance->gameStatesValue[68].propValue = 3;  // as if loaded, unannounced
+    gh::GameStates::Instance->gameStatesValue[130].propValue = 3;
     gh::GameStates::Instance->gameStatesValue[38].propValue = 3;
-    for (int i : {96, 230, 38}) script->gameStateChanged(std::to_string(i), true);
+    for (int i : {68, 130, 38}) script->gameStateChanged(std::to_string(i), true);
     EXPECT_EQ(cap.count("not in this build yet"), 3u);
-    EXPECT_TRUE(cap.contains("monetsToSkelet"));
+    EXPECT_TRUE(cap.contains("freeBezlikComplete2"));
     auto after = allStates();
-    for (int i : {96, 230, 38}) after[i] = before[i];
+    for (int i : {68, 130, 38}) after[i] = before[i];
     EXPECT_EQ(after, before);
 }
 

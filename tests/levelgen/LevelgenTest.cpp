@@ -106,6 +106,8 @@ TEST(Levelgen, ABadRowIsAnErrorNamingItsLine) {
          "t.txt:13: House/Kit/Rock has no component shell:TouchListener[1]"},
         {"prop r House/Kit/HeroTrigger A 1 0 1 0 state=1", "t.txt:13: template House/Kit/HeroTrigger names no state"},
         {"prop r House/Kit/Rock A 6 0 1 0", "t.txt:13: prop r lies outside room A"},
+        {"bind vzrivHeartPrefab @House/Kit/Nothing", "t.txt:13: no template \"House/Kit/Nothing\""},
+        {"prop r House/Kit/Rock A 1 0 1 0 lid:name=rLid", "t.txt:13: House/Kit/Rock has no child lid"},
         {"prop s House/Kit/Rock A 1 0 1 0", "t.txt:13: a second object named s"},
         {"include ../house.txt", "t.txt:13: include names a file beside the source"},
         {"include none.txt", "t.txt:13: cannot read none.txt"},
@@ -209,6 +211,26 @@ TEST(Levelgen, APropIsItsTemplateAtItsPoseWithItsStateAndItemByName) {
     EXPECT_EQ(rock["overrides"][0]["components"][0]["actionID"], 0);
 }
 
+TEST(Levelgen, APropNamesItsChildrenSoTwoPlacementsKeepTheirTouchTargetsApart) {
+    levelgen::Source s;
+    ASSERT_TRUE(errorsOf(kBase + "prop rock House/Kit/Rock B 1 0.5 2 90 crystal:name=rockCrystal "
+                                 "shell:name=rockShell shell:TouchListener.actionID=doorStete1\n",
+                         &s)
+                    .empty());
+    const auto scene =
+        nlohmann::json::parse(levelgen::writeLevel(s, "Scene2").at("scenes/Scene2.json"));
+    std::vector<nlohmann::json> overrides;
+    for (const auto& o : scene["objects"])
+        if (o.value("name", "") == "rock") overrides = o["overrides"];
+    // The fields first, found by the template's names, then the new names.
+    ASSERT_EQ(overrides.size(), 3u);
+    EXPECT_EQ(overrides[0]["path"], "shell");
+    EXPECT_EQ(overrides[0]["components"][0]["actionID"], 0);
+    EXPECT_FALSE(overrides[0].contains("name"));
+    EXPECT_EQ(overrides[1], (nlohmann::json{{"path", "crystal"}, {"name", "rockCrystal"}}));
+    EXPECT_EQ(overrides[2], (nlohmann::json{{"path", "shell"}, {"name", "rockShell"}}));
+}
+
 TEST(Levelgen, TheLocationScriptGetsItsBindingsOnceSwitchedOn) {
     const std::string bound = kBase +
                               "spawn p0 A 1 1 0\nspawn p1 B 1 1 0\n"
@@ -226,8 +248,10 @@ TEST(Levelgen, TheLocationScriptGetsItsBindingsOnceSwitchedOn) {
     const auto off = locationOf(bound);
     EXPECT_EQ(off["type"], "LocationScript3");
     EXPECT_EQ(off["heroSpawnPositionOnStartGO"], "#s");
-    const auto on = locationOf("switch LocationScript1 on\n" + bound);
+    const auto on =
+        locationOf("switch LocationScript1 on\nbind vzrivHeartPrefab @House/Kit/Rock\n" + bound);
     EXPECT_EQ(on["type"], "LocationScript1");
     EXPECT_EQ(on["startSpawnPointGO"], "#s");
+    EXPECT_EQ(on["vzrivHeartPrefab"], "House/Kit/Rock") << "a template, not an object";
     EXPECT_EQ(on["jumpZone0Points"], nlohmann::json::array({"#p0", "#p1"}));
 }

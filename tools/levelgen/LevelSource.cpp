@@ -151,7 +151,8 @@ std::string num(double v) {
 }
 
 
-const std::set<std::string> kStateFields = {"actionID", "actionIdnew", "actionIDAdd"};
+const std::set<std::string> kStateFields = {"actionID",  "actionIdnew",      "actionIDAdd",
+                                            "selfState", "dementorActionID", "myIndInGameStates"};
 const std::set<std::string> kItemFields = {"itemForAddID", "itemForRemoveID", "totKeyId",
                                            "NeTotKeyId"};
 
@@ -160,7 +161,9 @@ struct TemplateCache {
     std::string contentDir;
     std::map<std::string, nlohmann::json> loaded;
 
-    const nlohmann::json* get(const std::string& path) {
+    // A template that is itself an instance of another (a variant by overrides) is seen as
+    // the one it builds on: its components and children are that one's.
+    const nlohmann::json* get(const std::string& path, int depth = 0) {
         auto it = loaded.find(path);
         if (it == loaded.end()) {
             nlohmann::json j;
@@ -170,7 +173,11 @@ struct TemplateCache {
             if (j.is_discarded() || !j.is_object()) j = nullptr;
             it = loaded.emplace(path, std::move(j)).first;
         }
-        return it->second.is_null() ? nullptr : &it->second;
+        const nlohmann::json& t = it->second;
+        if (t.is_object() && t.contains("template") && t["template"].is_string() &&
+            !t.contains("components") && !t.contains("children"))
+            return depth < 4 ? get(t["template"].get<std::string>(), depth + 1) : nullptr;
+        return t.is_null() ? nullptr : &t;
     }
 };
 
@@ -193,6 +200,19 @@ void forEachComponent(const nlohmann::json& o, const std::string& path,
             const std::string n = ch["name"].get<std::string>();
             forEachComponent(ch, path.empty() ? n : path + "/" + n, fn);
         }
+}
+
+// Every named child of a template, by path, not into the templates it places.
+void forEachChild(const nlohmann::json& o, const std::string& path,
+                  const std::function<void(const std::string&)>& fn) {
+    if (!o.contains("children") || !o["children"].is_array()) return;
+    for (const auto& ch : o["children"]) {
+        if (!ch.is_object() || !ch.contains("name") || !ch["name"].is_string()) continue;
+        const std::string p = path.empty() ? ch["name"].get<std::string>()
+                                           : path + "/" + ch["name"].get<std::string>();
+        fn(p);
+        if (!ch.contains("template")) forEachChild(ch, p, fn);
+    }
 }
 
 // The first value a template gives any of `fields`: the state (or item) it is built around.
@@ -703,6 +723,17 @@ Source parseSource(const std::string& text, const std::string& file, const Catal
             if (!r.used.count("item")) swap("item", kItemFields);
             // [PATH:]TYPE[N].FIELD=VALUE sets one field of the N-th TYPE component (from 0).
             for (const auto& [k, v] : r.keys) {
+                // PATH:name=NEW names a child of this placement (a touch target must be unique).
+                if (k.size() > 5 && k.ends_with(":name")) {
+                    r.used.insert(k);
+                    const std::string path = k.substr(0, k.size() - 5);
+                    bool exists = false;
+                    if (t) forEachChild(*t, "", [&](const std::string& c) { exists |= c == path; });
+                    if (t && !exists) r.error(p.templ + " has no child " + path);
+                    if (v.empty()) r.error(k + " needs a name");
+                    p.names[path] = v;
+                    continue;
+                }
                 const auto dot = k.rfind('.');
                 if (dot == std::string::npos) continue;
                 r.used.insert(k);
@@ -751,6 +782,10 @@ Source parseSource(const std::string& text, const std::string& file, const Catal
                     r.error("a list binding is FIELD[INDEX]");
                 for (const auto& b : s.bindings)
                     if (b.field == f) r.error("field " + f + " bound twice");
+                // @PATH binds a template (what the script makes copies of), not an object.
+                const std::string& o = r.positional[1];
+                if (o.size() > 1 && o[0] == '@' && !templates.get(o.substr(1)))
+                    r.error("no template \"" + o.substr(1) + "\"");
             }
             if (r.ok) s.bindings.push_back({lineNo, r.positional[0], r.positional[1]});
         } else {
@@ -864,6 +899,7 @@ void checkSource(Source& s, std::vector<std::string>& errors) {
     }
     // A binding names an object, or a child of a prop as PROP/CHILD/PATH.
     for (const auto& b : s.bindings) {
+        if (b.object[0] == '@') continue;
         const auto slash = b.object.find('/');
         const bool ok = slash == std::string::npos ? names.count(b.object) != 0
                                                    : propNames.count(b.object.substr(0, slash)) != 0;

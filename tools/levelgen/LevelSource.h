@@ -125,6 +125,7 @@ struct Prop {
     std::string tag;
     std::vector<std::pair<std::string, std::string>> params;  // the template's parameters, JSON
     std::vector<PropField> fields;
+    std::map<std::string, std::string> names;  // child path -> its own name in this placement
 };
 
 struct Binding {

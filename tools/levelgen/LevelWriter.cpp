@@ -666,6 +666,8 @@ J propObject(const Source& s, const Prop& p) {
         if (!path.empty()) ov["path"] = path;
         overrides.push_back(ov);
     }
+    // Names last: the overrides above find their children by the template's names.
+    for (const auto& [path, name] : p.names) overrides.push_back(J{{"path", path}, {"name", name}});
     if (!overrides.empty()) o["overrides"] = overrides;
     return o;
 }
@@ -692,7 +694,7 @@ std::map<std::string, std::string> writeLevel(const Source& s, const std::string
         J ls{{"type", "LocationScript1"}, {"heroGO", "#rig/heroFpsCapsule"}};
         for (const auto& b : s.bindings) {
             const bool list = b.field.find('[') != std::string::npos;
-            if (!list) ls[b.field] = "#" + b.object;
+            if (!list) ls[b.field] = b.object[0] == '@' ? b.object.substr(1) : "#" + b.object;
         }
         for (const auto& b : s.bindings) {
             const auto br = b.field.find('[');
