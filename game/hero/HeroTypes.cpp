@@ -92,6 +92,7 @@ void registerHeroTypes() {
         .field("currLocationGO", &HeroScript::currLocationGO)
         .field("killHeroSounds", &HeroScript::killHeroSounds)
         .field("heroCameraJumpPortalAnimator", &HeroScript::heroCameraJumpPortalAnimator)
+        .field("graphicsObject", &HeroScript::graphicsObject)
         .op("afterEndStartWakeUpAnim", &HeroScript::afterEndStartWakeUpAnim)
         .op("afterEndWakeUpOnKillDementorAnim", &HeroScript::afterEndWakeUpOnKillDementorAnim);
     r.component<CameraAnimDeadScript>("CameraAnimDeadScript")

@@ -500,9 +500,6 @@ eng::Transform* LocationScript1::zaKartinoySpawnPoint() {
 eng::Transform* LocationScript1::sundukSpawnPoint() {
     return pointOf(sundukSpawnPointGO);
 }
-void LocationScript1::completeOgnemet_K7() {
-    comesLater("completeOgnemet_K7");
-}
 void LocationScript1::checkAllBezlikNearPortalOnTouchNriggerHero() {
     comesLater("checkAllBezlikNearPortalOnTouchNriggerHero");
 }
@@ -532,9 +529,6 @@ void LocationScript1::enterSoundRik() {
 }
 void LocationScript1::enterSoundGrom() {
     comesLater("enterSoundGrom");
-}
-void LocationScript1::heroTouchZone0Portal(int) {
-    comesLater("heroTouchZone0Portal");
 }
 
 void LocationScript1::comesLater(const char* op) {

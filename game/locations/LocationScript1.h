@@ -11,7 +11,9 @@
 
 namespace eng {
 class Animator;
+class Collider;
 class GameObject;
+class Transform;
 }  // namespace eng
 
 namespace gh {
@@ -109,6 +111,16 @@ class LocationScript1 : public LocationScriptBasic, public IMainLocationScript {
     void enterSoundGrom() override;
     void heroTouchZone0Portal(int index) override;
 
+    // The three places (172: 1 the house, 2 behind the picture, 3 the chest) and the jumps
+    // between them and across zone 0.
+    void jumpPortalKartina_K16() override;
+    void jumpFromPortalKartinaToLocation1() override;
+    void jumpFromSundukToLocation1() override;
+    void heroTouchPortal(eng::Collider& touchCollider) override;
+    void jumpToSunduk();
+    void jumpOnLestnicaZone1(eng::GameObject* targetToJump);
+    void disablePortalZoneMainPeshera();
+
     // Mechanisms and story steps that come with the house's later content: each logs one
     // line until then.
     void freeBezlikComplete1();
@@ -137,6 +149,8 @@ class LocationScript1 : public LocationScriptBasic, public IMainLocationScript {
     static void intPar(const eng::Ref<eng::Animator>& a, int v);
     static void intPar(const eng::Ref<eng::GameObject>& go, int v);
     static void comesLater(const char* op);
+    eng::Sequence monologLater(float delay, int n);
+    static bool heroJump(eng::Transform* to, const char* what);
 };
 
 }  // namespace gh

@@ -10,6 +10,7 @@
 #include "game/portals/PortalActiveListenerScript.h"
 #include "game/portals/PortalRaycastToHeroScript.h"
 #include "game/portals/PortalTraveller.h"
+#include "game/portals/PortalTriggerScript.h"
 
 namespace gh {
 
@@ -25,6 +26,11 @@ void registerPortalsTypes() {
         .op("setActiveState", &Portal::setActiveState);
     r.component<PortalTraveller>("PortalTraveller")
         .field("graphicsObject", &PortalTraveller::graphicsObject);
+    r.component<PortalTriggerScript>("PortalTriggerScript")
+        .field("jumpPositionGO", &PortalTriggerScript::jumpPositionGO)
+        .field("fromJumpPositionGO", &PortalTriggerScript::fromJumpPositionGO)
+        .field("type", &PortalTriggerScript::type)
+        .op("pressedMe", &PortalTriggerScript::pressedMe);
     r.component<MainCamera>("MainCamera").field("portals", &MainCamera::portals);
     r.component<PortalActionScript>("PortalActionScript")
         .field("onTeleportComplete", &PortalActionScript::onTeleportComplete)
