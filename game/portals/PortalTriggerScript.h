@@ -7,7 +7,8 @@ namespace gh {
 
 // The trigger of a jump portal: where the hero lands and, for jumps that keep the hero's
 // direction (type 4), the point whose facing the landing is measured against. The type also
-// picks the sound: 3 the heavy one, 1 and 2 the common one, 4 none.
+// picks the sound: 3 the heavy one, 1 and 2 the common one, 4 none. In content the type is
+// "jumpType", as "type" names the component.
 class PortalTriggerScript : public eng::Component {
   public:
     eng::Ref<eng::GameObject> jumpPositionGO;

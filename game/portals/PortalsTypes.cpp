@@ -29,7 +29,7 @@ void registerPortalsTypes() {
     r.component<PortalTriggerScript>("PortalTriggerScript")
         .field("jumpPositionGO", &PortalTriggerScript::jumpPositionGO)
         .field("fromJumpPositionGO", &PortalTriggerScript::fromJumpPositionGO)
-        .field("type", &PortalTriggerScript::type)
+        .field("jumpType", &PortalTriggerScript::type)  // "type" names the component itself
         .op("pressedMe", &PortalTriggerScript::pressedMe);
     r.component<MainCamera>("MainCamera").field("portals", &MainCamera::portals);
     r.component<PortalActionScript>("PortalActionScript")
