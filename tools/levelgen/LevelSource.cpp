@@ -151,6 +151,7 @@ std::string num(double v) {
     return b;
 }
 
+
 const std::set<std::string> kStateFields = {"actionID", "actionIdnew", "actionIDAdd"};
 const std::set<std::string> kItemFields = {"itemForAddID", "itemForRemoveID", "totKeyId",
                                            "NeTotKeyId"};
@@ -198,15 +199,15 @@ void forEachComponent(const nlohmann::json& o, const std::string& path,
 // The first value a template gives any of `fields`: the state (or item) it is built around.
 std::optional<int> firstValueOf(const nlohmann::json& t, const std::set<std::string>& fields) {
     std::optional<int> found;
-    forEachComponent(t, "",
-                     [&](const std::string&, const std::string&, int, const nlohmann::json& c) {
-                         if (found) return;
-                         for (const auto& f : fields)
-                             if (c.contains(f) && c[f].is_number_integer()) {
-                                 found = c[f].get<int>();
-                                 return;
-                             }
-                     });
+    forEachComponent(t, "", [&](const std::string&, const std::string&, int,
+                                const nlohmann::json& c) {
+        if (found) return;
+        for (const auto& f : fields)
+            if (c.contains(f) && c[f].is_number_integer()) {
+                found = c[f].get<int>();
+                return;
+            }
+    });
     return found;
 }
 
@@ -369,8 +370,7 @@ void expandIncludes(const std::string& text, const std::string& file, const Cata
             continue;
         }
         const auto slash = file.rfind('/');
-        const std::string label =
-            (slash == std::string::npos ? "" : file.substr(0, slash + 1)) + name;
+        const std::string label = (slash == std::string::npos ? "" : file.substr(0, slash + 1)) + name;
         if (open.count(label)) {
             err(name + " includes itself");
             continue;
@@ -676,8 +676,7 @@ Source parseSource(const std::string& text, const std::string& file, const Catal
             if (j.via.empty()) r.error("say how: via=...");
             if (r.ok) s.jumps.push_back(j);
         } else if (kw == "prop") {
-            r.needPositional(7,
-                             "prop NAME TEMPLATE ROOM X Y Z YAW [state= item= tag= TYPE.FIELD=V]");
+            r.needPositional(7, "prop NAME TEMPLATE ROOM X Y Z YAW [state= item= tag= TYPE.FIELD=V]");
             Prop p;
             p.line = lineNo;
             const nlohmann::json* t = nullptr;
@@ -702,13 +701,12 @@ Source parseSource(const std::string& text, const std::string& file, const Catal
                 if (!own) return r.error("template " + p.templ + " names no " + key);
                 std::string json, err;
                 if (!propValue(cat, *fields.begin(), v, json, err)) return r.error(err);
-                forEachComponent(*t, "",
-                                 [&](const std::string& path, const std::string& type, int idx,
-                                     const nlohmann::json& c) {
-                                     for (const auto& f : fields)
-                                         if (c.contains(f) && c[f] == *own)
-                                             p.fields.push_back({path, type, f, idx, json});
-                                 });
+                forEachComponent(*t, "", [&](const std::string& path, const std::string& type,
+                                             int idx, const nlohmann::json& c) {
+                    for (const auto& f : fields)
+                        if (c.contains(f) && c[f] == *own)
+                            p.fields.push_back({path, type, f, idx, json});
+                });
             };
             swap("state", kStateFields);
             swap("item", kItemFields);
@@ -734,12 +732,10 @@ Source parseSource(const std::string& text, const std::string& file, const Catal
                 f.type = head;
                 bool exists = false;
                 if (t)
-                    forEachComponent(
-                        *t, "",
-                        [&](const std::string& path, const std::string& type, int idx,
-                            const nlohmann::json&) {
-                            exists = exists || (path == f.path && type == f.type && idx == f.index);
-                        });
+                    forEachComponent(*t, "", [&](const std::string& path, const std::string& type,
+                                                 int idx, const nlohmann::json&) {
+                        exists = exists || (path == f.path && type == f.type && idx == f.index);
+                    });
                 if (t && !exists) {
                     r.error(p.templ + " has no component " + k.substr(0, dot));
                     continue;
@@ -787,8 +783,7 @@ void checkSource(Source& s, std::vector<std::string>& errors) {
                 a.x0 < b.x1 - eps && b.x0 < a.x1 - eps && a.z0 < b.z1 - eps && b.z0 < a.z1 - eps;
             const bool heightOverlap = a.y - 0.3 < b.top() && b.y - 0.3 < a.top();
             if (planOverlap && heightOverlap)
-                err(a.line,
-                    "room " + a.name + " overlaps room " + b.name + " (" + s.where(b.line) + ")");
+                err(a.line, "room " + a.name + " overlaps room " + b.name + " (" + s.where(b.line) + ")");
         }
     std::set<std::string> doorNames;
     for (auto& o : s.openings) {
@@ -848,7 +843,9 @@ void checkSource(Source& s, std::vector<std::string>& errors) {
             const double lo = o.at - o.w / 2, hi = o.at + o.w / 2;
             const bool hit = ns ? (x1 > lo && x0 < hi && z1 > plane - 1.2 && z0 < plane + 1.2)
                                 : (z1 > lo && z0 < hi && x1 > plane - 1.2 && x0 < plane + 1.2);
-            if (hit) err(d.line, "this stands in front of the doorway of " + s.where(o.line));
+            if (hit)
+                err(d.line,
+                    "this stands in front of the doorway of " + s.where(o.line));
         }
     }
     std::set<std::string> names;
@@ -877,9 +874,8 @@ void checkSource(Source& s, std::vector<std::string>& errors) {
     // A binding names an object, or a child of a prop as PROP/CHILD/PATH.
     for (const auto& b : s.bindings) {
         const auto slash = b.object.find('/');
-        const bool ok = slash == std::string::npos
-                            ? names.count(b.object) != 0
-                            : propNames.count(b.object.substr(0, slash)) != 0;
+        const bool ok = slash == std::string::npos ? names.count(b.object) != 0
+                                                   : propNames.count(b.object.substr(0, slash)) != 0;
         if (!ok) err(b.line, "binding " + b.field + ": no object " + b.object);
     }
     // A list field has every entry from 0 to its last.

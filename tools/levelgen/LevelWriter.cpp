@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
-#include <nlohmann/json.hpp>
 #include <tuple>
+#include <nlohmann/json.hpp>
 
 namespace levelgen {
 
@@ -12,8 +12,8 @@ namespace {
 
 using J = nlohmann::ordered_json;
 
-constexpr double kWall = 0.2;  // each room's own wall thickness, inside its plan
-constexpr double kSlab = 0.2;  // floor and ceiling thickness
+constexpr double kWall = 0.2;       // each room's own wall thickness, inside its plan
+constexpr double kSlab = 0.2;       // floor and ceiling thickness
 const std::string kHeroCameraPath =
     "posCont/sitUpCont/heroGoCont/rotateContY/rotateContX/damageCont/MainCamera";
 constexpr double kHeroFeet = 0.52;  // the hero's origin above the floor it stands on
