@@ -156,3 +156,28 @@ TEST_F(HousePortals, AnOpenWardrobePortalIsWalkedThroughWithoutAJump) {
     EXPECT_NEAR(hero().z, 4.9f, 0.4f);
     EXPECT_EQ(state(S::heroLocationState), 1);
 }
+
+TEST_F(HousePortals, EachJumpGateCarriesTheHeroOnlyWhileItsStateOpensIt) {
+    struct Gate {
+        S state;
+        float x, z, yaw;  // where the hero starts walking
+        const char* from;
+        const char* to;
+    };
+    const Gate gates[] = {
+        {S::portal1_2, 79.0f, 41.5f, 0, "zmAltars", "z0Upper"},
+        {S::prohodZoneMainPeshera, 52.5f, 37.0f, 270, "zmCourt", "caveHall"},
+        {S::SkafPortal5, 107.5f, 69.0f, 90, "K28", "K0"},
+    };
+    for (const Gate& g : gates) {
+        SCOPED_TRACE(g.from);
+        setState(g.state, 1);
+        frames(2);
+        walk(g.x, g.z, g.yaw, 1.5f);
+        EXPECT_EQ(roomOf(hero()), g.from);
+        setState(g.state, 2);
+        frames(2);
+        walk(g.x, g.z, g.yaw, 1.5f);
+        EXPECT_EQ(roomOf(hero()), g.to);
+    }
+}
