@@ -11,6 +11,7 @@
 #include "game/portals/PortalRaycastToHeroScript.h"
 #include "game/portals/PortalTraveller.h"
 #include "game/portals/PortalTriggerScript.h"
+#include "game/portals/SkafCameraRaycaterScript.h"
 
 namespace gh {
 
@@ -31,6 +32,9 @@ void registerPortalsTypes() {
         .field("fromJumpPositionGO", &PortalTriggerScript::fromJumpPositionGO)
         .field("jumpType", &PortalTriggerScript::type)  // "type" names the component itself
         .op("pressedMe", &PortalTriggerScript::pressedMe);
+    r.component<SkafCameraRaycaterScript>("SkafCameraRaycaterScript")
+        .field("cameraGO", &SkafCameraRaycaterScript::cameraGO)
+        .field("viewGO", &SkafCameraRaycaterScript::viewGO);
     r.component<MainCamera>("MainCamera").field("portals", &MainCamera::portals);
     r.component<PortalActionScript>("PortalActionScript")
         .field("onTeleportComplete", &PortalActionScript::onTeleportComplete)
