@@ -104,6 +104,7 @@ class HeroScript : public PortalTraveller, public IdecHealthHero {
     eng::Sequence calcRotNextFrame(eng::Ref<eng::Transform> to, eng::Quat from);
 
     bool jumping_ = false;
+    bool controlBeforeJump_ = true;
 };
 
 }  // namespace gh

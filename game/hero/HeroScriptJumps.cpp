@@ -54,17 +54,21 @@ bool HeroScript::mayJump(const eng::Transform* target, const char* what) const {
 
 void HeroScript::startZoom() {
     jumping_ = true;
+    const LocationManager* lm = LocationManager::Instance.get();
+    controlBeforeJump_ = !lm || lm->isControlModeHero();
     if (eng::Animator* a = heroCameraJumpPortalAnimator.get()) a->setInteger("intPar", 1);
     if (LocationManager* lm = LocationManager::Instance.get()) lm->setControlModeToDisable();
     if (InGameUiManager* m = ui()) m->hideGameControl();
 }
 
-// Control comes back only to a living hero: a blow that killed him during the zoom has
-// already taken it, and the waking gives it back.
+// Control comes back only to a living hero who had it: a blow that killed him during the
+// zoom has already taken it (the waking gives it back), and a panel or dialogue that held it
+// when the jump began still does.
 void HeroScript::endZoom() {
     jumping_ = false;
     LocationManager* lm = LocationManager::Instance.get();
     if (lm && !lm->IsHeroAlive()) return;
+    if (!controlBeforeJump_) return;
     if (lm) lm->setControlModeToHero();
     if (InGameUiManager* m = ui()) m->showGameControl();
 }

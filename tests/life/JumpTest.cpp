@@ -70,4 +70,14 @@ TEST(Jump, ADeadHeroDoesNotJumpAndABlowOnTheWayKeepsHimWhereItPutHim) {
     EXPECT_EQ(r.out.find("control after"), std::string::npos) << r.out;
 }
 
+TEST(Jump, AZoomDuringADialogueLeavesTheControlsWithTheDialogue) {
+    test::TempDir d;
+    auto r = test::runGame(lifeTest(d, std::string(kAwake) +
+                                           "dialog 2; frames 3; jump cornerSpawnPoint zoom; "
+                                           "wait 1.2; where; waitcontrol 1; quit"));
+    // The jump moves him; the open dialogue keeps the controls, so the wait runs out.
+    EXPECT_NE(at(r, "hero -4.50 0.5"), std::string::npos) << r.out;
+    EXPECT_TRUE(r.has("error: no control within the wait")) << r.out;
+}
+
 }  // namespace
