@@ -168,6 +168,7 @@ TEST_F(HousePortals, EachJumpGateCarriesTheHeroOnlyWhileItsStateOpensIt) {
         {S::portal1_2, 79.0f, 41.5f, 0, "zmAltars", "z0Upper"},
         {S::prohodZoneMainPeshera, 52.5f, 37.0f, 270, "zmCourt", "caveHall"},
         {S::SkafPortal5, 107.5f, 69.0f, 90, "K28", "K0"},
+        {S::shkafPortal6, -17.8f, -9.0f, 180, "z0Maze", "zmCourt"},
     };
     for (const Gate& g : gates) {
         SCOPED_TRACE(g.from);
