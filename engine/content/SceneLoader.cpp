@@ -2,7 +2,7 @@
 // - An object is built from its description, or from a template ("template": path) that an
 //   instance may change: "components" on the instance change or add the root's components;
 //   "overrides" [{"path": "child/grandchild", "tag": ..., "components": [...]}] change what the
-//   template built. A component entry with "index": n changes the n-th (0-based) component
+//   template built. A component entry with "nth": n changes the n-th (0-based) component
 //   of its type, and a list of records can be merged instead of replaced:
 //   "stateValue": {"mergeBy": "value", "items": [{"value": 2, "sound": 11}]} updates the
 //   entries with the same key field by field and appends the rest.
@@ -243,7 +243,7 @@ void applyComponentFields(Component& c, const ComponentType& type, const Json& d
                           LoadContext& ctx, bool skipType) {
     for (auto it = desc.begin(); it != desc.end(); ++it) {
         const std::string& key = it.key();
-        if (skipType && (key == "type" || key == "index")) continue;
+        if (skipType && (key == "type" || key == "nth")) continue;
         if (key == "comment") continue;
         auto fs = ctx.field(key);
         if (key == "enabled") {
@@ -267,14 +267,14 @@ void applyComponentFields(Component& c, const ComponentType& type, const Json& d
     }
 }
 
-// The component an override or instance entry changes: the `index`-th of its type when it
+// The component an override or instance entry changes: the `nth` of its type when it
 // names one (0-based), else the first; null after reporting when there is no such one.
 Component* componentToChange(GameObject& go, const ComponentType& type, const Json& cd,
                              LoadContext& ctx, bool& reported) {
-    if (!cd.contains("index")) return type.find(go);
-    auto fs = ctx.field("index");
+    if (!cd.contains("nth")) return type.find(go);
+    auto fs = ctx.field("nth");
     long long n = 0;
-    if (detail::readInteger(cd["index"], 0, INT32_MAX, n) != detail::IntRead::ok) {
+    if (detail::readInteger(cd["nth"], 0, INT32_MAX, n) != detail::IntRead::ok) {
         ctx.error("expected a component index 0, 1, ...");
         reported = true;
         return nullptr;
@@ -309,10 +309,10 @@ void buildComponents(GameObject& go, const Json& list, LoadContext& ctx, bool ma
             ctx.error("unknown component type \"" + typeName + "\"");
             continue;
         }
-        if (!mayModify && cd.contains("index")) {
-            auto fs = ctx.field("index");
+        if (!mayModify && cd.contains("nth")) {
+            auto fs = ctx.field("nth");
             ctx.error(
-                "\"index\" picks a component of a template's object: this object has "
+                "\"nth\" picks a component of a template's object: this object has "
                 "none to pick from");
             continue;
         }

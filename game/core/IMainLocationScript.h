@@ -1,8 +1,9 @@
 #pragma once
 
 namespace eng {
+class Collider;
 class Transform;
-}
+}  // namespace eng
 
 namespace gh {
 
@@ -33,6 +34,12 @@ class IMainLocationScript {
     virtual void enterSoundRik() = 0;
     virtual void enterSoundGrom() = 0;
     virtual void heroTouchZone0Portal(int index) = 0;
+    // The places of the house: the hero's portal handling reports the named jumps.
+    virtual void jumpPortalKartina_K16() = 0;
+    virtual void jumpFromPortalKartinaToLocation1() = 0;
+    virtual void jumpFromSundukToLocation1() = 0;
+    // A pressed portal: handed to the hero as if he had walked into it.
+    virtual void heroTouchPortal(eng::Collider& touchCollider) = 0;
 };
 
 }  // namespace gh

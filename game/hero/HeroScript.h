@@ -7,6 +7,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "game/core/IdecHealthHero.h"
+#include "game/portals/PortalTraveller.h"
 
 namespace eng {
 class Animator;
@@ -22,9 +23,11 @@ class HeroTriggerScript;
 // The house's hero in and out of play: where and how it enters (a waking, the saved place, or
 // dead on arrival), the blows it takes, death seen from a falling camera, and the way back
 // (at once, after a faint, or after energy is refilled). It also answers the trigger volumes
-// the hero walks into.
-class HeroScript : public eng::Component, public IdecHealthHero {
+// the hero walks into and carries the hero through portals and jumps.
+class HeroScript : public PortalTraveller, public IdecHealthHero {
   public:
+    enum class JumpPortajEffect : int { none = 0, cameraZoomInOut = 1, camearFadeInOut = 2 };
+
     eng::TemplateRef cameraDeadPrefab;
     eng::Ref<eng::GameObject> cameraDeadGO;
     eng::TemplateRef wakeUpOnKillDementorPrefab;  // the faint waking
@@ -41,6 +44,8 @@ class HeroScript : public eng::Component, public IdecHealthHero {
     static constexpr int heroStartedState = 254;
     static constexpr int wakeSound = 1;
     static constexpr int afterFaintMonolog = 5;
+    // Each half of the zoom: the camera dives in, the hero is moved, the camera comes out.
+    static constexpr float jumpZoomHalf = 0.4f;
 
     void awake() override { current = this; }
     void start() override;
@@ -60,6 +65,15 @@ class HeroScript : public eng::Component, public IdecHealthHero {
     void afterEndStartWakeUpAnim();
     void afterEndWakeUpOnKillDementorAnim();
     void continueGameAfterEnergyOverListener(const std::string&, bool);
+
+    // Portal jumps. A jump asked for while the hero is dead or already on its way is refused
+    // (false): the first journey ends where it meant to, and a dead hero stays where the
+    // blow put it until it wakes.
+    bool jumpToPortal(eng::Transform* jumpTargetTransform, JumpPortajEffect jumpEffect);
+    bool jumpToPortalCalcRot(eng::Transform* toJumpPoint, eng::Transform* fromJumpPoint,
+                             JumpPortajEffect jumpEffect);
+    void portalTriggerTouched(eng::Collider& other);
+    bool isJumping() const { return jumping_; }
 
   private:
     eng::Sequence initOnStartHero();
@@ -82,6 +96,15 @@ class HeroScript : public eng::Component, public IdecHealthHero {
     void runTriggerType(HeroTriggerScript& t);
     void runTriggerTag(eng::Collider& other);
     void afterContinueWaking();
+    bool mayJump(const eng::Transform* target, const char* what) const;
+    void startZoom();
+    void endZoom();
+    eng::Sequence zoomJump(eng::Ref<eng::Transform> to);
+    eng::Sequence zoomJumpCalcRot(eng::Ref<eng::Transform> to, eng::Quat from);
+    eng::Sequence calcRotNextFrame(eng::Ref<eng::Transform> to, eng::Quat from);
+
+    bool jumping_ = false;
+    bool controlBeforeJump_ = true;
 };
 
 }  // namespace gh

@@ -58,9 +58,7 @@ void HeroScript::onTriggerEnter(eng::Collider& other) {
         heroTrigger = t;
         runTriggerType(*t);
     }
-    // Portal travel arrives with the portals; a portal trigger does nothing here until then.
-    if (go.compareTag("portalTrigger"))
-        eng::log::debug("no portals yet: {} not travelled", go.name);
+    portalTriggerTouched(other);
     runTriggerTag(other);
 }
 

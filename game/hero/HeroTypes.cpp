@@ -1,3 +1,4 @@
+#include "engine/anim/AnimProperties.h"
 #include "engine/anim/Animator.h"
 #include "engine/content/Callback.h"
 #include "engine/content/TypeRegistry.h"
@@ -16,6 +17,7 @@
 #include "game/hero/HeroSpawnPoints.h"
 #include "game/hero/HeroTriggerScript.h"
 #include "game/hero/IndexScript.h"
+#include "game/hero/MainCameraHeroScript.h"
 #include "game/hero/WakeUpAnimScript.h"
 
 namespace gh {
@@ -92,6 +94,7 @@ void registerHeroTypes() {
         .field("currLocationGO", &HeroScript::currLocationGO)
         .field("killHeroSounds", &HeroScript::killHeroSounds)
         .field("heroCameraJumpPortalAnimator", &HeroScript::heroCameraJumpPortalAnimator)
+        .field("graphicsObject", &HeroScript::graphicsObject)
         .op("afterEndStartWakeUpAnim", &HeroScript::afterEndStartWakeUpAnim)
         .op("afterEndWakeUpOnKillDementorAnim", &HeroScript::afterEndWakeUpOnKillDementorAnim);
     r.component<CameraAnimDeadScript>("CameraAnimDeadScript")
@@ -122,6 +125,11 @@ void registerHeroTypes() {
                        {"kosmosTrigger", 15}});
     r.component<HeroTriggerScript>("HeroTriggerScript")
         .field("heroTriggerType", &HeroTriggerScript::heroTriggerType);
+    r.component<MainCameraHeroScript>("MainCameraHeroScript")
+        .op("endJumpPortalAnimation", &MainCameraHeroScript::endJumpPortalAnimation);
+    // The portal-jump zoom narrows the hero camera's view.
+    eng::AnimProperties::registerFloat<eng::Camera>(
+        "Camera", "fieldOfView", +[](eng::Camera& c, float v) { c.fieldOfView = v; });
     r.component<IndexScript>("IndexScript").field("index", &IndexScript::index);
     r.component<ContinueIfHeroSaved>("ContinueIfHeroSaved")
         .field("space", &ContinueIfHeroSaved::space);

@@ -9,6 +9,7 @@
 #include "game/core/GameStates.h"
 #include "game/hero/HeroMoveController.h"
 #include "game/locations/HouseRoom.h"
+#include "game/portals/Portal.h"
 #include "game/ui/HintManager.h"
 
 namespace gh {
@@ -74,6 +75,18 @@ void HouseVisibility::showFrom(HouseRoom* room) {
                 if (const HouseRoom* nr = HouseRoom::find(n); nr && !closed) next.push_back(nr);
             }
         ring = std::move(next);
+    }
+    // A working portal in a room that is drawn shows the room of its far end: that room is
+    // drawn and lit as if it were next door.
+    for (const Portal* p : Portal::allPortals()) {
+        const Portal* far = p->linkedPortal.get();
+        if (!p->isActive || !far) continue;
+        auto near = std::find_if(rooms.begin(), rooms.end(), [&](const HouseRoom* r) {
+            return r->contains(p->transform().position());
+        });
+        if (near == rooms.end() || !away.count((*near)->roomName)) continue;
+        for (HouseRoom* r : rooms)
+            if (r->contains(far->transform().position())) away.emplace(r->roomName, 1);
     }
     for (HouseRoom* r : rooms) {
         const auto it = away.find(r->roomName);

@@ -508,10 +508,6 @@ void LocationScript1::checkAllBezlikNearPortalOnTouchNriggerHero() {
 void LocationScript1::onHeroTrigLastDialogDevka() {
     comesLater("onHeroTrigLastDialogDevka");
 }
-void LocationScript1::heroTouchZone0Portal(int) {
-    comesLater("heroTouchZone0Portal");
-}
-
 void LocationScript1::comesLater(const char* op) {
     eng::log::info("LocationScript1.{}: not in this build yet", op);
 }

@@ -12,7 +12,9 @@
 
 namespace eng {
 class Animator;
+class Collider;
 class GameObject;
+class Transform;
 }  // namespace eng
 
 namespace gh {
@@ -112,6 +114,16 @@ class LocationScript1 : public LocationScriptBasic,
     void enterSoundGrom() override;
     void heroTouchZone0Portal(int index) override;
 
+    // The three places (172: 1 the house, 2 behind the picture, 3 the chest) and the jumps
+    // between them and across zone 0.
+    void jumpPortalKartina_K16() override;
+    void jumpFromPortalKartinaToLocation1() override;
+    void jumpFromSundukToLocation1() override;
+    void heroTouchPortal(eng::Collider& touchCollider) override;
+    void jumpToSunduk();
+    void jumpOnLestnicaZone1(eng::GameObject* targetToJump);
+    void disablePortalZoneMainPeshera();
+
     // Mechanisms and story steps that come with the house's later content: each logs one
     // line until then.
     void freeBezlikComplete1();
@@ -149,6 +161,8 @@ class LocationScript1 : public LocationScriptBasic,
     static void intPar(const eng::Ref<eng::Animator>& a, int v);
     static void intPar(const eng::Ref<eng::GameObject>& go, int v);
     static void comesLater(const char* op);
+    eng::Sequence monologLater(float delay, int n);
+    static bool heroJump(eng::Transform* to, const char* what);
 };
 
 }  // namespace gh

@@ -70,7 +70,11 @@ void registerLocationScript1() {
         .field("jumpZone0Points", &L::jumpZone0Points)
         .field("jumpZone0Inds", &L::jumpZone0Inds)
         .field("fromPortalInd", &L::fromPortalInd)
-        .op("onStartGuideComplete", &L::onStartGuideComplete);
+        .op("onStartGuideComplete", &L::onStartGuideComplete)
+        .op("jumpToSunduk", &L::jumpToSunduk)
+        .op("jumpFromSundukToLocation1", &L::jumpFromSundukToLocation1)
+        .op("jumpOnLestnicaZone1", &L::jumpOnLestnicaZone1)
+        .op("disablePortalZoneMainPeshera", &L::disablePortalZoneMainPeshera);
 }
 
 }  // namespace

@@ -81,8 +81,11 @@ void Portal::awake() {
     if (!teleportCollider) teleportCollider = getComponent<eng::Collider>();
     // Links are mutual.
     if (Portal* l = linkedPortal.get(); l && !l->linkedPortal) l->linkedPortal = this;
-    if (!screen || !portalCam || !linkedPortal)
-        eng::log::error("Portal '{}': screen, camera or linked portal missing", name());
+    if (!screen || !portalCam)
+        eng::log::error("Portal '{}': screen or camera missing", name());
+    else if (!linkedPortal)
+        // A template on its own is linked by the scene that places it.
+        eng::log::warn("Portal '{}': no linked portal; it shows and carries nothing", name());
     setActiveState(false);
 }
 
@@ -143,6 +146,13 @@ void Portal::HandleTravellers() {
         const eng::Mat4 bodyPose = body ? poseMatrix(body->transform()) : poseMatrix(tt);
         const eng::Mat4 mb = carry * bodyPose;
         const eng::Vec3 offset = tt.position() - self.position();
+        // Moved farther in one frame than anyone walks, it was carried off by a jump: it left
+        // the threshold, whatever side of the plane it came down on.
+        if (glm::length(offset - t->previousOffsetFromPortal) > kJumpDistance) {
+            trackedTravellers.erase(trackedTravellers.begin() + static_cast<std::ptrdiff_t>(i--));
+            t->ExitPortalThreshold();
+            continue;
+        }
         const int sideNow = sign(glm::dot(offset, self.forward()));
         int sideOld = sign(glm::dot(t->previousOffsetFromPortal, self.forward()));
         // Put down exactly on this plane by a journey, it stands on the side it was heading

@@ -28,6 +28,8 @@ class Portal : public eng::Component {
     eng::Ref<Portal> linkedPortal;
     eng::Ref<eng::MeshRenderer> screen;
     int recursionLimit = 5;
+    // A traveller that moved more than this in one frame was jumped, not walked, through.
+    static constexpr float kJumpDistance = 2.0f;
     float nearClipOffset = 0.05f;
     float nearClipLimit = 0.2f;
     std::shared_ptr<eng::RenderTexture> viewTexture;

@@ -2,8 +2,11 @@
 #include <string>
 
 #include "engine/app/Console.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/RenderSystem.h"
 #include "game/GameCommands.h"
+#include "game/hero/HeroScript.h"
 #include "game/portals/Portal.h"
 #include "game/portals/PortalRaycastToHeroScript.h"
 
@@ -25,6 +28,46 @@ void registerPortalsCommands() {
                            " " + (visible ? "visible" : "hidden") + " depth " +
                            std::to_string(p->lastDepth()));
               }
+              return true;
+          });
+    c.add("jump",
+          "jump POINT [none|zoom|fade] [FROM]: the hero's portal jump to a point; with FROM the "
+          "view turns by the yaw from FROM to POINT",
+          [](const Console::Args& a, Console::Io& io) {
+              if (a.empty() || a.size() > 3) return false;
+              using E = HeroScript::JumpPortajEffect;
+              E effect = E::cameraZoomInOut;
+              if (a.size() >= 2) {
+                  if (a[1] == "none")
+                      effect = E::none;
+                  else if (a[1] == "fade")
+                      effect = E::camearFadeInOut;
+                  else if (a[1] != "zoom")
+                      return io.error("jump: the effect is none, zoom or fade");
+              }
+              eng::GameObject* to = eng::GameObject::find(a[0]);
+              if (!to) return io.error("no object " + a[0]);
+              eng::GameObject* from = a.size() == 3 ? eng::GameObject::find(a[2]) : nullptr;
+              if (a.size() == 3 && !from) return io.error("no object " + a[2]);
+              HeroScript* h = HeroScript::current.get();
+              if (!h) return io.error("no hero of the house in this scene");
+              const bool ok =
+                  from ? h->jumpToPortalCalcRot(&to->transform(), &from->transform(), effect)
+                       : h->jumpToPortal(&to->transform(), effect);
+              io.print(std::string(ok ? "jump " : "jump refused ") + a[0]);
+              return true;
+          });
+    c.add("portaltouch", "portaltouch TRIGGER: the hero touches a portal trigger, as walking in",
+          [](const Console::Args& a, Console::Io& io) {
+              if (a.size() != 1) return false;
+              eng::GameObject* go = eng::GameObject::find(a[0]);
+              if (!go) return io.error("no object " + a[0]);
+              eng::Collider* col = go->getComponent<eng::Collider>();
+              if (!col) return io.error(a[0] + " has no collider");
+              HeroScript* h = HeroScript::current.get();
+              if (!h) return io.error("no hero of the house in this scene");
+              h->onTriggerEnter(*col);
+              io.print("portaltouch " + a[0]);
               return true;
           });
     c.add("render",

@@ -10,6 +10,8 @@
 #include "game/portals/PortalActiveListenerScript.h"
 #include "game/portals/PortalRaycastToHeroScript.h"
 #include "game/portals/PortalTraveller.h"
+#include "game/portals/PortalTriggerScript.h"
+#include "game/portals/SkafCameraRaycaterScript.h"
 
 namespace gh {
 
@@ -25,6 +27,14 @@ void registerPortalsTypes() {
         .op("setActiveState", &Portal::setActiveState);
     r.component<PortalTraveller>("PortalTraveller")
         .field("graphicsObject", &PortalTraveller::graphicsObject);
+    r.component<PortalTriggerScript>("PortalTriggerScript")
+        .field("jumpPositionGO", &PortalTriggerScript::jumpPositionGO)
+        .field("fromJumpPositionGO", &PortalTriggerScript::fromJumpPositionGO)
+        .field("jumpType", &PortalTriggerScript::type)  // "type" names the component itself
+        .op("pressedMe", &PortalTriggerScript::pressedMe);
+    r.component<SkafCameraRaycaterScript>("SkafCameraRaycaterScript")
+        .field("cameraGO", &SkafCameraRaycaterScript::cameraGO)
+        .field("viewGO", &SkafCameraRaycaterScript::viewGO);
     r.component<MainCamera>("MainCamera").field("portals", &MainCamera::portals);
     r.component<PortalActionScript>("PortalActionScript")
         .field("onTeleportComplete", &PortalActionScript::onTeleportComplete)

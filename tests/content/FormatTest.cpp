@@ -199,9 +199,9 @@ TEST_F(FormatFixture, AnOverrideAddressesTheNthComponentOfAType) {
       {"type": "Rig", "count": 1}, {"type": "Rig", "count": 2}],
       "children": [{"name": "Leaf", "components": [{"type": "Rig"}, {"type": "Rig"}]}]})");
     ASSERT_NE(
-        load(R"({"template": "Twin", "components": [{"type": "Rig", "index": 0, "label": "a"}],
-      "overrides": [{"components": [{"type": "Rig", "index": 1, "count": 20}]},
-                    {"path": "Leaf", "components": [{"type": "Rig", "index": 1, "count": 7}]}]})"),
+        load(R"({"template": "Twin", "components": [{"type": "Rig", "nth": 0, "label": "a"}],
+      "overrides": [{"components": [{"type": "Rig", "nth": 1, "count": 20}]},
+                    {"path": "Leaf", "components": [{"type": "Rig", "nth": 1, "count": 7}]}]})"),
         nullptr);
     EXPECT_EQ(rig("Twin", 0)->count, 1);
     EXPECT_EQ(rig("Twin", 0)->label, "a");
@@ -211,13 +211,13 @@ TEST_F(FormatFixture, AnOverrideAddressesTheNthComponentOfAType) {
     EXPECT_EQ(eng::GameObject::find("Twin")->getComponents<Rig>().size(), 2u) << "none added";
 
     expectError(
-        R"({"template": "Twin", "overrides": [{"components": [{"type": "Rig", "index": 2}]}]})",
-        "index\": the object has 2 Rig component(s), so none at index 2");
+        R"({"template": "Twin", "overrides": [{"components": [{"type": "Rig", "nth": 2}]}]})",
+        "nth\": the object has 2 Rig component(s), so none at index 2");
     expectError(
-        R"({"template": "Twin", "overrides": [{"components": [{"type": "Rig", "index": -1}]}]})",
+        R"({"template": "Twin", "overrides": [{"components": [{"type": "Rig", "nth": -1}]}]})",
         "expected a component index");
-    expectError(R"({"name": "X", "components": [{"type": "Rig", "index": 0}]})",
-                "\"index\" picks a component of a template's object");
+    expectError(R"({"name": "X", "components": [{"type": "Rig", "nth": 0}]})",
+                "\"nth\" picks a component of a template's object");
     expectError(R"({"template": "Twin", "overrides": [{"path": "Leaf", "params": {}}]})",
                 "\"params\" belongs to the instance itself");
 }

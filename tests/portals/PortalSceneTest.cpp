@@ -14,6 +14,8 @@
 #include "game/portals/Portal.h"
 #include "game/portals/PortalActiveListenerScript.h"
 #include "game/portals/PortalTraveller.h"
+#include "game/portals/SkafCameraRaycaterScript.h"
+#include "engine/physics/BoxCollider.h"
 #include "hero/HeroFixture.h"
 
 namespace {
@@ -285,3 +287,39 @@ TEST_F(PortalScene, TheConsoleListsPortalsAndTheLastFramesRendering) {
 }
 
 }  // namespace
+
+TEST_F(PortalScene, AViewCameraShowsOnlyWhileTheHeroInItsZoneHasALineOfSight) {
+    auto solid = [&](const char* name, Vec3 at, Vec3 size) {
+        eng::GameObject* go = world.createGameObject(name);
+        go->transform().setPosition(at);
+        go->addComponent<eng::BoxCollider>()->setSize(size);
+        return go;
+    };
+    solid("shkafCameraRaycastTarget", {-2.7f, 1.5f, -2}, {0.3f, 0.3f, 0.3f});
+    eng::GameObject* wall = solid("wall", {-1.9f, 1.5f, -2}, {0.2f, 2.5f, 2.5f});
+    eng::GameObject* cam = world.createGameObject("viewCamera");
+    cam->addComponent<eng::Camera>();
+    eng::GameObject* zone = world.createGameObject("viewZone");
+    zone->transform().setPosition({-0.5f, 1.5f, -2});
+    auto* box = zone->addComponent<eng::BoxCollider>();
+    box->setIsTrigger(true);
+    box->setSize({2.5f, 3, 2.5f});
+    auto* view = zone->addComponent<gh::SkafCameraRaycaterScript>();
+    view->cameraGO = cam;
+    frames(2);
+    EXPECT_FALSE(view->viewShown()) << "off on its first frame";
+
+    place({0.2f, 0.52f, -1.2f});  // in the zone, the wall in the way
+    frames(3);
+    EXPECT_TRUE(view->isHeroInRaycastTrigger);
+    EXPECT_FALSE(view->viewShown());
+    wall->setActive(false);  // into the line of sight
+    frames(3);
+    EXPECT_TRUE(view->viewShown());
+    place({2, 0.52f, 2});  // out of the zone: the view keeps its state
+    frames(3);
+    EXPECT_FALSE(view->isHeroInRaycastTrigger);
+    wall->setActive(true);
+    frames(3);
+    EXPECT_TRUE(view->viewShown());
+}

@@ -29,7 +29,8 @@ bool parseInt(const std::string& s, int& out) {
     return true;
 }
 
-// Splits a line into words; "quoted text" is one word; '#' starts a comment.
+// Splits a line into words; "quoted text" is one word; '#' at the start of a word starts a
+// comment (inside a word it is a reference: linkedPortal=#otherEnd).
 std::vector<std::string> words(const std::string& line) {
     std::vector<std::string> out;
     std::string cur;
@@ -42,7 +43,7 @@ std::vector<std::string> words(const std::string& line) {
                 cur += c;
             continue;
         }
-        if (c == '#') break;
+        if (c == '#' && !any) break;
         if (c == '"') {
             quoted = true;
             any = true;
@@ -235,8 +236,30 @@ std::string jsonNumber(double d) {
     return nlohmann::json(d).dump();
 }
 
+// "@Type.op" or "@Type.op(ARG)": a scene-bound call of the location object's component, for
+// a callback-list field (a touch's onPressed, an arrival's onTeleportComplete). ARG is a
+// "#id", a number or a word.
+bool callbackValue(const std::string& v, std::string& json, std::string& error) {
+    std::string call = v.substr(1), arg;
+    if (const auto open = call.find('('); open != std::string::npos) {
+        if (call.back() != ')') return error = v + ": the argument is written (ARG)", false;
+        arg = call.substr(open + 1, call.size() - open - 2);
+        call = call.substr(0, open);
+    }
+    const auto dot = call.find('.');
+    if (dot == std::string::npos || dot == 0 || dot + 1 == call.size())
+        return error = v + ": a call is written @Type.op", false;
+    nlohmann::json c{
+        {"target", "#location"}, {"component", call.substr(0, dot)}, {"op", call.substr(dot + 1)}};
+    double d;
+    if (!arg.empty())
+        c["arg"] = parseNumber(arg, d) ? nlohmann::json::parse(jsonNumber(d)) : nlohmann::json(arg);
+    json = nlohmann::json::array({c}).dump();
+    return true;
+}
+
 // A value of a `prop` row as JSON: states and items by name or number, references "#id",
-// numbers, true/false, comma lists of numbers, otherwise a string.
+// numbers, true/false, comma lists of numbers, calls "@Type.op", otherwise a string.
 bool propValue(const Catalogue& cat, const std::string& field, const std::string& v,
                std::string& json, std::string& error) {
     if (kStateFields.count(field)) {
@@ -251,6 +274,7 @@ bool propValue(const Catalogue& cat, const std::string& field, const std::string
         json = std::to_string(i);
         return true;
     }
+    if (v.starts_with('@')) return callbackValue(v, json, error);
     double d;
     if (parseNumber(v, d)) {
         json = jsonNumber(d);

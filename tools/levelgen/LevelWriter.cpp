@@ -14,6 +14,8 @@ using J = nlohmann::ordered_json;
 
 constexpr double kWall = 0.2;       // each room's own wall thickness, inside its plan
 constexpr double kSlab = 0.2;       // floor and ceiling thickness
+const std::string kHeroCameraPath =
+    "posCont/sitUpCont/heroGoCont/rotateContY/rotateContX/damageCont/MainCamera";
 constexpr double kHeroFeet = 0.52;  // the hero's origin above the floor it stands on
 constexpr double kPi = 3.14159265358979323846;
 
@@ -616,6 +618,19 @@ std::string dumpTemplate(const J& root) {
     return out + "\n}\n";
 }
 
+// The rig's own hero components, and with the house's hero the camera that drives the
+// portals and plays the jump zoom.
+J heroRigOverrides(const J& heroComps, bool houseHero) {
+    J o = J::array({J{{"path", "heroFpsCapsule"}, {"components", heroComps}}});
+    if (houseHero)
+        o.push_back(
+            J{{"path", kHeroCameraPath},
+              {"components",
+               J::array({J{{"type", "Animator"}, {"controller", "Animators/HeroJumpPortal"}},
+                         J{{"type", "MainCameraHeroScript"}}, J{{"type", "MainCamera"}}})}});
+    return o;
+}
+
 J pointObject(const Source& s, const Point& p) {
     const Room& r = *s.room(p.room);
     const double x = r.x0 + p.local.x, z = r.z0 + p.local.z;
@@ -658,7 +673,7 @@ J propObject(const Source& s, const Prop& p) {
         J cl = J::array();
         for (const auto& [type, n] : comps[path]) {
             J c{{"type", type}};
-            if (n > 0) c["index"] = n;
+            if (n > 0) c["nth"] = n;
             for (auto& [k, v] : fields[{path, type, n}].items()) c[k] = v;
             cl.push_back(c);
         }
@@ -738,14 +753,15 @@ std::map<std::string, std::string> writeLevel(const Source& s, const std::string
                               {"cameraDeadPrefab", "Life/CameraDead"},
                               {"wakeUpOnStartPrefab", "Life/WakeUpOnStart"},
                               {"wakeUpOnKillDementorPrefab", "Life/WakeUpOnFaint"},
-                              {"killHeroSounds", J::array({44, 172})}});
+                              {"killHeroSounds", J::array({44, 172})},
+                              {"heroCameraJumpPortalAnimator", "#rig/" + kHeroCameraPath}});
     } else {
         heroComps.push_back(J{{"type", "HeroScript3"}, {"currLocationGO", "#location"}});
     }
     objects.push_back(
         J{{"template", "Hero/HeroRig"},
           {"id", "rig"},
-          {"overrides", J::array({J{{"path", "heroFpsCapsule"}, {"components", heroComps}}})}});
+          {"overrides", heroRigOverrides(heroComps, s.switches.at("LocationScript1"))}});
     for (const auto& r : s.rooms) {
         RoomWriter w{s, r, {}, {}, {}, {}};
         const std::string path = "House/Rooms/" + r.name;
