@@ -509,9 +509,6 @@ void LocationScript1::checkAllBezlikNearPortalOnTouchNriggerHero() {
 void LocationScript1::onHeroTrigLastDialogDevka() {
     comesLater("onHeroTrigLastDialogDevka");
 }
-void LocationScript1::afterheroKilledOnKolya() {
-    comesLater("afterheroKilledOnKolya");
-}
 void LocationScript1::enteRricar1Trigger() {
     comesLater("enteRricar1Trigger");
 }
@@ -557,9 +554,6 @@ void LocationScript1::monetsToSkelet() {
 }
 void LocationScript1::odelyMeshokOnRicar1() {
     comesLater("odelyMeshokOnRicar1");
-}
-void LocationScript1::startSpiderFleesAndKolonkaStops() {
-    comesLater("startSpiderFleesAndKolonkaStops");
 }
 
 void LocationScript1::step(int index, int from, int to) {

@@ -119,6 +119,21 @@ class LocationScript1 : public LocationScriptBasic, public IMainLocationScript {
     void odelyMeshokOnRicar1();
     void startSpiderFleesAndKolonkaStops();
 
+    // The house's mechanical puzzles (LocationScript1East.cpp).
+    void TriRichaga_Richag1_Pressed();
+    void TriRichaga_Richag2_Pressed();
+    void TriRichaga_Richag3_Pressed();
+    void pressedObelisk1();
+    void pressedObelisk2();
+    void pressedObelisk3();
+    void pressedObelisk4();
+    void richagKruglLestPrecced();
+    void heroKilledOnKolya();
+    void pressedClockVerh_K23();
+    void pressedStrelka1_k26();
+    void pressedStrelka2_k26();
+    void pressed_DoorKletka_K29();
+
   private:
     eng::Sequence afterFirstDialog();
     int devkaState(int spiritInd) const;
@@ -137,6 +152,13 @@ class LocationScript1 : public LocationScriptBasic, public IMainLocationScript {
     static void intPar(const eng::Ref<eng::Animator>& a, int v);
     static void intPar(const eng::Ref<eng::GameObject>& go, int v);
     static void comesLater(const char* op);
+    void hint(int actionInd);
+    void pressTriRichaga(int index);
+    void evaluateTriRichaga();
+    void closeDoorUnderLevers();
+    void rotateObelisk(int index);
+    void pressStrelka(int index, bool& mayPress);
+    eng::Sequence staircaseTurnsBack();
 };
 
 }  // namespace gh

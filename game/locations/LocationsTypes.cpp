@@ -70,7 +70,21 @@ void registerLocationScript1() {
         .field("jumpZone0Points", &L::jumpZone0Points)
         .field("jumpZone0Inds", &L::jumpZone0Inds)
         .field("fromPortalInd", &L::fromPortalInd)
-        .op("onStartGuideComplete", &L::onStartGuideComplete);
+        .op("onStartGuideComplete", &L::onStartGuideComplete)
+        .op("spiritPressed", &L::spiritPressed)
+        .op("TriRichaga_Richag1_Pressed", &L::TriRichaga_Richag1_Pressed)
+        .op("TriRichaga_Richag2_Pressed", &L::TriRichaga_Richag2_Pressed)
+        .op("TriRichaga_Richag3_Pressed", &L::TriRichaga_Richag3_Pressed)
+        .op("pressedObelisk1", &L::pressedObelisk1)
+        .op("pressedObelisk2", &L::pressedObelisk2)
+        .op("pressedObelisk3", &L::pressedObelisk3)
+        .op("pressedObelisk4", &L::pressedObelisk4)
+        .op("richagKruglLestPrecced", &L::richagKruglLestPrecced)
+        .op("heroKilledOnKolya", &L::heroKilledOnKolya)
+        .op("pressedClockVerh_K23", &L::pressedClockVerh_K23)
+        .op("pressedStrelka1_k26", &L::pressedStrelka1_k26)
+        .op("pressedStrelka2_k26", &L::pressedStrelka2_k26)
+        .op("pressed_DoorKletka_K29", &L::pressed_DoorKletka_K29);
 }
 
 }  // namespace

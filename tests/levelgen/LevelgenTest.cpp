@@ -204,9 +204,15 @@ TEST(Levelgen, APropIsItsTemplateAtItsPoseWithItsStateAndItemByName) {
     // Every place the template names its own state (50) and item (17) gets the row's; a
     // field the row sets by hand wins over the state swap.
     std::map<std::string, nlohmann::json> byPathType;
-    for (const auto& ov : rock["overrides"])
-        for (const auto& c : ov["components"])
+    std::map<std::string, std::string> renamed;
+    for (const auto& ov : rock["overrides"]) {
+        for (const auto& c : ov.value("components", nlohmann::json::array()))
             byPathType[ov.value("path", "") + ":" + c["type"].get<std::string>()] = c;
+        if (ov.contains("name")) renamed[ov["path"]] = ov["name"];
+    }
+    // A press sends the pressed object's name: the rock's two targets are named after it.
+    EXPECT_EQ(renamed, (std::map<std::string, std::string>{{"shell", "rock_shell"},
+                                                            {"crystal", "rock_crystal"}}));
     const int skala = 50, door1 = 0;
     EXPECT_EQ(byPathType[":AnimatorPropSkinComponent"]["actionID"], skala);
     EXPECT_EQ(byPathType["shell:TouchListener"]["actionID"], skala);

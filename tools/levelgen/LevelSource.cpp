@@ -215,10 +215,38 @@ std::string jsonNumber(double d) {
     return nlohmann::json(d).dump();
 }
 
+// "call:OBJECT.Component.op[(ARG)]+..." is a callback list: the press of a touch target
+// reaching a scripted operation, e.g. call:location.LocationScript1.pressedObelisk1.
+bool callValue(const std::string& v, std::string& json, std::string& error) {
+    nlohmann::json list = nlohmann::json::array();
+    std::stringstream ss(v.substr(5));
+    std::string one;
+    while (std::getline(ss, one, '+')) {
+        nlohmann::json cb;
+        if (const auto open = one.find('('); open != std::string::npos) {
+            double d;
+            if (one.back() != ')' || !parseNumber(one.substr(open + 1, one.size() - open - 2), d))
+                return error = "call " + one + ": the argument is a number in ()", false;
+            cb["arg"] = nlohmann::json::parse(jsonNumber(d));
+            one = one.substr(0, open);
+        }
+        const auto d1 = one.find('.'), d2 = one.rfind('.');
+        if (d1 == std::string::npos || d1 == d2 || d1 == 0 || d2 + 1 == one.size())
+            return error = "call " + one + ": write OBJECT.Component.op", false;
+        cb["target"] = "#" + one.substr(0, d1);
+        cb["component"] = one.substr(d1 + 1, d2 - d1 - 1);
+        cb["op"] = one.substr(d2 + 1);
+        list.push_back(cb);
+    }
+    json = list.dump();
+    return true;
+}
+
 // A value of a `prop` row as JSON: states and items by name or number, references "#id",
-// numbers, true/false, comma lists of numbers, otherwise a string.
+// numbers, true/false, comma lists of numbers, calls, otherwise a string.
 bool propValue(const Catalogue& cat, const std::string& field, const std::string& v,
                std::string& json, std::string& error) {
+    if (v.rfind("call:", 0) == 0) return callValue(v, json, error);
     if (kStateFields.count(field)) {
         const int i = cat.stateIndex(v);
         if (i < 0) return error = "no state \"" + v + "\"", false;
@@ -722,6 +750,11 @@ Source parseSource(const std::string& text, const std::string& file, const Catal
                 else
                     p.fields.push_back(f);
             }
+            if (t)
+                forEachComponent(*t, "", [&](const std::string& path, const std::string& type,
+                                             int, const nlohmann::json&) {
+                    if (type == "TouchListener" && !path.empty()) p.touchPaths.push_back(path);
+                });
             if (r.ok) s.props.push_back(p);
         } else if (kw == "bind") {
             r.needPositional(2, "bind FIELD OBJECT");

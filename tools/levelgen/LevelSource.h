@@ -124,6 +124,9 @@ struct Prop {
     double yaw = 0;
     std::string tag;
     std::vector<PropField> fields;
+    // The template's touch targets (child paths): each press sends its object's name, so
+    // every one is renamed after the prop to stay unique in the house.
+    std::vector<std::string> touchPaths;
 };
 
 struct Binding {

@@ -626,6 +626,23 @@ J pointObject(const Source& s, const Point& p) {
              {"rotation", vec(0, p.yaw, 0)}};
 }
 
+// A press sends the name of the pressed object, so a template's touch targets are named
+// after the prop: the one target takes the prop's own name (the root becomes NAME_prop),
+// several take NAME_child. Renamed last, so that the field overrides still find them.
+void renameTouchTargets(const Prop& p, J& o, J& overrides) {
+    if (p.touchPaths.empty()) return;
+    if (p.touchPaths.size() == 1) {
+        o["name"] = p.name + "_prop";
+        overrides.push_back(J{{"path", p.touchPaths[0]}, {"name", p.name}});
+        return;
+    }
+    for (const auto& path : p.touchPaths) {
+        const auto slash = path.rfind('/');
+        const std::string leaf = slash == std::string::npos ? path : path.substr(slash + 1);
+        overrides.push_back(J{{"path", path}, {"name", p.name + "_" + leaf}});
+    }
+}
+
 // A template placed in its room: its world pose and the fields it differs in, one override
 // per child, one entry per component.
 J propObject(const Source& s, const Prop& p) {
@@ -661,6 +678,7 @@ J propObject(const Source& s, const Prop& p) {
         if (!path.empty()) ov["path"] = path;
         overrides.push_back(ov);
     }
+    renameTouchTargets(p, o, overrides);
     if (!overrides.empty()) o["overrides"] = overrides;
     return o;
 }
