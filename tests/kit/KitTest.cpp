@@ -93,6 +93,9 @@ TEST_F(Kit, PressingEachPressableThingMovesItsStateAndItsMovingPart) {
         {"KitLever", "handle", 23, 1, 2, "kitLever/pivot"},
         {"KitLever", "handleScripted", 24, 1, 2, "kitLeverScripted/pivot"},
         {"KitObelisk", "stone", 41, 1, 2, "kitObelisk/stone"},
+        {"KitObeliskPlaced", "stonePress", 41, 1, 2, "kitObelisk/stone"},
+        {"KitRockPlaced", "shellPress", 50, 1, 2, "kitRock/halfL"},
+        {"KitChestPlaced", "lidPress", 199, 1, 2, "kitChest/lid"},
         {"KitClock", "hourNeedle", 167, 1, 10, "kitClock/hourHand"},
         {"KitAltar", "top", 238, 1, 2, nullptr},
         {"KitCrystalSlot", "socket", 198, 1, 3, nullptr},
@@ -146,6 +149,11 @@ TEST_F(Kit, WhatAStateShowsComesAndGoesWithIt) {
     EXPECT_EQ(state(255), 3);
     frames(1);
     EXPECT_EQ(eng::GameObject::find("figure"), nullptr) << "gone once told";
+    load("KitGirlFigurePlaced");
+    setState(255, 2);
+    frames(1);
+    press("figurePress");
+    EXPECT_EQ(state(255), 3) << "the placed girl hears the press on her own child";
 
     load("KitPickUp");
     press("item");

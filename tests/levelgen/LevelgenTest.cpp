@@ -210,9 +210,8 @@ TEST(Levelgen, APropIsItsTemplateAtItsPoseWithItsStateAndItemByName) {
             byPathType[ov.value("path", "") + ":" + c["type"].get<std::string>()] = c;
         if (ov.contains("name")) renamed[ov["path"]] = ov["name"];
     }
-    // A press sends the pressed object's name: the rock's two targets are named after it.
-    EXPECT_EQ(renamed, (std::map<std::string, std::string>{{"shell", "rock_shell"},
-                                                            {"crystal", "rock_crystal"}}));
+    // The rock's animator finds its shell and crystal by name: they keep it.
+    EXPECT_TRUE(renamed.empty());
     const int skala = 50, door1 = 0;
     EXPECT_EQ(byPathType[":AnimatorPropSkinComponent"]["actionID"], skala);
     EXPECT_EQ(byPathType["shell:TouchListener"]["actionID"], skala);
@@ -241,4 +240,28 @@ TEST(Levelgen, TheLocationScriptGetsItsBindingsOnceSwitchedOn) {
     EXPECT_EQ(on["type"], "LocationScript1");
     EXPECT_EQ(on["startSpawnPointGO"], "#s");
     EXPECT_EQ(on["jumpZone0Points"], nlohmann::json::array({"#p0", "#p1"}));
+}
+
+TEST(Levelgen, APropsTouchTargetsAreNamedAfterIt) {
+    // A press sends the pressed object's name, so each must be unique in the house.
+    auto renamedIn = [](const std::string& row) {
+        levelgen::Source s;
+        EXPECT_TRUE(errorsOf(kBase + row + "\n", &s).empty()) << row;
+        const auto scene =
+            nlohmann::json::parse(levelgen::writeLevel(s, "Scene2").at("scenes/Scene2.json"));
+        std::map<std::string, std::string> out;
+        for (const auto& o : scene["objects"]) {
+            if (o.value("id", "") != "p") continue;
+            out[""] = o["name"];
+            for (const auto& ov : o.value("overrides", nlohmann::json::array()))
+                if (ov.contains("name")) out[ov["path"]] = ov["name"];
+        }
+        return out;
+    };
+    using M = std::map<std::string, std::string>;
+    EXPECT_EQ(renamedIn("prop p House/Kit/RockPlaced B 1 0 2 0"),
+              (M{{"", "p"}, {"shell/shellPress", "p_shellPress"},
+                 {"crystal/crystalPress", "p_crystalPress"}}));
+    EXPECT_EQ(renamedIn("prop p House/Kit/LeverScripted B 1 0 2 0"),
+              (M{{"", "p_prop"}, {"pivot/handle", "p"}}));
 }

@@ -215,6 +215,47 @@ std::string jsonNumber(double d) {
     return nlohmann::json(d).dump();
 }
 
+void curvePaths(const nlohmann::json& j, std::vector<std::string>& out) {
+    if (j.is_object()) {
+        if (j.contains("path") && j["path"].is_string() && j.contains("property"))
+            out.push_back(j["path"].get<std::string>());
+        for (const auto& [k, v] : j.items()) curvePaths(v, out);
+    } else if (j.is_array()) {
+        for (const auto& v : j) curvePaths(v, out);
+    }
+}
+
+bool within(const std::string& path, const std::string& node) {
+    return path == node || path.rfind(node + "/", 0) == 0;
+}
+
+// The touch targets of a template that may take the prop's name: not those an animator of
+// the template finds by their name (renaming them would cut its curves off).
+template <class Templates>
+std::vector<std::string> renamableTouchPaths(const nlohmann::json& t, Templates& templates) {
+    std::vector<std::string> touch;
+    std::vector<std::pair<std::string, std::string>> animated;  // animator's path, curve's
+    forEachComponent(t, "", [&](const std::string& path, const std::string& type, int,
+                                const nlohmann::json& c) {
+        if (type == "TouchListener" && !path.empty()) touch.push_back(path);
+        if (type != "Animator" || !c.contains("controller") || !c["controller"].is_string())
+            return;
+        std::vector<std::string> curves;
+        if (const nlohmann::json* ctl = templates.get(c["controller"].get<std::string>()))
+            curvePaths(*ctl, curves);
+        for (const auto& b : curves)
+            if (!b.empty()) animated.push_back({path, path.empty() ? b : path + "/" + b});
+    });
+    std::vector<std::string> out;
+    for (const auto& tp : touch) {
+        bool cut = false;
+        for (const auto& [animator, curve] : animated)
+            cut = cut || (within(curve, tp) && !within(animator, tp));
+        if (!cut) out.push_back(tp);
+    }
+    return out;
+}
+
 // "call:OBJECT.Component.op[(ARG)]+..." is a callback list: the press of a touch target
 // reaching a scripted operation, e.g. call:location.LocationScript1.pressedObelisk1.
 bool callValue(const std::string& v, std::string& json, std::string& error) {
@@ -750,11 +791,7 @@ Source parseSource(const std::string& text, const std::string& file, const Catal
                 else
                     p.fields.push_back(f);
             }
-            if (t)
-                forEachComponent(*t, "", [&](const std::string& path, const std::string& type,
-                                             int, const nlohmann::json&) {
-                    if (type == "TouchListener" && !path.empty()) p.touchPaths.push_back(path);
-                });
+            if (t) p.touchPaths = renamableTouchPaths(*t, templates);
             if (r.ok) s.props.push_back(p);
         } else if (kw == "bind") {
             r.needPositional(2, "bind FIELD OBJECT");
