@@ -150,11 +150,17 @@ TEST_F(HouseMechanisms, TheClockWantsItsGearsAndOpensAtTenTwelveOnce) {
 
 TEST_F(HouseMechanisms, TheSpiderGuardsTheCageUntilTheSpeakerLuresItAway) {
     run("goto K29");
-    gh::LocationScript1& script = *gh::LocationScript1::Instance;
-    script.pressed_DoorKletka_K29();
+    touch("kletkaDoorK29");  // the spider strikes; the door stays shut
     EXPECT_EQ(state("kletkaDoor_K29"), 1);
-    run("state kolonka_K29 3");
-    script.pressed_DoorKletka_K29();
+    // The battery into the speaker, then switched on: the spider runs off after it.
+    gh::InventoryManager::Instance->addItemToInventory(28, 0);
+    wait(0.1);
+    gh::InventoryManager::Instance->InHandItemInd(28);
+    run("goto K29");
+    touch("kolonkaK29");
+    touch("kolonkaK29");
+    EXPECT_EQ(state("kolonka_K29"), 3);
+    touch("kletkaDoorK29");
     EXPECT_EQ(state("kletkaDoor_K29"), 2);
     EXPECT_EQ(state("bezlik4"), 2);
     wait(30.2);

@@ -96,6 +96,8 @@ TEST_F(Kit, PressingEachPressableThingMovesItsStateAndItsMovingPart) {
         {"KitObeliskPlaced", "stonePress", 41, 1, 2, "kitObelisk/stone"},
         {"KitRockPlaced", "shellPress", 50, 1, 2, "kitRock/halfL"},
         {"KitChestPlaced", "lidPress", 199, 1, 2, "kitChest/lid"},
+        {"KitCageDoor", "bars", 131, 1, 2, "kitCageDoor/hinge"},
+        {"KitWeb", "net", 132, 1, 2, nullptr},
         {"KitClock", "hourNeedle", 167, 1, 10, "kitClock/hourHand"},
         {"KitAltar", "top", 238, 1, 2, nullptr},
         {"KitCrystalSlot", "socket", 198, 1, 3, nullptr},
@@ -193,4 +195,21 @@ TEST_F(Kit, ALockedDoorOpensOnlyWithItsKeyAndUsesItUp) {
     EXPECT_EQ(state(0), 2);
     EXPECT_FALSE(inv.isItemInInventory(1)) << "the key stays in the lock";
     EXPECT_TRUE(inv.isItemInInventory(2));
+}
+
+TEST_F(Kit, TheSpeakerTakesItsBatteryThenPlays) {
+    load("KitSpeaker");
+    EXPECT_EQ(eng::GameObject::find("kitSpeaker/box/glow"), nullptr);
+    press("box");  // no battery in the hand
+    EXPECT_EQ(state(129), 1);
+    gh::InventoryManager::Instance->addItemToInventory(28, 0);
+    frames(2);
+    gh::InventoryManager::Instance->InHandItemInd(28);
+    press("box");
+    EXPECT_EQ(state(129), 2);
+    EXPECT_FALSE(gh::InventoryManager::Instance->isItemInInventory(28)) << "the battery is used up";
+    press("box");
+    EXPECT_EQ(state(129), 3);
+    frames(1);
+    EXPECT_NE(eng::GameObject::find("kitSpeaker/box/glow"), nullptr) << "its dial glows";
 }
