@@ -166,3 +166,18 @@ TEST_F(HouseMechanisms, TheSpiderGuardsTheCageUntilTheSpeakerLuresItAway) {
     wait(30.2);
     EXPECT_EQ(state("kolonka_K29"), 4);
 }
+
+TEST_F(HouseMechanisms, TheLockedChestAndDrawerBehindThePictureOpenTheirPuzzles) {
+    for (const auto& [room, target, panel, stateName] :
+         {std::tuple{"K20", "sundukK20", "panel PanelZamokCifri", "sunduk_K20"},
+          {"K19", "yashikK19", "panel PanelPtatnashki", "yashik_K19"}}) {
+        SCOPED_TRACE(target);
+        run(std::string("goto ") + room);
+        touch(target);
+        const auto io = run("panel");
+        ASSERT_EQ(io.lines.size(), 1u);
+        EXPECT_EQ(io.lines[0].rfind(panel, 0), 0u) << io.lines[0];
+        EXPECT_EQ(state(stateName), 1) << "locked until solved";
+        run("panel close");
+    }
+}
