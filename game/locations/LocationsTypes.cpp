@@ -5,6 +5,7 @@
 #include "game/locations/LocationScript1.h"
 #include "game/locations/LocationScript3.h"
 #include "game/locations/LocationScriptBasic.h"
+#include "game/locations/SymbolsK27Door18Script.h"
 
 namespace gh {
 
@@ -98,6 +99,12 @@ void registerLocationsTypes() {
         .field("heroSpawnPositionOnStartGO", &LocationScript3::heroSpawnPositionOnStartGO);
     r.component<GameSpaceStarter>("GameSpaceStarter").field("space", &GameSpaceStarter::space);
     registerLocationScript1();
+    using Sym = SymbolsK27Door18Script;
+    r.component<Sym>("SymbolsK27Door18Script")
+        .field("btnsArGO", &Sym::btnsArGO)
+        .field("activeArGO", &Sym::activeArGO)
+        .field("notActiveArGO", &Sym::notActiveArGO)
+        .field("keyToOpenCombination", &Sym::keyToOpenCombination);
 }
 
 }  // namespace gh

@@ -5,6 +5,7 @@
 
 #include "engine/app/Console.h"
 #include "engine/content/SceneManager.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/prefs/Prefs.h"
 #include "game/GameCommands.h"
@@ -180,4 +181,17 @@ TEST_F(HouseMechanisms, TheLockedChestAndDrawerBehindThePictureOpenTheirPuzzles)
         EXPECT_EQ(state(stateName), 1) << "locked until solved";
         run("panel close");
     }
+}
+
+TEST_F(HouseMechanisms, DoorEighteenOpensWhenSymbolsThreeFourSevenAndNineAreLit) {
+    run("goto K24");
+    const auto sym = [](int i) { return "symbolsDoor18_sym" + std::to_string(i); };
+    touch(sym(1));
+    touch(sym(1));  // lit and dimmed again
+    for (int i : {3, 4, 7}) touch(sym(i));
+    EXPECT_EQ(state("doorStete18"), 1);
+    touch(sym(9));
+    wait(1.1);  // the door swings open
+    EXPECT_EQ(state("doorStete18"), 2);
+    EXPECT_EQ(eng::GameObject::find(sym(5)), nullptr) << "the buttons are gone once it opened";
 }
