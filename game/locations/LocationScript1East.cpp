@@ -38,6 +38,7 @@ static_assert(idx(S::shest2_K16) == 91 && idx(S::shest3_K16) == 98 && idx(S::clo
 static_assert(idx(S::strelka1_k23) == 167 && idx(S::strelka2_k23) == 168);
 static_assert(idx(S::kolonka_K29) == 129 && idx(S::kletkaDoor_K29) == 131);
 static_assert(item(I::shesterenka1) == 23 && item(I::shesterenka3) == 25);
+static_assert(idx(S::bezlikFinish2) == 35 && idx(S::bezlikFinish4) == 37 && idx(S::devka11) == 264);
 
 // The staircase lever works only with the obelisks turned to this, the book page's clue.
 constexpr int obeliskKey[4] = {1, 4, 3, 2};
@@ -81,6 +82,11 @@ eng::Sequence spiderRunsOff(LocationScript1* s) {
         if (eng::Animator* a = g->getComponent<eng::Animator>()) a->setInteger("intPar", 3);
     if (IInGameUi* ui = Seam<IInGameUi>::get("showMonologMsg")) ui->showMonologMsg(51);
     SoundManager::PlaySound(102);
+}
+
+eng::Sequence monologLater(float after, int n) {
+    co_await eng::seconds(after);
+    if (IInGameUi* ui = Seam<IInGameUi>::get("showMonologMsg")) ui->showMonologMsg(n);
 }
 
 eng::Sequence speakerFallsSilent(LocationScript1* s) {
@@ -294,6 +300,28 @@ void LocationScript1::pressed_DoorKletka_K29() {
 void LocationScript1::startSpiderFleesAndKolonkaStops() {
     startSequence(spiderRunsOff(this));
     startSequence(speakerFallsSilent(this));
+}
+
+// --- the faceless ones of the east, freed where they were found: each then waits by the
+// great portal (bezlikFinish n = 2)
+
+void LocationScript1::freeBezlikComplete2() {
+    setState(idx(S::bezlikFinish2), 2, true, true);
+    intPar(bezlik2Aimator, 2);
+    sound(118);
+    step(idx(S::devka11), 2, 3);
+}
+
+void LocationScript1::freeBezlikComplete3() {
+    setState(idx(S::bezlikFinish3), 2, true, true);
+    intPar(bezlik3Aimator, 1);
+}
+
+void LocationScript1::freeBezlikComplete4() {
+    setState(idx(S::bezlikFinish4), 2, true, true);
+    intPar(bezlik4Aimator, 2);
+    startSequence(monologLater(4.0f, 56));
+    sound(118);
 }
 
 }  // namespace gh

@@ -195,3 +195,18 @@ TEST_F(HouseMechanisms, DoorEighteenOpensWhenSymbolsThreeFourSevenAndNineAreLit)
     EXPECT_EQ(state("doorStete18"), 2);
     EXPECT_EQ(eng::GameObject::find(sym(5)), nullptr) << "the buttons are gone once it opened";
 }
+
+TEST_F(HouseMechanisms, TheFacelessOnesOfTheEastGoToThePortalOnceFreed) {
+    run("state devka11 2");
+    for (const auto& [found, freedAt, finish] :
+         {std::tuple{"bezlik2", 3, "bezlikFinish2"},
+          {"bezlik3AndDementors_K24", 4, "bezlikFinish3"},
+          {"bezlik4", 3, "bezlikFinish4"}}) {
+        SCOPED_TRACE(found);
+        EXPECT_EQ(state(finish), 1);
+        run(std::string("state ") + found + " " + std::to_string(freedAt));
+        EXPECT_EQ(state(finish), 2);
+    }
+    EXPECT_EQ(state("devka11"), 3) << "her advice on the K18 cage is told";
+    EXPECT_EQ(state("spirit19"), 2);
+}
