@@ -36,8 +36,9 @@ eng::Sequence lockout(SymbolsK27Door18Script* s) {
 
 }  // namespace
 
+// Listening starts with the first frame: before it the event bus may not exist yet.
 void SymbolsK27Door18Script::onEnable() {
-    listen(true);
+    if (started()) listen(true);
 }
 
 void SymbolsK27Door18Script::onDisable() {
@@ -69,6 +70,7 @@ void SymbolsK27Door18Script::start() {
     if (opened) currSymbStateAr = keyToOpenCombination;
     for (std::size_t i = 0; i < currSymbStateAr.size(); ++i) showSymbol(i);
     showButtons(!opened);
+    listen(true);
 }
 
 void SymbolsK27Door18Script::touchBtnAction(const std::string& name, bool) {
