@@ -210,3 +210,19 @@ TEST_F(HouseMechanisms, TheFacelessOnesOfTheEastGoToThePortalOnceFreed) {
     EXPECT_EQ(state("devka11"), 3) << "her advice on the K18 cage is told";
     EXPECT_EQ(state("spirit19"), 2);
 }
+
+TEST_F(HouseMechanisms, KeyFourFromTheChestOfDrawersOpensTheK23Chest) {
+    run("goto K23");
+    touch("sundukK23");  // no key: it stays shut
+    EXPECT_EQ(state("sunduk_k23"), 1);
+    touch("komodK23");
+    wait(1.0);
+    touch("key4K23");
+    ASSERT_TRUE(gh::InventoryManager::Instance->isItemInInventory(4));
+    gh::InventoryManager::Instance->InHandItemInd(4);
+    touch("sundukK23");
+    EXPECT_EQ(state("sunduk_k23"), 2);
+    EXPECT_FALSE(gh::InventoryManager::Instance->isItemInInventory(4)) << "the key stays in the lock";
+    touch("sundukK23");
+    EXPECT_EQ(state("sunduk_k23"), 3);
+}

@@ -96,6 +96,7 @@ TEST_F(Kit, PressingEachPressableThingMovesItsStateAndItsMovingPart) {
         {"KitObeliskPlaced", "stonePress", 41, 1, 2, "kitObelisk/stone"},
         {"KitRockPlaced", "shellPress", 50, 1, 2, "kitRock/halfL"},
         {"KitChestPlaced", "lidPress", 199, 1, 2, "kitChest/lid"},
+        {"KitDrawerPlaced", "drawerPress", 30, 1, 2, "kitDrawer/drawer"},
         {"KitCageDoor", "bars", 131, 1, 2, "kitCageDoor/hinge"},
         {"KitWeb", "net", 132, 1, 2, nullptr},
         {"KitClock", "hourNeedle", 167, 1, 10, "kitClock/hourHand"},
