@@ -214,3 +214,14 @@ TEST_F(Kit, TheSpeakerTakesItsBatteryThenPlays) {
     frames(1);
     EXPECT_NE(eng::GameObject::find("kitSpeaker/box/glow"), nullptr) << "its dial glows";
 }
+
+TEST_F(Kit, AGuardedKeyIsTakenOnlyOnceItsGuardIsBeaten) {
+    load("KitPickUpGuarded");
+    press("item");
+    EXPECT_EQ(state(224), 1);
+    EXPECT_FALSE(gh::InventoryManager::Instance->isItemInInventory(2));
+    setState(224, 2);
+    press("item");
+    EXPECT_EQ(state(224), 3);
+    EXPECT_TRUE(gh::InventoryManager::Instance->isItemInInventory(2));
+}
