@@ -514,15 +514,6 @@ void LocationScript1::comesLater(const char* op) {
 void LocationScript1::freeBezlikComplete1() {
     comesLater("freeBezlikComplete1");
 }
-void LocationScript1::freeBezlikComplete2() {
-    comesLater("freeBezlikComplete2");
-}
-void LocationScript1::freeBezlikComplete3() {
-    comesLater("freeBezlikComplete3");
-}
-void LocationScript1::freeBezlikComplete4() {
-    comesLater("freeBezlikComplete4");
-}
 
 void LocationScript1::step(int index, int from, int to) {
     if (getState(index) == from) setState(index, to, true, true);

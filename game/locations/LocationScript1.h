@@ -142,6 +142,20 @@ class LocationScript1 : public LocationScriptBasic,
     void playSoundBezlikKristNotActive() override;
     void stopSoundBezlikKristActive() override;
     void stopSoundBezlikKristNotActive() override;
+    // The house's mechanical puzzles (LocationScript1East.cpp).
+    void TriRichaga_Richag1_Pressed();
+    void TriRichaga_Richag2_Pressed();
+    void TriRichaga_Richag3_Pressed();
+    void pressedObelisk1();
+    void pressedObelisk2();
+    void pressedObelisk3();
+    void pressedObelisk4();
+    void richagKruglLestPrecced();
+    void heroKilledOnKolya();
+    void pressedClockVerh_K23();
+    void pressedStrelka1_k26();
+    void pressedStrelka2_k26();
+    void pressed_DoorKletka_K29();
 
   private:
     eng::Sequence afterFirstDialog();
@@ -163,6 +177,13 @@ class LocationScript1 : public LocationScriptBasic,
     static void comesLater(const char* op);
     eng::Sequence monologLater(float delay, int n);
     static bool heroJump(eng::Transform* to, const char* what);
+    void hint(int actionInd);
+    void pressTriRichaga(int index);
+    void evaluateTriRichaga();
+    void closeDoorUnderLevers();
+    void rotateObelisk(int index);
+    void pressStrelka(int index, bool& mayPress);
+    eng::Sequence staircaseTurnsBack();
 };
 
 }  // namespace gh

@@ -55,13 +55,6 @@ eng::Sequence hideAfter(eng::Ref<eng::GameObject> go, float s) {
     showGo(go, false);
 }
 
-// The staircase of K14 turns back once Kolya has struck the hero on it.
-eng::Sequence staircaseBack(LocationScript1* self) {
-    co_await eng::seconds(1.0f);
-    self->setState(idx(S::kruglLestnica_K14), 1, true, true);
-    SoundManager::PlaySound(84);
-}
-
 eng::Sequence spiderFlees(eng::Ref<eng::GameObject> pauk) {
     co_await eng::seconds(1.0f);
     setPar(pauk, paukFlees);
@@ -85,10 +78,6 @@ void LocationScript1::completeOgnemet_K7() {
     if (getState(idx(S::completeOgnemet_k7)) != 1) return;
     setState(idx(S::completeOgnemet_k7), 2, true, true);
     monolog(24);
-}
-
-void LocationScript1::afterheroKilledOnKolya() {
-    startSequence(staircaseBack(this));
 }
 
 void LocationScript1::enteRricar1Trigger() {

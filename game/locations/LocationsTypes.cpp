@@ -5,6 +5,7 @@
 #include "game/locations/LocationScript1.h"
 #include "game/locations/LocationScript3.h"
 #include "game/locations/LocationScriptBasic.h"
+#include "game/locations/SymbolsK27Door18Script.h"
 
 namespace gh {
 
@@ -74,7 +75,21 @@ void registerLocationScript1() {
         .op("jumpToSunduk", &L::jumpToSunduk)
         .op("jumpFromSundukToLocation1", &L::jumpFromSundukToLocation1)
         .op("jumpOnLestnicaZone1", &L::jumpOnLestnicaZone1)
-        .op("disablePortalZoneMainPeshera", &L::disablePortalZoneMainPeshera);
+        .op("disablePortalZoneMainPeshera", &L::disablePortalZoneMainPeshera)
+        .op("spiritPressed", &L::spiritPressed)
+        .op("TriRichaga_Richag1_Pressed", &L::TriRichaga_Richag1_Pressed)
+        .op("TriRichaga_Richag2_Pressed", &L::TriRichaga_Richag2_Pressed)
+        .op("TriRichaga_Richag3_Pressed", &L::TriRichaga_Richag3_Pressed)
+        .op("pressedObelisk1", &L::pressedObelisk1)
+        .op("pressedObelisk2", &L::pressedObelisk2)
+        .op("pressedObelisk3", &L::pressedObelisk3)
+        .op("pressedObelisk4", &L::pressedObelisk4)
+        .op("richagKruglLestPrecced", &L::richagKruglLestPrecced)
+        .op("heroKilledOnKolya", &L::heroKilledOnKolya)
+        .op("pressedClockVerh_K23", &L::pressedClockVerh_K23)
+        .op("pressedStrelka1_k26", &L::pressedStrelka1_k26)
+        .op("pressedStrelka2_k26", &L::pressedStrelka2_k26)
+        .op("pressed_DoorKletka_K29", &L::pressed_DoorKletka_K29);
 }
 
 }  // namespace
@@ -88,6 +103,12 @@ void registerLocationsTypes() {
         .field("heroSpawnPositionOnStartGO", &LocationScript3::heroSpawnPositionOnStartGO);
     r.component<GameSpaceStarter>("GameSpaceStarter").field("space", &GameSpaceStarter::space);
     registerLocationScript1();
+    using Sym = SymbolsK27Door18Script;
+    r.component<Sym>("SymbolsK27Door18Script")
+        .field("btnsArGO", &Sym::btnsArGO)
+        .field("activeArGO", &Sym::activeArGO)
+        .field("notActiveArGO", &Sym::notActiveArGO)
+        .field("keyToOpenCombination", &Sym::keyToOpenCombination);
 }
 
 }  // namespace gh

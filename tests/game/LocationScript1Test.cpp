@@ -247,14 +247,12 @@ TEST_F(House, StepsTheScriptCannotTakeYetOnlyLogAndChangeNothing) {
     open();
     const auto before = allStates();
     eng::log::Capture cap;
-    gh::GameStates::Instance->gameStatesValue[68].propValue = 3;  // as if loaded, unannounced
-    gh::GameStates::Instance->gameStatesValue[130].propValue = 3;
-    gh::GameStates::Instance->gameStatesValue[38].propValue = 3;
-    for (int i : {68, 130, 38}) script->gameStateChanged(std::to_string(i), true);
-    EXPECT_EQ(cap.count("not in this build yet"), 3u);
-    EXPECT_TRUE(cap.contains("freeBezlikComplete2"));
+    gh::GameStates::Instance->gameStatesValue[38].propValue = 3;  // as if loaded, unannounced
+    script->gameStateChanged("38", true);
+    EXPECT_EQ(cap.count("not in this build yet"), 1u);
+    EXPECT_TRUE(cap.contains("freeBezlikComplete1"));
     auto after = allStates();
-    for (int i : {68, 130, 38}) after[i] = before[i];
+    after[38] = before[38];
     EXPECT_EQ(after, before);
 }
 

@@ -93,6 +93,12 @@ TEST_F(Kit, PressingEachPressableThingMovesItsStateAndItsMovingPart) {
         {"KitLever", "handle", 23, 1, 2, "kitLever/pivot"},
         {"KitLever", "handleScripted", 24, 1, 2, "kitLeverScripted/pivot"},
         {"KitObelisk", "stone", 41, 1, 2, "kitObelisk/stone"},
+        {"KitObeliskPlaced", "stonePress", 41, 1, 2, "kitObelisk/stone"},
+        {"KitRockPlaced", "shellPress", 50, 1, 2, "kitRock/halfL"},
+        {"KitChestPlaced", "lidPress", 199, 1, 2, "kitChest/lid"},
+        {"KitDrawerPlaced", "drawerPress", 30, 1, 2, "kitDrawer/drawer"},
+        {"KitCageDoor", "bars", 131, 1, 2, "kitCageDoor/hinge"},
+        {"KitWeb", "net", 132, 1, 2, nullptr},
         {"KitClock", "hourNeedle", 167, 1, 10, "kitClock/hourHand"},
         {"KitAltar", "top", 238, 1, 2, nullptr},
         {"KitCrystalSlot", "socket", 198, 1, 3, nullptr},
@@ -146,6 +152,11 @@ TEST_F(Kit, WhatAStateShowsComesAndGoesWithIt) {
     EXPECT_EQ(state(255), 3);
     frames(1);
     EXPECT_EQ(eng::GameObject::find("figure"), nullptr) << "gone once told";
+    load("KitGirlFigurePlaced");
+    setState(255, 2);
+    frames(1);
+    press("figurePress");
+    EXPECT_EQ(state(255), 3) << "the placed girl hears the press on her own child";
 
     load("KitPickUp");
     press("item");
@@ -185,4 +196,32 @@ TEST_F(Kit, ALockedDoorOpensOnlyWithItsKeyAndUsesItUp) {
     EXPECT_EQ(state(0), 2);
     EXPECT_FALSE(inv.isItemInInventory(1)) << "the key stays in the lock";
     EXPECT_TRUE(inv.isItemInInventory(2));
+}
+
+TEST_F(Kit, TheSpeakerTakesItsBatteryThenPlays) {
+    load("KitSpeaker");
+    EXPECT_EQ(eng::GameObject::find("kitSpeaker/box/glow"), nullptr);
+    press("box");  // no battery in the hand
+    EXPECT_EQ(state(129), 1);
+    gh::InventoryManager::Instance->addItemToInventory(28, 0);
+    frames(2);
+    gh::InventoryManager::Instance->InHandItemInd(28);
+    press("box");
+    EXPECT_EQ(state(129), 2);
+    EXPECT_FALSE(gh::InventoryManager::Instance->isItemInInventory(28)) << "the battery is used up";
+    press("box");
+    EXPECT_EQ(state(129), 3);
+    frames(1);
+    EXPECT_NE(eng::GameObject::find("kitSpeaker/box/glow"), nullptr) << "its dial glows";
+}
+
+TEST_F(Kit, AGuardedKeyIsTakenOnlyOnceItsGuardIsBeaten) {
+    load("KitPickUpGuarded");
+    press("item");
+    EXPECT_EQ(state(224), 1);
+    EXPECT_FALSE(gh::InventoryManager::Instance->isItemInInventory(2));
+    setState(224, 2);
+    press("item");
+    EXPECT_EQ(state(224), 3);
+    EXPECT_TRUE(gh::InventoryManager::Instance->isItemInInventory(2));
 }

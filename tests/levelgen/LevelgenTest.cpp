@@ -209,6 +209,8 @@ TEST(Levelgen, APropIsItsTemplateAtItsPoseWithItsStateAndItemByName) {
     ASSERT_EQ(rock["overrides"].size(), 1u);
     EXPECT_EQ(rock["overrides"][0]["path"], "crystal");
     EXPECT_EQ(rock["overrides"][0]["components"][0]["actionID"], 0);
+    // The rock's animator finds its shell and crystal by name: they keep it.
+    EXPECT_FALSE(rock["overrides"][0].contains("name"));
 }
 
 TEST(Levelgen, APropNamesItsChildrenSoTwoPlacementsKeepTheirTouchTargetsApart) {
@@ -254,4 +256,28 @@ TEST(Levelgen, TheLocationScriptGetsItsBindingsOnceSwitchedOn) {
     EXPECT_EQ(on["startSpawnPointGO"], "#s");
     EXPECT_EQ(on["vzrivHeartPrefab"], "House/Kit/Rock") << "a template, not an object";
     EXPECT_EQ(on["jumpZone0Points"], nlohmann::json::array({"#p0", "#p1"}));
+}
+
+TEST(Levelgen, APropsTouchTargetsAreNamedAfterIt) {
+    // A press sends the pressed object's name, so each must be unique in the house.
+    auto renamedIn = [](const std::string& row) {
+        levelgen::Source s;
+        EXPECT_TRUE(errorsOf(kBase + row + "\n", &s).empty()) << row;
+        const auto scene =
+            nlohmann::json::parse(levelgen::writeLevel(s, "Scene2").at("scenes/Scene2.json"));
+        std::map<std::string, std::string> out;
+        for (const auto& o : scene["objects"]) {
+            if (o.value("id", "") != "p") continue;
+            out[""] = o["name"];
+            for (const auto& ov : o.value("overrides", nlohmann::json::array()))
+                if (ov.contains("name")) out[ov["path"]] = ov["name"];
+        }
+        return out;
+    };
+    using M = std::map<std::string, std::string>;
+    EXPECT_EQ(renamedIn("prop p House/Kit/RockPlaced B 1 0 2 0"),
+              (M{{"", "p"}, {"shell/shellPress", "p_shellPress"},
+                 {"crystal/crystalPress", "p_crystalPress"}}));
+    EXPECT_EQ(renamedIn("prop p House/Kit/LeverScripted B 1 0 2 0"),
+              (M{{"", "p_prop"}, {"pivot/handle", "p"}}));
 }

@@ -236,32 +236,89 @@ std::string jsonNumber(double d) {
     return nlohmann::json(d).dump();
 }
 
-// "@Type.op" or "@Type.op(ARG)": a scene-bound call of the location object's component, for
-// a callback-list field (a touch's onPressed, an arrival's onTeleportComplete). ARG is a
-// "#id", a number or a word.
-bool callbackValue(const std::string& v, std::string& json, std::string& error) {
-    std::string call = v.substr(1), arg;
-    if (const auto open = call.find('('); open != std::string::npos) {
-        if (call.back() != ')') return error = v + ": the argument is written (ARG)", false;
-        arg = call.substr(open + 1, call.size() - open - 2);
-        call = call.substr(0, open);
+void curvePaths(const nlohmann::json& j, std::vector<std::string>& out) {
+    if (j.is_object()) {
+        if (j.contains("path") && j["path"].is_string() && j.contains("property"))
+            out.push_back(j["path"].get<std::string>());
+        for (const auto& [k, v] : j.items()) curvePaths(v, out);
+    } else if (j.is_array()) {
+        for (const auto& v : j) curvePaths(v, out);
     }
-    const auto dot = call.find('.');
-    if (dot == std::string::npos || dot == 0 || dot + 1 == call.size())
-        return error = v + ": a call is written @Type.op", false;
-    nlohmann::json c{
-        {"target", "#location"}, {"component", call.substr(0, dot)}, {"op", call.substr(dot + 1)}};
-    double d;
-    if (!arg.empty())
-        c["arg"] = parseNumber(arg, d) ? nlohmann::json::parse(jsonNumber(d)) : nlohmann::json(arg);
-    json = nlohmann::json::array({c}).dump();
+}
+
+bool within(const std::string& path, const std::string& node) {
+    return path == node || path.rfind(node + "/", 0) == 0;
+}
+
+// The touch targets of a template that may take the prop's name: not those an animator of
+// the template finds by their name (renaming them would cut its curves off).
+template <class Templates>
+std::vector<std::string> renamableTouchPaths(const nlohmann::json& t, Templates& templates) {
+    std::vector<std::string> touch;
+    std::vector<std::pair<std::string, std::string>> animated;  // animator's path, curve's
+    forEachComponent(t, "", [&](const std::string& path, const std::string& type, int,
+                                const nlohmann::json& c) {
+        if (type == "TouchListener" && !path.empty()) touch.push_back(path);
+        if (type != "Animator" || !c.contains("controller") || !c["controller"].is_string())
+            return;
+        std::vector<std::string> curves;
+        if (const nlohmann::json* ctl = templates.get(c["controller"].get<std::string>()))
+            curvePaths(*ctl, curves);
+        for (const auto& b : curves)
+            if (!b.empty()) animated.push_back({path, path.empty() ? b : path + "/" + b});
+    });
+    std::vector<std::string> out;
+    for (const auto& tp : touch) {
+        bool cut = false;
+        for (const auto& [animator, curve] : animated)
+            cut = cut || (within(curve, tp) && !within(animator, tp));
+        if (!cut) out.push_back(tp);
+    }
+    return out;
+}
+
+// "call:OBJECT.Component.op[(ARG)]+..." is a callback list (a touch's onPressed, an arrival's
+// onTeleportComplete): a press reaching a scripted operation, e.g.
+// call:location.LocationScript1.pressedObelisk1. ARG is a number, a "#id" or a word.
+bool callValue(const std::string& v, std::string& json, std::string& error) {
+    nlohmann::json list = nlohmann::json::array();
+    std::stringstream ss(v.substr(5));
+    std::string one;
+    while (std::getline(ss, one, '+')) {
+        nlohmann::json cb;
+        if (const auto open = one.find('('); open != std::string::npos) {
+            if (one.back() != ')' || open + 2 >= one.size())
+                return error = "call " + one + ": the argument is written (ARG)", false;
+            const std::string arg = one.substr(open + 1, one.size() - open - 2);
+            double d;
+            cb["arg"] = parseNumber(arg, d) ? nlohmann::json::parse(jsonNumber(d))
+                                            : nlohmann::json(arg);
+            one = one.substr(0, open);
+        }
+        const auto d1 = one.find('.'), d2 = one.rfind('.');
+        if (d1 == std::string::npos || d1 == d2 || d1 == 0 || d2 + 1 == one.size())
+            return error = "call " + one + ": write OBJECT.Component.op", false;
+        cb["target"] = "#" + one.substr(0, d1);
+        cb["component"] = one.substr(d1 + 1, d2 - d1 - 1);
+        cb["op"] = one.substr(d2 + 1);
+        list.push_back(cb);
+    }
+    json = list.dump();
+    return true;
+}
+
+// "@Type.op[(ARG)]" is short for "call:location.Type.op[(ARG)]": the location object's own.
+bool callbackValue(const std::string& v, std::string& json, std::string& error) {
+    return callValue("call:location." + v.substr(1), json, error);
     return true;
 }
 
 // A value of a `prop` row as JSON: states and items by name or number, references "#id",
-// numbers, true/false, comma lists of numbers, calls "@Type.op", otherwise a string.
+// numbers, true/false, comma lists of numbers, calls ("call:..." or "@Type.op"), otherwise a
+// string.
 bool propValue(const Catalogue& cat, const std::string& field, const std::string& v,
                std::string& json, std::string& error) {
+    if (v.rfind("call:", 0) == 0) return callValue(v, json, error);
     if (kStateFields.count(field)) {
         const int i = cat.stateIndex(v);
         if (i < 0) return error = "no state \"" + v + "\"", false;
@@ -792,6 +849,7 @@ Source parseSource(const std::string& text, const std::string& file, const Catal
                 else
                     p.fields.push_back(f);
             }
+            if (t) p.touchPaths = renamableTouchPaths(*t, templates);
             if (r.ok) s.props.push_back(p);
         } else if (kw == "bind") {
             r.needPositional(2, "bind FIELD OBJECT");

@@ -126,6 +126,9 @@ struct Prop {
     std::vector<std::pair<std::string, std::string>> params;  // the template's parameters, JSON
     std::vector<PropField> fields;
     std::map<std::string, std::string> names;  // child path -> its own name in this placement
+    // The template's touch targets (child paths): each press sends its object's name, so
+    // every one is renamed after the prop to stay unique in the house.
+    std::vector<std::string> touchPaths;
 };
 
 struct Binding {

@@ -641,6 +641,26 @@ J pointObject(const Source& s, const Point& p) {
              {"rotation", vec(0, p.yaw, 0)}};
 }
 
+// A press sends the name of the pressed object, so a template's touch targets are named
+// after the prop: the one target takes the prop's own name (the root becomes NAME_prop),
+// several take NAME_child. Renamed last, so that the field overrides still find them.
+void renameTouchTargets(const Prop& p, J& o, J& overrides) {
+    std::vector<std::string> paths;
+    for (const auto& path : p.touchPaths)
+        if (!p.names.count(path)) paths.push_back(path);
+    if (paths.empty()) return;
+    if (paths.size() == 1 && p.touchPaths.size() == 1) {
+        o["name"] = p.name + "_prop";
+        overrides.push_back(J{{"path", paths[0]}, {"name", p.name}});
+        return;
+    }
+    for (const auto& path : paths) {
+        const auto slash = path.rfind('/');
+        const std::string leaf = slash == std::string::npos ? path : path.substr(slash + 1);
+        overrides.push_back(J{{"path", path}, {"name", p.name + "_" + leaf}});
+    }
+}
+
 // A template placed in its room: its world pose and the fields it differs in, one override
 // per child, one entry per component.
 J propObject(const Source& s, const Prop& p) {
@@ -681,7 +701,9 @@ J propObject(const Source& s, const Prop& p) {
         if (!path.empty()) ov["path"] = path;
         overrides.push_back(ov);
     }
-    // Names last: the overrides above find their children by the template's names.
+    // Names last: the overrides above find their children by the template's names. A name
+    // the row gives wins over the one made from the prop's.
+    renameTouchTargets(p, o, overrides);
     for (const auto& [path, name] : p.names) overrides.push_back(J{{"path", path}, {"name", name}});
     if (!overrides.empty()) o["overrides"] = overrides;
     return o;

@@ -1,0 +1,77 @@
+// The test saves of the east of the house: each names only states the catalogue has and
+// wakes the hero in the room where its stretch of the main line begins.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/app/Console.h"
+#include "engine/content/SceneManager.h"
+#include "engine/core/World.h"
+#include "engine/prefs/Prefs.h"
+#include "game/GameCommands.h"
+#include "game/inventory/InventoryManager.h"
+#include "support/GameWorld.h"
+
+namespace {
+
+// Returns the state names the save sets (keys "<state>space0scene2").
+std::vector<std::string> applySave(const std::string& file) {
+    std::vector<std::string> states;
+    std::ifstream in(file);
+    EXPECT_TRUE(in) << file;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#' || line.rfind("scene ", 0) == 0) continue;
+        std::istringstream ws(line);
+        std::string cmd, key, value, type;
+        ws >> cmd >> key >> value >> type;
+        EXPECT_EQ(cmd, "pref") << line;
+        if (type == "int")
+            eng::Prefs::instance().setInt(key, std::stoi(value));
+        else if (type == "float")
+            eng::Prefs::instance().setFloat(key, std::stof(value));
+        else
+            ADD_FAILURE() << line;
+        const std::string suffix = "space0scene2";
+        if (key.size() > suffix.size() && key.rfind("space0scene2", 0) != 0 &&
+            key.compare(key.size() - suffix.size(), suffix.size(), suffix) == 0 &&
+            key.rfind("posHero", 0) != 0)
+            states.push_back(key.substr(0, key.size() - suffix.size()));
+    }
+    return states;
+}
+
+}  // namespace
+
+TEST(HouseSaves, EachEastSaveWakesTheHeroWhereItsStretchBegins) {
+    test::registerAllTypes();
+    gh::registerGameCommands();
+    const struct {
+        const char* save;
+        const char* room;
+        int item;  // one it must bring, or 0
+    } cases[] = {
+        {"houseK14", "K8", 0},       {"behindPicture", "K18", 0}, {"upperFloor", "K23", 23},
+        {"chest", "K29", 28},        {"zoneMain", "zmCourt", 0},  {"eastWing", "K24", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.save);
+        eng::World world;
+        test::startHeadlessGame(world, 0);
+        const auto states =
+            applySave(std::string(GH_CONTENT_DIR) + "/house/saves/" + c.save + ".txt");
+        ASSERT_NE(eng::SceneManager::instance().loadNow("Scene2"), nullptr);
+        for (int i = 0; i < 10; ++i) world.frame(1.0 / 60);
+        for (const auto& s : states)
+            EXPECT_EQ(eng::Console::instance().runNow("state " + s).errorText, "") << s;
+        std::string hero;
+        for (const auto& l : eng::Console::instance().runNow("rooms").lines)
+            if (l.size() > 5 && l.compare(l.size() - 5, 5, " hero") == 0) hero = l;
+        EXPECT_EQ(hero.rfind(std::string("room ") + c.room + " ", 0), 0u) << hero;
+        if (c.item)
+            EXPECT_TRUE(gh::InventoryManager::Instance->isItemInInventory(c.item)) << c.item;
+        eng::Prefs::instance().deleteAll();
+    }
+}
