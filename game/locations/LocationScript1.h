@@ -119,8 +119,15 @@ class LocationScript1 : public LocationScriptBasic, public IMainLocationScript {
     void odelyMeshokOnRicar1();
     void startSpiderFleesAndKolonkaStops();
 
+    // Zone 0: the crystal slot, the freezing-ball slot, the mask and the fake wardrobe.
+    void pressedKristalSlotZone0();
+    void pressedMagiyaSlot();
+    void pressedMaskaZone0();
+    void pressedFakeShkafZone0();
+
   private:
     eng::Sequence afterFirstDialog();
+    eng::Sequence fakeShkafAttack();
     int devkaState(int spiritInd) const;
     void react(int index, int value);
     void reactSkala(int value, int monologOnBack);

@@ -70,7 +70,12 @@ void registerLocationScript1() {
         .field("jumpZone0Points", &L::jumpZone0Points)
         .field("jumpZone0Inds", &L::jumpZone0Inds)
         .field("fromPortalInd", &L::fromPortalInd)
-        .op("onStartGuideComplete", &L::onStartGuideComplete);
+        .op("onStartGuideComplete", &L::onStartGuideComplete)
+        .op("spiritPressed", &L::spiritPressed)
+        .op("pressedKristalSlotZone0", &L::pressedKristalSlotZone0)
+        .op("pressedMagiyaSlot", &L::pressedMagiyaSlot)
+        .op("pressedMaskaZone0", &L::pressedMaskaZone0)
+        .op("pressedFakeShkafZone0", &L::pressedFakeShkafZone0);
 }
 
 }  // namespace

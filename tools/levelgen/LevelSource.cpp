@@ -1,4 +1,5 @@
 #include "LevelSource.h"
+#include "PropCall.h"
 
 #include <algorithm>
 #include <cmath>
@@ -720,6 +721,26 @@ Source parseSource(const std::string& text, const std::string& file, const Catal
                 if (f.field.empty() || !propValue(cat, f.field, v, f.json, err))
                     r.error(k + ": " + (err.empty() ? "needs a field" : err));
                 else
+                    p.fields.push_back(f);
+            }
+            std::vector<std::string> listeners;
+            if (t)
+                forEachComponent(*t, "", [&](const std::string& path, const std::string& type,
+                                             int idx, const nlohmann::json&) {
+                    if (type == "TouchListener" && idx == 0) listeners.push_back(path);
+                });
+            for (const auto& path : listeners)
+                if (!path.empty())
+                    p.touchNames.emplace_back(path, p.name + "_" + path.substr(path.rfind('/') + 1));
+            if (r.has("call") || r.has("callAt")) {
+                PropField f;
+                std::string err;
+                if (!r.has("call"))
+                    r.error("callAt= without call=");
+                else if (t && !propCallField(listeners, r.str("call", ""), r.str("callAt", ""),
+                                             r.has("callAt"), f, err))
+                    r.error(err);
+                else if (t)
                     p.fields.push_back(f);
             }
             if (r.ok) s.props.push_back(p);

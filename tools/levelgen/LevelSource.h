@@ -124,6 +124,9 @@ struct Prop {
     double yaw = 0;
     std::string tag;
     std::vector<PropField> fields;
+    // Touch targets below the root are named NAME_CHILD, so that every press of the house
+    // sends a name of its own: (child path, name).
+    std::vector<std::pair<std::string, std::string>> touchNames;
 };
 
 struct Binding {

@@ -648,6 +648,8 @@ J propObject(const Source& s, const Prop& p) {
         if (std::find(list.begin(), list.end(), key) == list.end()) list.push_back(key);
         fields[{f.path, f.type, f.index}][f.field] = J::parse(f.json);
     }
+    for (const auto& [path, name] : p.touchNames)
+        if (std::find(paths.begin(), paths.end(), path) == paths.end()) paths.push_back(path);
     J overrides = J::array();
     for (const auto& path : paths) {
         J cl = J::array();
@@ -657,8 +659,11 @@ J propObject(const Source& s, const Prop& p) {
             for (auto& [k, v] : fields[{path, type, n}].items()) c[k] = v;
             cl.push_back(c);
         }
-        J ov{{"components", cl}};
+        J ov;
+        if (!cl.empty()) ov["components"] = cl;
         if (!path.empty()) ov["path"] = path;
+        for (const auto& [touchPath, name] : p.touchNames)
+            if (touchPath == path) ov["name"] = name;
         overrides.push_back(ov);
     }
     if (!overrides.empty()) o["overrides"] = overrides;

@@ -1,0 +1,202 @@
+// The first stretch of the house, played from a new game through the console as a player plays
+// it: the waking and the girl's first dialogue, the first door, the blue crystal, the zone-0 slot,
+// the gallery, the freezing ball, the mask, door 3 and the fake wardrobe that carries the hero to
+// the K1 cell. The hunter that breaks the first door and leaves key 33 in its ice is stood in for
+// by setting its states as it would.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/app/Console.h"
+#include "engine/content/SceneManager.h"
+#include "engine/core/World.h"
+#include "game/GameCommands.h"
+#include "game/core/GameStates.h"
+#include "game/hero/HeroMoveController.h"
+#include "game/interaction/LocationManager.h"
+#include "game/inventory/InventoryManager.h"
+#include "support/GameWorld.h"
+
+namespace {
+
+struct HouseZone0 : ::testing::Test {
+    eng::World world;
+    void SetUp() override {
+        test::registerAllTypes();
+        gh::registerGameCommands();
+        test::startHeadlessGame(world, 0);
+        ASSERT_NE(eng::SceneManager::instance().loadNow("Scene2"), nullptr);
+    }
+    void frames(int n) {
+        for (int i = 0; i < n; ++i) world.frame(1.0 / 60);
+    }
+    eng::Console::Io run(const std::string& line) {
+        auto io = eng::Console::instance().runNow(line);
+        // A command that acts over frames (a click) runs its course first.
+        for (int i = 0; io.waitUntil && i < 600 && !io.waitUntil(); ++i) frames(1);
+        frames(5);
+        return io;
+    }
+    void ok(const std::string& line) {
+        const auto io = run(line);
+        EXPECT_EQ(io.errorText, "") << line;
+    }
+    // A door reads as moving (no value) until it has swung.
+    void touchDoor(const std::string& door) {
+        ok("touch " + door + " hand");
+        frames(2 * 60);
+    }
+    int state(const char* name) {
+        const auto io = run(std::string("state ") + name);
+        if (io.lines.empty()) {
+            ADD_FAILURE() << name << ": " << io.errorText;
+            return -1;
+        }
+        const auto& l = io.lines.front();
+        return std::stoi(l.substr(l.rfind(' ') + 1));
+    }
+    bool panelShown(const std::string& panel) {
+        const auto io = run("ui");
+        return std::find(io.lines.begin(), io.lines.end(), "panel " + panel) != io.lines.end();
+    }
+    // Pages through the open dialogue until it closes.
+    void readDialogue() {
+        for (int i = 0; i < 40 && panelShown("SpiritDialogPanel"); ++i) {
+            const auto io = run("ui");
+            const bool pressable = std::any_of(io.lines.begin(), io.lines.end(), [](auto& l) {
+                return l.rfind("button NextClozeBtn ", 0) == 0;
+            });
+            if (pressable) run("click NextClozeBtn");
+            frames(20);
+        }
+        EXPECT_FALSE(panelShown("SpiritDialogPanel"));
+    }
+    bool hasItem(int item) { return gh::InventoryManager::Instance->isItemInInventory(item); }
+    // Puts `item` in the hand as the inventory's cell button does.
+    void takeToHand(int item) {
+        const auto io = run("inventory");
+        for (const auto& l : io.lines)
+            if (l.rfind("cell ", 0) == 0) {
+                int cell = 0, id = 0, n = 0;
+                if (std::sscanf(l.c_str(), "cell %d %d %d", &cell, &id, &n) == 3 && id == item) {
+                    ok("inventory press " + std::to_string(cell));
+                    return;
+                }
+            }
+        ADD_FAILURE() << "item " << item << " is not in the inventory";
+    }
+    std::string heroRoom() {
+        for (const auto& l : run("rooms").lines)
+            if (l.size() > 5 && l.compare(l.size() - 5, 5, " hero") == 0)
+                return l.substr(5, l.find(' ', 5) - 5);
+        return "";
+    }
+    bool heroHasControl() {
+        const auto* lm = gh::LocationManager::Instance.get();
+        return lm && lm->isEqualGameControlType(gh::LocationManager::GameControlType::basic) &&
+               panelShown("GameControl");
+    }
+};
+
+}  // namespace
+
+TEST_F(HouseZone0, TheFirstStretchPlaysFromANewGame) {
+    // The waking: the girl's first dialogue, then the hero may move and the guide starts.
+    for (int i = 0; i < 60 && !panelShown("SpiritDialogPanel"); ++i) frames(15);
+    ASSERT_TRUE(panelShown("SpiritDialogPanel")) << "the first dialogue never opened";
+    EXPECT_EQ(heroRoom(), "z0Start");
+    EXPECT_EQ(state("devka1"), 2);
+    readDialogue();
+    EXPECT_EQ(state("devka1"), 3);
+    for (int i = 0; i < 60 && !heroHasControl(); ++i) frames(15);
+    ASSERT_TRUE(heroHasControl()) << "no control after the first dialogue";
+    EXPECT_TRUE(panelShown("GuideRotate")) << "the start guide shows how to look round";
+
+    // The first door opens by its touch; the hunter breaks it and the girl has advice.
+    touchDoor("doorState_new1");
+    EXPECT_EQ(state("doorState_new1"), 4);
+    ok("state doorState_new1 3");
+    EXPECT_EQ(state("devka2"), 2);
+    ok("touch devka2Zone0_figure hand");
+    EXPECT_TRUE(panelShown("SpiritDialogPanel"));
+    readDialogue();
+    EXPECT_EQ(state("devka2"), 2) << "her advice stays until the crystal is placed";
+
+    // The blue crystal: one press on the rock of K0, and the guide points at the inventory.
+    ok("goto K0");
+    ok("touch skalaSinK0_shell hand");
+    EXPECT_EQ(state("skalaSin_K0"), 2);
+    EXPECT_TRUE(hasItem(17));
+    EXPECT_EQ(state("startArrowHint"), 2);
+    EXPECT_TRUE(panelShown("GuideHandToInventory"));
+
+    // The zone-0 slot: nothing happens with an empty hand; the crystal placed wakes the ball.
+    ok("touch kristalSlotZone0_socket hand");
+    EXPECT_EQ(state("kristtalSlot_Zone0"), 1);
+    takeToHand(17);
+    ok("touch kristalSlotZone0_socket hand");
+    EXPECT_EQ(state("kristtalSlot_Zone0"), 3);
+    EXPECT_FALSE(hasItem(17));
+    EXPECT_EQ(state("slotMagiya_zone0"), 2);
+    EXPECT_EQ(state("startArrowHint"), 3);
+    EXPECT_EQ(state("devka2"), 3);
+    EXPECT_EQ(state("devka3"), 2);
+    ok("touch kristalSlotZone0_socket hand");
+    EXPECT_EQ(state("kristtalSlot_Zone0"), 3) << "the crystal stays until the ball is taken";
+    EXPECT_FALSE(hasItem(17));
+
+    // The gallery, the freezing ball's page, the ball, the mask.
+    ok("goto z0Upper");
+    ok("tp 0 4.02 13 90");
+    frames(10);
+    EXPECT_EQ(state("startArrowHint"), 4);
+    ok("touch frozePageZone0_page hand");
+    frames(30);
+    EXPECT_EQ(state("sawHintFroze"), 2);
+    EXPECT_EQ(state("startArrowHint"), 5);
+    ok("panel close");
+    frames(10);
+    ok("touch magiyaSlotZone0_cradle hand");
+    EXPECT_EQ(state("slotMagiya_zone0"), 3);
+    EXPECT_EQ(state("haveMagicFroze"), 2);
+    EXPECT_EQ(state("startArrowHint"), 6);
+    ok("touch maskaZone0_item hand");
+    EXPECT_EQ(state("maskaZone0"), 2);
+    EXPECT_EQ(state("haveMaska"), 2);
+
+    // With the ball found the crystal may come back out; the hero keeps it for now.
+    ok("goto z0Hall");
+    ok("touch kristalSlotZone0_socket hand");
+    EXPECT_EQ(state("kristtalSlot_Zone0"), 1);
+    EXPECT_TRUE(hasItem(17));
+
+    // The hunter frozen and its ice broken leaves key 33; door 3 takes it.
+    ok("state mnogolikStateZone0 3");
+    ok("inventory add 33");
+    EXPECT_EQ(state("devka4"), 2);
+    takeToHand(33);
+    touchDoor("door3Zone0");
+    EXPECT_EQ(state("door3Zone0"), 2);
+    EXPECT_EQ(state("devka4"), 3);
+
+    // The fake wardrobe: the dementor takes the crystal back to its rock and leaves the hero
+    // in the K1 cell, where the girl waits.
+    touchDoor("doorToShakf3Zone0");
+    EXPECT_EQ(state("doorToShakf3Zone0"), 2);
+    ok("tp -26 0.52 -8 270");
+    ok("touch fakeShkafZone0_front hand");
+    EXPECT_EQ(state("dementorShkafZone0"), 2);
+    EXPECT_EQ(state("devka5"), 2);
+    ok("touch fakeShkafZone0_front hand");  // a second press does nothing more
+    frames(2 * 60);
+    EXPECT_EQ(state("door3Zone0"), 3) << "the way back is shut";
+    EXPECT_FALSE(hasItem(17));
+    EXPECT_EQ(state("skalaSin_K0"), 1);
+    for (int i = 0; i < 60 && !heroHasControl(); ++i) frames(15);
+    EXPECT_TRUE(heroHasControl());
+    EXPECT_EQ(heroRoom(), "K1");
+    EXPECT_EQ(state("dementorShkafZone0"), 2);
+    ok("touch devka5K1_figure hand");
+    EXPECT_TRUE(panelShown("SpiritDialogPanel"));
+}
