@@ -125,24 +125,24 @@ TEST_F(HouseZone0, TheFirstStretchPlaysFromANewGame) {
 
     // The blue crystal: one press on the rock of K0, and the guide points at the inventory.
     ok("goto K0");
-    ok("touch skalaSinK0_shell hand");
+    ok("touch skalaSinK0 hand");
     EXPECT_EQ(state("skalaSin_K0"), 2);
     EXPECT_TRUE(hasItem(17));
     EXPECT_EQ(state("startArrowHint"), 2);
     EXPECT_TRUE(panelShown("GuideHandToInventory"));
 
     // The zone-0 slot: nothing happens with an empty hand; the crystal placed wakes the ball.
-    ok("touch kristalSlotZone0_socket hand");
+    ok("touch kristalSlotZone0/socket hand");
     EXPECT_EQ(state("kristtalSlot_Zone0"), 1);
     takeToHand(17);
-    ok("touch kristalSlotZone0_socket hand");
+    ok("touch kristalSlotZone0/socket hand");
     EXPECT_EQ(state("kristtalSlot_Zone0"), 3);
     EXPECT_FALSE(hasItem(17));
     EXPECT_EQ(state("slotMagiya_zone0"), 2);
     EXPECT_EQ(state("startArrowHint"), 3);
     EXPECT_EQ(state("devka2"), 3);
     EXPECT_EQ(state("devka3"), 2);
-    ok("touch kristalSlotZone0_socket hand");
+    ok("touch kristalSlotZone0/socket hand");
     EXPECT_EQ(state("kristtalSlot_Zone0"), 3) << "the crystal stays until the ball is taken";
     EXPECT_FALSE(hasItem(17));
 
@@ -167,7 +167,7 @@ TEST_F(HouseZone0, TheFirstStretchPlaysFromANewGame) {
 
     // With the ball found the crystal may come back out; the hero keeps it for now.
     ok("goto z0Hall");
-    ok("touch kristalSlotZone0_socket hand");
+    ok("touch kristalSlotZone0/socket hand");
     EXPECT_EQ(state("kristtalSlot_Zone0"), 1);
     EXPECT_TRUE(hasItem(17));
 

@@ -729,9 +729,31 @@ Source parseSource(const std::string& text, const std::string& file, const Catal
                                              int idx, const nlohmann::json&) {
                     if (type == "TouchListener" && idx == 0) listeners.push_back(path);
                 });
-            for (const auto& path : listeners)
-                if (!path.empty())
+            // An animated part keeps its name: its animation finds it by its path.
+            std::vector<std::string> animated;
+            if (t)
+                forEachComponent(*t, "", [&](const std::string& path, const std::string& type,
+                                             int, const nlohmann::json& c) {
+                    if (type != "Animator" || !c.contains("controller") ||
+                        !c["controller"].is_string())
+                        return;
+                    const nlohmann::json* ctrl = templates.get(c["controller"].get<std::string>());
+                    if (!ctrl || !ctrl->contains("states") || !(*ctrl)["states"].is_array()) return;
+                    for (const auto& st : (*ctrl)["states"]) {
+                        if (!st.contains("clip") || !st["clip"].contains("curves")) continue;
+                        for (const auto& cv : st["clip"]["curves"])
+                            if (cv.contains("path") && cv["path"].is_string())
+                                animated.push_back((path.empty() ? "" : path + "/") +
+                                                   cv["path"].get<std::string>());
+                    }
+                });
+            for (const auto& path : listeners) {
+                const bool moves = std::any_of(animated.begin(), animated.end(), [&](auto& a) {
+                    return a == path || a.rfind(path + "/", 0) == 0;
+                });
+                if (!path.empty() && !moves)
                     p.touchNames.emplace_back(path, p.name + "_" + path.substr(path.rfind('/') + 1));
+            }
             if (r.has("call") || r.has("callAt")) {
                 PropField f;
                 std::string err;

@@ -125,7 +125,7 @@ struct Prop {
     std::string tag;
     std::vector<PropField> fields;
     // Touch targets below the root are named NAME_CHILD, so that every press of the house
-    // sends a name of its own: (child path, name).
+    // sends a name of its own (unless an animation moves them by their path): (path, name).
     std::vector<std::pair<std::string, std::string>> touchNames;
 };
 
