@@ -7,10 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 
 #include "engine/app/Console.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/World.h"
+#include "engine/prefs/Prefs.h"
 #include "game/GameCommands.h"
 #include "game/core/GameStates.h"
 #include "game/hero/HeroMoveController.h"
@@ -20,13 +23,31 @@
 
 namespace {
 
+// The keys of a test save: (key, value, type) per "pref" line.
+struct SaveLine {
+    std::string key, value, type;
+};
+std::vector<SaveLine> readSave(const std::string& name) {
+    std::ifstream in(std::string(GH_CONTENT_DIR) + "/house/saves/" + name + ".txt");
+    EXPECT_TRUE(in) << name;
+    std::vector<SaveLine> out;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.rfind("pref ", 0) != 0) continue;
+        std::istringstream ws(line.substr(5));
+        SaveLine s;
+        ws >> s.key >> s.value >> s.type;
+        out.push_back(s);
+    }
+    return out;
+}
+
 struct HouseZone0 : ::testing::Test {
     eng::World world;
     void SetUp() override {
         test::registerAllTypes();
         gh::registerGameCommands();
         test::startHeadlessGame(world, 0);
-        ASSERT_NE(eng::SceneManager::instance().loadNow("Scene2"), nullptr);
     }
     void frames(int n) {
         for (int i = 0; i < n; ++i) world.frame(1.0 / 60);
@@ -92,6 +113,7 @@ struct HouseZone0 : ::testing::Test {
                 return l.substr(5, l.find(' ', 5) - 5);
         return "";
     }
+    void startFromSave(const char* save, const char* room);
     bool heroHasControl() {
         const auto* lm = gh::LocationManager::Instance.get();
         return lm && lm->isEqualGameControlType(gh::LocationManager::GameControlType::basic) &&
@@ -102,6 +124,7 @@ struct HouseZone0 : ::testing::Test {
 }  // namespace
 
 TEST_F(HouseZone0, TheFirstStretchPlaysFromANewGame) {
+    ASSERT_NE(eng::SceneManager::instance().loadNow("Scene2"), nullptr);
     // The waking: the girl's first dialogue, then the hero may move and the guide starts.
     for (int i = 0; i < 60 && !panelShown("SpiritDialogPanel"); ++i) frames(15);
     ASSERT_TRUE(panelShown("SpiritDialogPanel")) << "the first dialogue never opened";
@@ -197,6 +220,53 @@ TEST_F(HouseZone0, TheFirstStretchPlaysFromANewGame) {
     EXPECT_TRUE(heroHasControl());
     EXPECT_EQ(heroRoom(), "K1");
     EXPECT_EQ(state("dementorShkafZone0"), 2);
+    ok("touch devka5K1_figure hand");
+    EXPECT_TRUE(panelShown("SpiritDialogPanel"));
+}
+
+
+// Loads a test save as the menu's "continue" would and checks that it is what it says: every
+// saved key is a state of the house (or the hero's place) and holds its value, and the hero stands
+// in `room` with the controls in hand.
+void HouseZone0::startFromSave(const char* save, const char* room) {
+    SCOPED_TRACE(save);
+    const auto lines = readSave(save);
+    ASSERT_FALSE(lines.empty());
+    for (const auto& l : lines) {
+        if (l.type == "int")
+            eng::Prefs::instance().setInt(l.key, std::stoi(l.value));
+        else
+            eng::Prefs::instance().setFloat(l.key, std::stof(l.value));
+    }
+    ASSERT_NE(eng::SceneManager::instance().loadNow("Scene2"), nullptr);
+    frames(30);
+    const std::string suffix = "space0scene2";
+    for (const auto& l : lines) {
+        ASSERT_TRUE(l.key.size() > suffix.size() &&
+                    l.key.compare(l.key.size() - suffix.size(), suffix.size(), suffix) == 0)
+            << l.key;
+        const std::string name = l.key.substr(0, l.key.size() - suffix.size());
+        if (name.rfind("posHero", 0) == 0) continue;
+        EXPECT_EQ(state(name.c_str()), std::stoi(l.value)) << name;
+    }
+    EXPECT_TRUE(heroHasControl());
+    EXPECT_EQ(heroRoom(), room);
+}
+
+TEST_F(HouseZone0, TheGallerySaveStartsAtTheStairWithTheBallAwake) {
+    startFromSave("zone0Gallery", "z0Hall");
+    ok("tp 0 4.02 13 90");
+    frames(10);
+    EXPECT_EQ(state("startArrowHint"), 4) << "the gallery's trigger still counts the tutorial";
+}
+
+TEST_F(HouseZone0, TheMazeSaveStartsInsideTheVault) {
+    startFromSave("zone0Maze", "z0Maze");
+    EXPECT_EQ(state("dementorShkafZone0"), 1);
+}
+
+TEST_F(HouseZone0, TheCellSaveStartsInK1WithTheGirlWaiting) {
+    startFromSave("houseCell", "K1");
     ok("touch devka5K1_figure hand");
     EXPECT_TRUE(panelShown("SpiritDialogPanel"));
 }
