@@ -148,7 +148,7 @@ TEST_F(HouseZone0, TheFirstStretchPlaysFromANewGame) {
 
     // The blue crystal: one press on the rock of K0, and the guide points at the inventory.
     ok("goto K0");
-    ok("touch skalaSinK0 hand");
+    ok("touch skalaSinK0_touch hand");
     EXPECT_EQ(state("skalaSin_K0"), 2);
     EXPECT_TRUE(hasItem(17));
     EXPECT_EQ(state("startArrowHint"), 2);
@@ -180,7 +180,7 @@ TEST_F(HouseZone0, TheFirstStretchPlaysFromANewGame) {
     EXPECT_EQ(state("startArrowHint"), 5);
     ok("panel close");
     frames(10);
-    ok("touch magiyaSlotZone0_cradle hand");
+    ok("touch magiyaSlotZone0_awake hand");
     EXPECT_EQ(state("slotMagiya_zone0"), 3);
     EXPECT_EQ(state("haveMagicFroze"), 2);
     EXPECT_EQ(state("startArrowHint"), 6);
@@ -211,7 +211,7 @@ TEST_F(HouseZone0, TheFirstStretchPlaysFromANewGame) {
     ok("touch fakeShkafZone0_front hand");
     EXPECT_EQ(state("dementorShkafZone0"), 2);
     EXPECT_EQ(state("devka5"), 2);
-    ok("touch fakeShkafZone0_front hand");  // a second press does nothing more
+    EXPECT_NE(run("touch fakeShkafZone0_front hand").errorText, "") << "it springs once";
     frames(2 * 60);
     EXPECT_EQ(state("door3Zone0"), 3) << "the way back is shut";
     EXPECT_FALSE(hasItem(17));
