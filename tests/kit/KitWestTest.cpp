@@ -65,6 +65,7 @@ TEST_F(KitWest, EachPressMovesItsStateItsPartAndGivesWhatItHolds) {
         {"KitChestNamed", "lid", 199, 1, 2, "kitChestNamed/lidPivot", 0},
         {"KitCoinsPickUp", "item", 96, 1, 2, nullptr, 26},
         {"KitBoxPickUp", "item", 3, 1, 2, nullptr, 20},
+        {"KitDrawerPage", "drawer", 30, 1, 2, "kitDrawerPage/drawer", 0},
         {"KitMaskPickUp", "item", 204, 1, 2, nullptr, 0},
         {"KitFakeWardrobe", "front", 208, 1, 2, "kitFakeWardrobe/hingeL", 0},
     };

@@ -42,7 +42,7 @@ std::vector<SaveLine> readSave(const std::string& name) {
     return out;
 }
 
-struct HouseZone0 : ::testing::Test {
+struct HouseWest : ::testing::Test {
     eng::World world;
     void SetUp() override {
         test::registerAllTypes();
@@ -123,7 +123,7 @@ struct HouseZone0 : ::testing::Test {
 
 }  // namespace
 
-TEST_F(HouseZone0, TheFirstStretchPlaysFromANewGame) {
+TEST_F(HouseWest, TheFirstStretchPlaysFromANewGame) {
     ASSERT_NE(eng::SceneManager::instance().loadNow("Scene2"), nullptr);
     // The waking: the girl's first dialogue, then the hero may move and the guide starts.
     for (int i = 0; i < 60 && !panelShown("SpiritDialogPanel"); ++i) frames(15);
@@ -228,7 +228,7 @@ TEST_F(HouseZone0, TheFirstStretchPlaysFromANewGame) {
 // Loads a test save as the menu's "continue" would and checks that it is what it says: every
 // saved key is a state of the house (or the hero's place) and holds its value, and the hero stands
 // in `room` with the controls in hand.
-void HouseZone0::startFromSave(const char* save, const char* room) {
+void HouseWest::startFromSave(const char* save, const char* room) {
     SCOPED_TRACE(save);
     const auto lines = readSave(save);
     ASSERT_FALSE(lines.empty());
@@ -253,20 +253,62 @@ void HouseZone0::startFromSave(const char* save, const char* room) {
     EXPECT_EQ(heroRoom(), room);
 }
 
-TEST_F(HouseZone0, TheGallerySaveStartsAtTheStairWithTheBallAwake) {
+TEST_F(HouseWest, TheGallerySaveStartsAtTheStairWithTheBallAwake) {
     startFromSave("zone0Gallery", "z0Hall");
     ok("tp 0 4.02 13 90");
     frames(10);
     EXPECT_EQ(state("startArrowHint"), 4) << "the gallery's trigger still counts the tutorial";
 }
 
-TEST_F(HouseZone0, TheMazeSaveStartsInsideTheVault) {
+TEST_F(HouseWest, TheMazeSaveStartsInsideTheVault) {
     startFromSave("zone0Maze", "z0Maze");
     EXPECT_EQ(state("dementorShkafZone0"), 1);
 }
 
-TEST_F(HouseZone0, TheCellSaveStartsInK1WithTheGirlWaiting) {
+TEST_F(HouseWest, TheCellSaveStartsInK1WithTheGirlWaiting) {
     startFromSave("houseCell", "K1");
     ok("touch devka5K1_figure hand");
     EXPECT_TRUE(panelShown("SpiritDialogPanel"));
+}
+
+TEST_F(HouseWest, TheThingsOfTheGroundFloorGiveWhatTheyHold) {
+    startFromSave("houseCell", "K1");
+    // The cell: the key lies in the toilet under its lid, and opens the cell's door.
+    ok("touch krishkaUnitazK1_seat hand");
+    EXPECT_EQ(state("krishkaUnitazK1"), 2);
+    EXPECT_NE(run("touch krishkaUnitazK1_seat hand").errorText, "") << "the lid stays up";
+    ok("touch key1K1_item hand");
+    EXPECT_TRUE(hasItem(1));
+    takeToHand(1);
+    touchDoor("doorStete1");
+    EXPECT_EQ(state("doorStete1"), 2);
+    EXPECT_FALSE(hasItem(1)) << "the key stays in its lock";
+    ok("touch korobkaK1_item hand");
+    EXPECT_TRUE(hasItem(20));
+
+    // The washroom: the hand alone cannot reach key 7, the magnet fetches it.
+    ok("goto K4");
+    ok("touch unitazK4_rim hand");
+    EXPECT_EQ(state("unitazK4"), 1);
+    EXPECT_FALSE(hasItem(7));
+    ok("inventory add 27");
+    takeToHand(27);
+    ok("touch unitazK4_rim hand");
+    EXPECT_EQ(state("unitazK4"), 2);
+    EXPECT_TRUE(hasItem(7));
+
+    // The K0 chest holds the coins; the K11 drawer the obelisks' page.
+    ok("goto K0");
+    touchDoor("sundukK0_lid");
+    EXPECT_EQ(state("sunduk_K0"), 2);
+    ok("touch monetsK0_item hand");
+    EXPECT_EQ(state("monetsK0K23"), 2);
+    EXPECT_TRUE(hasItem(26));
+    ok("goto K11");
+    EXPECT_NE(run("touch yashikK11_page hand").errorText, "") << "shut in the drawer";
+    touchDoor("drawer");
+    EXPECT_EQ(state("yashik_k11"), 2);
+    ok("touch yashikK11_page hand");
+    frames(10);
+    EXPECT_TRUE(panelShown("CanvasPanelFrame"));
 }
