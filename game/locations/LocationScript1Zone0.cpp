@@ -24,26 +24,18 @@ constexpr int idx(S s) {
 }
 
 constexpr int blueCrystalSlotValue = 3;
+constexpr int blueCrystalItem = 17;
 constexpr int hintBlueCrystalPlaced = 94;
 constexpr int hintFreezingBall = 95;
 constexpr int hintFakeWardrobe = 99;
 
-// A slot's value for a crystal item, 0 for anything else; and the item for a value.
+// A slot's value for a crystal item, 0 for anything else.
 int slotValueOf(int item) {
     switch (item) {
         case 16: return 2;  // red
         case 17: return 3;  // blue
         case 19: return 4;  // green
         case 18: return 5;  // yellow
-        default: return 0;
-    }
-}
-int crystalOf(int slotValue) {
-    switch (slotValue) {
-        case 2: return 16;
-        case 3: return 17;
-        case 4: return 19;
-        case 5: return 18;
         default: return 0;
     }
 }
@@ -55,44 +47,22 @@ void hint(int action) {
 }  // namespace
 
 void LocationScript1::pressedKristalSlotZone0() {
-    InventoryManager* inv = InventoryManager::Instance.get();
-    if (!inv) {
-        eng::log::error("LocationScript1: no inventory, the zone-0 slot does nothing");
-        return;
-    }
     const int slot = idx(S::kristtalSlot_Zone0);
     const int held = getState(slot);
-    const int hand = inv->InHandItemInd();
-    const int handValue = slotValueOf(hand);
-    if (held == 1) {
-        if (handValue == 0) {
-            monolog(86);
-            return;
-        }
-        inv->removeItemFromInventory(hand);
-        setState(slot, handValue, true, true);
-        sound(82);
-        if (handValue == blueCrystalSlotValue) {
-            hint(hintBlueCrystalPlaced);
-            monolog(87);
-        }
-    } else {
-        // The blue crystal keeps the freezing ball's slot awake until the ball is taken.
-        if (held == blueCrystalSlotValue && getState(idx(S::haveMagicFroze)) == 1) {
-            monolog(89);
-            return;
-        }
-        const int back = crystalOf(held);
-        if (back == 0 || !inv->hasEmptyCell(back)) return;
-        inv->addItemToInventory(back, 0.1f);
-        sound(81);
-        if (handValue != 0 && hand != back) {
-            inv->removeItemFromInventory(hand);
-            setState(slot, handValue, true, true);
-            sound(82);
-        } else {
-            setState(slot, 1, true, true);
-        }
+    InventoryManager* inv = InventoryManager::Instance.get();
+    const int hand = inv ? inv->InHandItemInd() : 0;
+    if (held == 1 && slotValueOf(hand) == 0) {
+        monolog(86);
+        return;
+    }
+    // The blue crystal keeps the freezing ball's slot awake until the ball is taken.
+    if (held == blueCrystalSlotValue && getState(idx(S::haveMagicFroze)) == 1) {
+        monolog(89);
+        return;
+    }
+    if (crystalSlotPress(slot) == SlotPress::placed && getState(slot) == blueCrystalSlotValue) {
+        hint(hintBlueCrystalPlaced);
+        monolog(87);
     }
     // Nothing else wakes the freezing-ball slot upstairs: the blue crystal in this one does.
     if (getState(slot) == blueCrystalSlotValue) step(idx(S::slotMagiya_zone0), 1, 2);
@@ -144,8 +114,8 @@ eng::Sequence LocationScript1::fakeShkafAttack() {
     intPar(dementorAnimator0, 1);
     sound(28);
     if (InventoryManager* inv = InventoryManager::Instance.get();
-        inv && inv->isItemInInventory(crystalOf(blueCrystalSlotValue))) {
-        inv->removeItemFromInventory(crystalOf(blueCrystalSlotValue));
+        inv && inv->isItemInInventory(blueCrystalItem)) {
+        inv->removeItemFromInventory(blueCrystalItem);
         setState(idx(S::skalaSin_K0), 1, true, true);
     }
     SoundManager::StopMusic();

@@ -75,7 +75,9 @@ void registerLocationScript1() {
         .op("pressedKristalSlotZone0", &L::pressedKristalSlotZone0)
         .op("pressedMagiyaSlot", &L::pressedMagiyaSlot)
         .op("pressedMaskaZone0", &L::pressedMaskaZone0)
-        .op("pressedFakeShkafZone0", &L::pressedFakeShkafZone0);
+        .op("pressedFakeShkafZone0", &L::pressedFakeShkafZone0)
+        .op("kristalK161Pressed", &L::kristalK161Pressed)
+        .op("kristalK162Pressed", &L::kristalK162Pressed);
 }
 
 }  // namespace

@@ -155,17 +155,17 @@ TEST_F(HouseWest, TheFirstStretchPlaysFromANewGame) {
     EXPECT_TRUE(panelShown("GuideHandToInventory"));
 
     // The zone-0 slot: nothing happens with an empty hand; the crystal placed wakes the ball.
-    ok("touch kristalSlotZone0/socket hand");
+    ok("touch kristalSlotZone0_socket hand");
     EXPECT_EQ(state("kristtalSlot_Zone0"), 1);
     takeToHand(17);
-    ok("touch kristalSlotZone0/socket hand");
+    ok("touch kristalSlotZone0_socket hand");
     EXPECT_EQ(state("kristtalSlot_Zone0"), 3);
     EXPECT_FALSE(hasItem(17));
     EXPECT_EQ(state("slotMagiya_zone0"), 2);
     EXPECT_EQ(state("startArrowHint"), 3);
     EXPECT_EQ(state("devka2"), 3);
     EXPECT_EQ(state("devka3"), 2);
-    ok("touch kristalSlotZone0/socket hand");
+    ok("touch kristalSlotZone0_socket hand");
     EXPECT_EQ(state("kristtalSlot_Zone0"), 3) << "the crystal stays until the ball is taken";
     EXPECT_FALSE(hasItem(17));
 
@@ -190,7 +190,7 @@ TEST_F(HouseWest, TheFirstStretchPlaysFromANewGame) {
 
     // With the ball found the crystal may come back out; the hero keeps it for now.
     ok("goto z0Hall");
-    ok("touch kristalSlotZone0/socket hand");
+    ok("touch kristalSlotZone0_socket hand");
     EXPECT_EQ(state("kristtalSlot_Zone0"), 1);
     EXPECT_TRUE(hasItem(17));
 
@@ -311,4 +311,42 @@ TEST_F(HouseWest, TheThingsOfTheGroundFloorGiveWhatTheyHold) {
     ok("touch yashikK11_page hand");
     frames(10);
     EXPECT_TRUE(panelShown("CanvasPanelFrame"));
+}
+
+TEST_F(HouseWest, TheSlotsOfK16OpenThePassageOnlyWithBlueAndRed) {
+    eng::Prefs::instance().setInt("devka1space0scene2", 3);
+    eng::Prefs::instance().setFloat("posHeroXspace0scene2", 15);
+    eng::Prefs::instance().setFloat("posHeroYspace0scene2", 0.52f);
+    eng::Prefs::instance().setFloat("posHeroZspace0scene2", 28);
+    ASSERT_NE(eng::SceneManager::instance().loadNow("Scene2"), nullptr);
+    frames(30);
+    ok("inventory add 16");
+    ok("inventory add 17");
+    // Red first into the blue one's slot, then a swap: blue in, red back, in one press.
+    takeToHand(16);
+    ok("touch kristalSlotK16_1_socket hand");
+    EXPECT_EQ(state("kristalSlot_K16_1"), 2);
+    EXPECT_EQ(state("prohodKartina_K16"), 1);
+    takeToHand(17);
+    ok("touch kristalSlotK16_1_socket hand");
+    EXPECT_EQ(state("kristalSlot_K16_1"), 3);
+    EXPECT_TRUE(hasItem(16));
+    EXPECT_FALSE(hasItem(17));
+    takeToHand(16);
+    ok("touch kristalSlotK16_2_socket hand");
+    EXPECT_EQ(state("kristalSlot_K16_2"), 2);
+    EXPECT_EQ(state("prohodKartina_K16"), 2) << "blue and red open the passage";
+    // With no free cell the crystal stays; taken back it shuts the passage again.
+    for (int item = 1; item <= 12; ++item) ok("inventory add " + std::to_string(item));
+    ok("touch kristalSlotK16_2_socket hand");
+    EXPECT_EQ(state("kristalSlot_K16_2"), 2);
+    EXPECT_EQ(state("prohodKartina_K16"), 2);
+    for (int item = 1; item <= 12; ++item) {
+        gh::InventoryManager::Instance->removeItemFromInventory(item);
+        frames(1);
+    }
+    ok("touch kristalSlotK16_2_socket hand");
+    EXPECT_EQ(state("kristalSlot_K16_2"), 1);
+    EXPECT_TRUE(hasItem(16));
+    EXPECT_EQ(state("prohodKartina_K16"), 1);
 }
