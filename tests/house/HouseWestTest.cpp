@@ -285,6 +285,15 @@ TEST_F(HouseWest, TheThingsOfTheGroundFloorGiveWhatTheyHold) {
     EXPECT_FALSE(hasItem(1)) << "the key stays in its lock";
     ok("touch korobkaK1_item hand");
     EXPECT_TRUE(hasItem(20));
+    // The wardrobe's false back: bolted, then its small doors open.
+    touchDoor("shkafK1_doorL");
+    EXPECT_EQ(state("shkafK1"), 2);
+    EXPECT_NE(run("touch shkafInK1_doors hand").errorText, "") << "bolted";
+    ok("touch shkafInK1_boltShut hand");
+    frames(10);
+    EXPECT_EQ(state("shkafInZasovK1"), 2);
+    touchDoor("shkafInK1_doors");
+    EXPECT_EQ(state("shkafInDoorsK1"), 2);
 
     // The washroom: the hand alone cannot reach key 7, the magnet fetches it.
     ok("goto K4");
