@@ -306,6 +306,15 @@ TEST_F(HouseWest, TheThingsOfTheGroundFloorGiveWhatTheyHold) {
     EXPECT_EQ(state("unitazK4"), 2);
     EXPECT_TRUE(hasItem(7));
 
+    // The study: the battery's shelf is out of reach until the hero stands on the box.
+    ok("goto K9");
+    ok("touch batareikaK9_reach hand");
+    EXPECT_EQ(state("batareikaTake_K9"), 1);
+    takeToHand(20);
+    ok("touch batareikaK9_reach hand");
+    EXPECT_EQ(state("batareikaTake_K9"), 2);
+    EXPECT_TRUE(hasItem(28));
+
     // The K0 chest holds the coins; the K11 drawer the obelisks' page.
     ok("goto K0");
     touchDoor("sundukK0_lid");
