@@ -367,4 +367,19 @@ TEST_F(HouseWest, TheSlotsOfK16OpenThePassageOnlyWithBlueAndRed) {
     EXPECT_EQ(state("kristalSlot_K16_2"), 1);
     EXPECT_TRUE(hasItem(16));
     EXPECT_EQ(state("prohodKartina_K16"), 1);
+
+    // The skull lock: its key shows once the lock is solved and opens the fireplace's doors.
+    ok("touch dverKaminaK16_leafL hand");
+    frames(60);
+    EXPECT_EQ(state("dverKamina_K16"), 1) << "locked without its key";
+    EXPECT_NE(run("touch skullLockK16_key hand").errorText, "") << "no key before the lock";
+    ok("touch skullLockK16_lock hand");
+    ok("panel solve");
+    frames(120);
+    EXPECT_EQ(state("key_Cherep_K16"), 2);
+    ok("touch skullLockK16_key hand");
+    EXPECT_EQ(state("key_Cherep_K16"), 3);
+    takeToHand(8);
+    touchDoor("dverKaminaK16_leafL");
+    EXPECT_EQ(state("dverKamina_K16"), 2);
 }
