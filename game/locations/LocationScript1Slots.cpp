@@ -19,20 +19,30 @@ constexpr int idx(S s) {
 // other item; and the item a value stands for.
 int slotValueOf(int item) {
     switch (item) {
-        case 16: return 2;
-        case 17: return 3;
-        case 19: return 4;
-        case 18: return 5;
-        default: return 0;
+        case 16:
+            return 2;
+        case 17:
+            return 3;
+        case 19:
+            return 4;
+        case 18:
+            return 5;
+        default:
+            return 0;
     }
 }
 int crystalOf(int slotValue) {
     switch (slotValue) {
-        case 2: return 16;
-        case 3: return 17;
-        case 4: return 19;
-        case 5: return 18;
-        default: return 0;
+        case 2:
+            return 16;
+        case 3:
+            return 17;
+        case 4:
+            return 19;
+        case 5:
+            return 18;
+        default:
+            return 0;
     }
 }
 

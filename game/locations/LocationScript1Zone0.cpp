@@ -32,11 +32,16 @@ constexpr int hintFakeWardrobe = 99;
 // A slot's value for a crystal item, 0 for anything else.
 int slotValueOf(int item) {
     switch (item) {
-        case 16: return 2;  // red
-        case 17: return 3;  // blue
-        case 19: return 4;  // green
-        case 18: return 5;  // yellow
-        default: return 0;
+        case 16:
+            return 2;  // red
+        case 17:
+            return 3;  // blue
+        case 19:
+            return 4;  // green
+        case 18:
+            return 5;  // yellow
+        default:
+            return 0;
     }
 }
 

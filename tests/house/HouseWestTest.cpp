@@ -224,7 +224,6 @@ TEST_F(HouseWest, TheFirstStretchPlaysFromANewGame) {
     EXPECT_TRUE(panelShown("SpiritDialogPanel"));
 }
 
-
 // Loads a test save as the menu's "continue" would and checks that it is what it says: every
 // saved key is a state of the house (or the hero's place) and holds its value, and the hero stands
 // in `room` with the controls in hand.

@@ -23,7 +23,8 @@ bool propCallField(const std::vector<std::string>& listeners, const std::string&
         } catch (...) {
             used = 0;
         }
-        if (used != arg.size()) return error = "call=" + call + ": the argument is a whole number", false;
+        if (used != arg.size())
+            return error = "call=" + call + ": the argument is a whole number", false;
         cb["arg"] = n;
     }
     if (atGiven) {
