@@ -156,9 +156,22 @@ class LocationScript1 : public LocationScriptBasic,
     void pressedStrelka1_k26();
     void pressedStrelka2_k26();
     void pressed_DoorKletka_K29();
+    // Zone 0: the crystal slot, the freezing-ball slot, the mask and the fake wardrobe.
+    void pressedKristalSlotZone0();
+    void pressedMagiyaSlot();
+    void pressedMaskaZone0();
+    void pressedFakeShkafZone0();
+    // The two crystal slots of room 16 that open the passage behind the picture.
+    void kristalK161Pressed();
+    void kristalK162Pressed();
 
   private:
     eng::Sequence afterFirstDialog();
+    eng::Sequence fakeShkafAttack();
+    // A crystal slot's press: place the crystal in the hand, take the crystal back, or swap.
+    enum class SlotPress { nothing, placed, swapped, taken };
+    SlotPress crystalSlotPress(int slot);
+    void kartinaPassageTest();
     int devkaState(int spiritInd) const;
     void react(int index, int value);
     void reactSkala(int value, int monologOnBack);

@@ -89,7 +89,13 @@ void registerLocationScript1() {
         .op("pressedClockVerh_K23", &L::pressedClockVerh_K23)
         .op("pressedStrelka1_k26", &L::pressedStrelka1_k26)
         .op("pressedStrelka2_k26", &L::pressedStrelka2_k26)
-        .op("pressed_DoorKletka_K29", &L::pressed_DoorKletka_K29);
+        .op("pressed_DoorKletka_K29", &L::pressed_DoorKletka_K29)
+        .op("pressedKristalSlotZone0", &L::pressedKristalSlotZone0)
+        .op("pressedMagiyaSlot", &L::pressedMagiyaSlot)
+        .op("pressedMaskaZone0", &L::pressedMaskaZone0)
+        .op("pressedFakeShkafZone0", &L::pressedFakeShkafZone0)
+        .op("kristalK161Pressed", &L::kristalK161Pressed)
+        .op("kristalK162Pressed", &L::kristalK162Pressed);
 }
 
 }  // namespace

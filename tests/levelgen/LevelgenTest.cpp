@@ -281,3 +281,45 @@ TEST(Levelgen, APropsTouchTargetsAreNamedAfterIt) {
     EXPECT_EQ(renamedIn("prop p House/Kit/LeverScripted B 1 0 2 0"),
               (M{{"", "p_prop"}, {"pivot/handle", "p"}}));
 }
+
+TEST(Levelgen, APropsPressCallsTheHousesScript) {
+    levelgen::Source s;
+    ASSERT_TRUE(errorsOf(kBase +
+                             "prop slot House/Kit/MagicSlot B 1 0 2 0 call=pressedMagiyaSlot\n"
+                             "prop girl House/Kit/Girl B 3 0 2 0 call=spiritPressed:5\n"
+                             "prop lock House/Kit/CrystalSlot A 1 0 1 0\n",
+                         &s)
+                    .empty());
+    const auto scene =
+        nlohmann::json::parse(levelgen::writeLevel(s, "Scene2").at("scenes/Scene2.json"));
+    std::map<std::string, nlohmann::json> overrideOf;  // "prop:path" -> override
+    for (const auto& o : scene["objects"])
+        if (o.contains("overrides"))
+            for (const auto& ov : o["overrides"])
+                if (ov.contains("components"))
+                    overrideOf[o.value("id", "") + ":" + ov.value("path", "")] = ov;
+    const auto& slot = overrideOf["slot:cradle/awake"];
+    EXPECT_EQ(slot["components"][0]["onPressed"],
+              nlohmann::json::parse(R"([{"target": "#location", "component": "LocationScript1",
+                                        "op": "pressedMagiyaSlot"}])"));
+    EXPECT_EQ(overrideOf["girl:figure"]["components"][0]["onPressed"][0]["arg"], 5);
+    // A target that an animation finds by its path keeps its name.
+    EXPECT_EQ(overrideOf.count("lock:socket"), 0u);
+
+    struct Case {
+        std::string row, expected;
+    } cases[] = {
+        {"prop r House/Kit/Rock B 1 0 2 0 call=op",
+         "t.txt:13: call= needs callAt=PATH: the template has 2 touch targets"},
+        {"prop r House/Kit/Rock B 1 0 2 0 call=op callAt=halfL",
+         "t.txt:13: callAt=halfL: no touch target there"},
+        {"prop r House/Kit/Girl B 1 0 2 0 call=spiritPressed:two",
+         "t.txt:13: call=spiritPressed:two: the argument is a whole number"},
+        {"prop r House/Kit/Girl B 1 0 2 0 callAt=figure", "t.txt:13: callAt= without call="},
+    };
+    for (const auto& c : cases) {
+        const auto errors = errorsOf(kBase + c.row + "\n");
+        ASSERT_FALSE(errors.empty()) << c.row;
+        EXPECT_EQ(errors.front(), c.expected);
+    }
+}

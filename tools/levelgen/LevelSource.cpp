@@ -1,4 +1,5 @@
 #include "LevelSource.h"
+#include "PropCall.h"
 
 #include <algorithm>
 #include <cmath>
@@ -850,6 +851,23 @@ Source parseSource(const std::string& text, const std::string& file, const Catal
                     p.fields.push_back(f);
             }
             if (t) p.touchPaths = renamableTouchPaths(*t, templates);
+            std::vector<std::string> listeners;
+            if (t)
+                forEachComponent(*t, "", [&](const std::string& path, const std::string& type,
+                                             int idx, const nlohmann::json&) {
+                    if (type == "TouchListener" && idx == 0) listeners.push_back(path);
+                });
+            if (r.has("call") || r.has("callAt")) {
+                PropField f;
+                std::string err;
+                if (!r.has("call"))
+                    r.error("callAt= without call=");
+                else if (t && !propCallField(listeners, r.str("call", ""), r.str("callAt", ""),
+                                             r.has("callAt"), f, err))
+                    r.error(err);
+                else if (t)
+                    p.fields.push_back(f);
+            }
             if (r.ok) s.props.push_back(p);
         } else if (kw == "bind") {
             r.needPositional(2, "bind FIELD OBJECT");

@@ -1,0 +1,107 @@
+// The templates made for the west of the house: each pressed as a player presses it moves its
+// state, gives what it holds, and moves its moving part; the ones whose press is the house's
+// script do what the script says.
+
+#include <gtest/gtest.h>
+
+#include <glm/geometric.hpp>
+#include <string>
+
+#include "engine/content/SceneManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
+#include "engine/core/World.h"
+#include "game/core/GameStates.h"
+#include "game/interaction/TouchListener.h"
+#include "game/inventory/InventoryManager.h"
+#include "support/GameWorld.h"
+#include "support/Recorder.h"
+
+namespace {
+
+class KitWest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { test::registerAllTypes(); }
+    void SetUp() override { test::startHeadlessGame(world, 0); }
+    void load(const std::string& scene) {
+        ASSERT_TRUE(eng::SceneManager::instance().loadNow(scene)) << scene;
+        test::runFrames(world, 2);
+    }
+    int state(int i) const { return gh::GameStates::Instance->getGameStateValue(i); }
+    void setState(int i, int v) { gh::GameStates::Instance->setGameStateValue(i, v, true, true); }
+    // Presses `name` with the button the HUD offers for it; false when it offers none.
+    bool press(const std::string& name) {
+        eng::GameObject* go = eng::GameObject::find(name);
+        auto* t = go ? go->getComponent<gh::TouchListener>() : nullptr;
+        if (!t) return false;
+        auto shown = gh::TouchListener::TouchTypeToUI::none;
+        t->updateTouchObjState([&](auto s) { shown = s; }, [](float) {}, [](float) {});
+        if (shown == gh::TouchListener::TouchTypeToUI::none) return false;
+        t->UseHandPressed();
+        return true;
+    }
+    static std::pair<eng::Vec3, eng::Quat> pose(const std::string& path) {
+        eng::GameObject* go = eng::GameObject::find(path);
+        EXPECT_NE(go, nullptr) << path;
+        if (!go) return {};
+        return {go->transform().position(), go->transform().rotation()};
+    }
+    bool has(int item) const { return gh::InventoryManager::Instance->isItemInInventory(item); }
+    eng::World world;
+};
+
+}  // namespace
+
+TEST_F(KitWest, EachPressMovesItsStateItsPartAndGivesWhatItHolds) {
+    struct Case {
+        const char* scene;
+        const char* target;
+        int stateInd, before, after;
+        const char* moving;  // the part that must move or turn, if any
+        int item;            // the item it gives, if any
+    } cases[] = {
+        {"KitRockCrystal", "touch", 50, 1, 2, "kitRockCrystal/halfL", 17},
+        {"KitToilet", "seat", 1, 1, 2, "kitToilet/lidHinge", 0},
+        {"KitChestNamed", "lid", 199, 1, 2, "kitChestNamed/lidPivot", 0},
+        {"KitCoinsPickUp", "item", 96, 1, 2, nullptr, 26},
+        {"KitBoxPickUp", "item", 3, 1, 2, nullptr, 20},
+        {"KitDrawerPage", "drawer", 30, 1, 2, "kitDrawerPage/drawer", 0},
+        {"KitMaskPickUp", "item", 204, 1, 2, nullptr, 0},
+        {"KitFakeWardrobe", "front", 208, 1, 2, "kitFakeWardrobe/hingeL", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scene);
+        if (gh::GameStates::Instance) setState(c.stateInd, c.before);
+        load(c.scene);
+        const auto start = c.moving ? pose(c.moving) : std::pair<eng::Vec3, eng::Quat>{};
+        ASSERT_TRUE(press(c.target)) << c.target << " offers no button";
+        EXPECT_EQ(state(c.stateInd), c.after);
+        if (c.item) {
+            EXPECT_TRUE(has(c.item)) << "item " << c.item;
+        }
+        test::runFrames(world, 120);
+        if (c.moving) {
+            const auto end = pose(c.moving);
+            EXPECT_TRUE(glm::distance(start.first, end.first) > 0.05f ||
+                        eng::math::angle(start.second, end.second) > 20)
+                << c.moving << " stayed where it was";
+        }
+        // What was taken, lifted or sprung once offers no button for nothing.
+        if (c.item || c.stateInd == 1 || c.stateInd == 208) {
+            EXPECT_FALSE(press(c.target)) << "a button that does nothing";
+        }
+    }
+}
+
+TEST_F(KitWest, TheMagicSlotOffersItsBallOnlyWhileItIsAwake) {
+    load("KitMagicSlot");
+    EXPECT_FALSE(press("awake")) << "asleep: nothing to take";
+    EXPECT_NE(eng::GameObject::find("kitMagicSlot/cradle/asleep"), nullptr);
+    setState(200, 2);
+    test::runFrames(world, 2);
+    EXPECT_EQ(eng::GameObject::find("kitMagicSlot/cradle/asleep"), nullptr);
+    ASSERT_TRUE(press("awake")) << "the ball glows and can be taken";
+    EXPECT_EQ(state(200), 3);
+    test::runFrames(world, 2);
+    EXPECT_EQ(eng::GameObject::find("kitMagicSlot/cradle/awake"), nullptr) << "taken";
+}
