@@ -105,7 +105,11 @@ void registerRenderTypes() {
         .field("range", &Light::range)
         .field("spotAngle", &Light::spotAngle);
     r.component<RenderCell>("RenderCell").field("size", &RenderCell::size);
-    r.component<CellOpening>("CellOpening").field("size", &CellOpening::size);
+    r.component<CellOpening>("CellOpening")
+        .field("size", &CellOpening::size)
+        .field("door", &CellOpening::door)
+        .field("doorShutPosition", &CellOpening::doorShutPosition)
+        .field("doorShutRotation", &CellOpening::doorShutRotation);
     // What a live copy of a visible body takes along (a traveller's copy behind a portal).
     ComponentCopiers::add<MeshFilter>();
     ComponentCopiers::add<MeshRenderer>();

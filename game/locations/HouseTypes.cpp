@@ -1,7 +1,6 @@
 #include "engine/content/TypeRegistry.h"
 #include "game/GameTypes.h"
 #include "game/locations/HouseRoom.h"
-#include "game/locations/HouseVisibility.h"
 
 namespace gh {
 
@@ -18,7 +17,6 @@ void registerHouseTypes() {
         .field("doorwayPoints", &HouseRoom::doorwayPoints)
         .field("doorwayNormals", &HouseRoom::doorwayNormals)
         .field("doorwayDoors", &HouseRoom::doorwayDoors);
-    r.component<HouseVisibility>("HouseVisibility").field("depth", &HouseVisibility::depth);
 }
 
 }  // namespace gh

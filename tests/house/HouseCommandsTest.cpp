@@ -4,9 +4,10 @@
 
 #include "engine/app/Console.h"
 #include "engine/content/SceneManager.h"
-#include "engine/core/World.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/core/World.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderCell.h"
 #include "game/GameCommands.h"
 #include "game/hero/HeroMoveController.h"
 #include "support/GameWorld.h"
@@ -63,29 +64,36 @@ TEST_F(HouseCommands, StatesByName) {
 }
 
 namespace {
-bool drawn(const char* object) {
-    const eng::GameObject* go = eng::GameObject::find(object);
-    const auto* r = go ? go->getComponent<eng::MeshRenderer>() : nullptr;
-    return r && r->enabled();
+// Whether anything of the room was drawn in the last frame.
+bool drawn(const std::string& room) {
+    const eng::GameObject* go = eng::GameObject::find(room + "_cell");
+    const auto* cell = go ? go->getComponent<eng::RenderCell>() : nullptr;
+    if (!cell) return false;
+    const std::uint64_t frame = eng::World::current().clock().frameCount;
+    for (const eng::MeshRenderer* r : eng::MeshRenderer::enabledRenderers())
+        if (r->cell() == cell && r->lastRenderedFrame() == frame) return true;
+    return false;
 }
 }  // namespace
 
-TEST_F(HouseCommands, OnlyTheRoomsNearTheHeroAreDrawnAndWhatTheGameHidStaysHidden) {
-    // From the start: its own room and the hall behind the first door, not what lies beyond
-    // the hall while that door is shut; nothing of the far east wing.
-    EXPECT_TRUE(drawn("z0Start_floor"));
-    EXPECT_TRUE(drawn("z0Hall_floor"));
-    EXPECT_FALSE(drawn("K0_floor"));
-    EXPECT_FALSE(drawn("K24_floor"));
-    run("state doorState_new1 4");
-    for (int i = 0; i < 20; ++i) world.frame(1.0 / 60);
-    EXPECT_TRUE(drawn("K0_floor"));
-    // A renderer the game switched off is not switched on by walking away and back.
-    eng::GameObject::find("z0Start_floor")->getComponent<eng::MeshRenderer>()->setEnabled(false);
+TEST_F(HouseCommands, EachRoomIsAVisibilityCellAndItsDoorwaysShowTheRoomsBehind) {
+    // The generated rooms cull the house: from the start only what its doorways show.
+    for (int i = 0; i < 5; ++i) world.frame(1.0 / 60);
+    EXPECT_TRUE(drawn("z0Start"));
+    EXPECT_FALSE(drawn("K0"));
+    EXPECT_FALSE(drawn("K24"));
     run("goto K24");
-    EXPECT_TRUE(drawn("K24_floor"));
-    EXPECT_FALSE(drawn("K0_floor"));
-    run("goto z0Start");
-    EXPECT_TRUE(drawn("K0_floor"));
-    EXPECT_FALSE(drawn("z0Start_floor"));
+    for (int i = 0; i < 5; ++i) world.frame(1.0 / 60);
+    EXPECT_TRUE(drawn("K24"));
+    EXPECT_FALSE(drawn("z0Start"));
+    // Every doorway links the two rooms it joins; a door's leaf is bound to its opening.
+    int doors = 0;
+    for (const eng::CellOpening* o : eng::CellOpening::enabledOpenings()) {
+        int linked = 0;
+        for (const eng::RenderCell* c : eng::RenderCell::enabledCells())
+            if (o->other(c)) ++linked;
+        EXPECT_EQ(linked, 2) << o->gameObject().name;
+        if (o->door.get()) ++doors;
+    }
+    EXPECT_GT(doors, 20);
 }
