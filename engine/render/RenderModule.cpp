@@ -124,7 +124,7 @@ void addRenderSystem(World& world, const AppOptions& options) {
         world.addSystem<NullRenderSystem>();
         return;
     }
-    auto device = std::make_unique<GlRenderDevice>();
+    auto device = std::make_unique<GlRenderDevice>(options.programCacheDir);
     log::info("renderer: {}", device->description());
     world.addSystem<RenderSystem>(std::move(device));
 }

@@ -220,6 +220,7 @@ void RenderSystem::onSceneActivated(Scene& scene) {
     for (const auto& e : ctx.errors()) log::error("{}", e);
     mergeStaticGeometry();
     prepareShaders();
+    if (!headless()) log::info("scene {}: {}", scene.name(), device_->programReport());
 }
 
 int RenderSystem::mergeStaticGeometry() {
