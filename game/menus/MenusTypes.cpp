@@ -3,6 +3,7 @@
 #include "engine/ui/Text.h"
 #include "game/GameTypes.h"
 #include "game/menus/MenoConfig.h"
+#include "game/menus/RenderScaleSetting.h"
 #include "game/menus/MenuInfoScript.h"
 #include "game/menus/MenuMain.h"
 #include "game/menus/PanelCongratulateScript.h"
@@ -33,6 +34,10 @@ void registerMenusTypes() {
     r.component<PanelCongratulateScript>("PanelCongratulateScript")
         .field("animator", &PanelCongratulateScript::animator)
         .op("pressedCloze", &PanelCongratulateScript::pressedCloze);
+    r.component<RenderScaleSetting>("RenderScaleSetting")
+        .field("percentTextGO", &RenderScaleSetting::percentTextGO)
+        .field("autoTextGO", &RenderScaleSetting::autoTextGO)
+        .op("pressed", &RenderScaleSetting::pressed);
     r.component<MenoConfig>("MenoConfig")
         .field("langPanelGo", &MenoConfig::langPanelGo)
         .field("soundPanelGo", &MenoConfig::soundPanelGo)
