@@ -218,9 +218,17 @@ void RenderSystem::onSceneActivated(Scene& scene) {
     LoadContext ctx((ContentPaths::scenes() / (scene.name() + ".json")).string());
     RenderSettings::apply(scene.settings, ctx);
     for (const auto& e : ctx.errors()) log::error("{}", e);
+    // Its objects come alive after this: the geometry and the programs are readied before the
+    // scene's first picture.
+    pendingScene_ = scene.name();
+}
+
+void RenderSystem::prepareScene() {
+    if (pendingScene_.empty()) return;
     mergeStaticGeometry();
     prepareShaders();
-    if (!headless()) log::info("scene {}: {}", scene.name(), device_->programReport());
+    if (!headless()) log::info("scene {}: {}", pendingScene_, device_->programReport());
+    pendingScene_.clear();
 }
 
 int RenderSystem::mergeStaticGeometry() {
@@ -362,6 +370,7 @@ void RenderSystem::adaptScale() {
 }
 
 void RenderSystem::render() {
+    prepareScene();
     touchFrame();
     if (!headless()) adaptScale();
     device_->setSceneScale(scale_);
