@@ -96,4 +96,6 @@ TEST_F(HouseCommands, EachRoomIsAVisibilityCellAndItsDoorwaysShowTheRoomsBehind)
         if (o->door.get()) ++doors;
     }
     EXPECT_GT(doors, 20);
+    // Each room's static pieces lit alike were merged into one draw once the house was alive.
+    EXPECT_NE(eng::GameObject::find("K0_cell merged"), nullptr);
 }
