@@ -119,9 +119,9 @@ unsigned GlRenderDevice::build(const std::string& vs, const std::string& fs,
         std::chrono::steady_clock::time_point start;
         double& total;
         ~Timer() {
-            total += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
-                                                               start)
-                         .count();
+            total +=
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                    .count();
         }
     } timer{start, programMs_};
     if (const GLuint cached = cache_->load(vs, fs, label)) return cached;

@@ -3,11 +3,11 @@
 #include "engine/ui/Text.h"
 #include "game/GameTypes.h"
 #include "game/menus/MenoConfig.h"
-#include "game/menus/RenderScaleSetting.h"
 #include "game/menus/MenuInfoScript.h"
 #include "game/menus/MenuMain.h"
 #include "game/menus/PanelCongratulateScript.h"
 #include "game/menus/PanelRateScript.h"
+#include "game/menus/RenderScaleSetting.h"
 
 namespace gh {
 

@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -9,7 +10,6 @@
 #include "game/menus/MenoConfig.h"
 #include "game/menus/PanelRateScript.h"
 #include "game/menus/RenderScaleSetting.h"
-#include "engine/render/RenderSystem.h"
 #include "game/sound/SoundManager.h"
 #include "game/ui/MsgMenu.h"
 

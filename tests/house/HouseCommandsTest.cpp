@@ -4,8 +4,8 @@
 
 #include "engine/app/Console.h"
 #include "engine/content/SceneManager.h"
-#include "engine/prefs/Prefs.h"
 #include "engine/core/World.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderCell.h"
 #include "game/GameCommands.h"

@@ -8,8 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include "../support/TempDir.h"
@@ -235,8 +235,8 @@ int countLines(const std::string& log, const std::string& what) {
 TEST(Picture, LinkedProgramsAreKeptBetweenRunsAndABadEntryIsBuiltAgainWithOneWarning) {
     test::TempDir dir;
     const std::string mesa = (dir.path() / "mesa-cache").string();
-    const std::vector<std::string> args = {"--scene", "RenderTest", "--frames", "3",
-                                           "--data-dir", dir.path().string()};
+    const std::vector<std::string> args = {"--scene", "RenderTest", "--frames",
+                                           "3",       "--data-dir", dir.path().string()};
     std::string log;
     ASSERT_EQ(runGame(args, mesa, log), 0) << log;
     const auto files = programFiles(dir.path());

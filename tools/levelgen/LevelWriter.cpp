@@ -568,11 +568,11 @@ struct RoomWriter {
     std::vector<J> visibilityObjects() const {
         std::vector<J> out;
         const double y0 = r.y - kSlab, y1 = r.top() + kSlab;
-        out.push_back(J{{"name", r.name + "_cell"},
-                        {"position", vec((r.x0 + r.x1) / 2, (y0 + y1) / 2, (r.z0 + r.z1) / 2)},
-                        {"components", J::array({J{{"type", "RenderCell"},
-                                                   {"size", vec(r.x1 - r.x0, y1 - y0,
-                                                                r.z1 - r.z0)}}})}});
+        out.push_back(
+            J{{"name", r.name + "_cell"},
+              {"position", vec((r.x0 + r.x1) / 2, (y0 + y1) / 2, (r.z0 + r.z1) / 2)},
+              {"components", J::array({J{{"type", "RenderCell"},
+                                         {"size", vec(r.x1 - r.x0, y1 - y0, r.z1 - r.z0)}}})}});
         for (const auto& o : s.openings) {
             if (o.a != r.name || !o.side) continue;
             const bool ns = o.side == 'N' || o.side == 'S';
