@@ -11,6 +11,9 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include <unistd.h>
 
 #include "Budget.h"
 #include "engine/app/Modules.h"
@@ -19,6 +22,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/WindowFrontend.h"
 #include "game/GameTypes.h"
 #include "game/hero/HeroMoveController.h"
@@ -115,6 +119,62 @@ void BM_Scene2FrameWalking(benchmark::State& state) {
 }
 BENCHMARK(BM_Scene2FrameWalking)->Unit(benchmark::kMicrosecond);
 
+struct RoomRow {
+    std::string room;
+    double ms, twoThreadMs;
+    int draws;
+    std::size_t triangles;
+    int lights;
+};
+
+// The same rooms measured again in a process of its own whose software renderer has two
+// threads, as a two-core phone-class machine would give it.
+void twoThreadFigures(std::vector<RoomRow>& table) {
+    char exe[4096];
+    const ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
+    if (n <= 0) return;
+    exe[n] = 0;
+    const std::string cmd = std::string("LP_NUM_THREADS=2 GH_BENCH_CHILD=1 '") + exe +
+                            "' --benchmark_filter=Scene2RenderedFromEveryRoom 2>/dev/null";
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return;
+    char line[512];
+    while (std::fgets(line, sizeof line, p)) {
+        char name[128];
+        double ms;
+        if (std::sscanf(line, "room %127s %lf", name, &ms) != 2) continue;
+        for (RoomRow& r : table)
+            if (r.room == name) r.twoThreadMs = ms;
+    }
+    pclose(p);
+}
+
+void printTable(const std::vector<RoomRow>& table) {
+    std::printf("%-14s %10s %10s %7s %10s %7s\n", "room", "all thr ms", "2 thr ms", "draws",
+                "triangles", "lights");
+    for (const RoomRow& r : table) {
+        char two[32] = "-";
+        if (r.twoThreadMs >= 0) std::snprintf(two, sizeof two, "%.2f", r.twoThreadMs);
+        std::printf("%-14s %10.2f %10s %7d %10zu %7d\n", r.room.c_str(), r.ms, two, r.draws,
+                    r.triangles, r.lights);
+    }
+    std::vector<double> all, two;
+    for (const RoomRow& r : table) {
+        all.push_back(r.ms);
+        if (r.twoThreadMs >= 0) two.push_back(r.twoThreadMs);
+    }
+    auto median = [](std::vector<double> v) {
+        if (v.empty()) return -1.0;
+        std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+        return v[v.size() / 2];
+    };
+    std::printf("median over rooms: all threads %.2f ms, 2 threads %.2f ms\n", median(all),
+                median(two));
+    double worstTwo = 0;
+    for (double v : two) worstTwo = std::max(worstTwo, v);
+    if (!two.empty()) std::printf("worst room with 2 threads %.2f ms\n", worstTwo);
+}
+
 void BM_Scene2RenderedFromEveryRoom(benchmark::State& state) {
     registerTypes();
     test::PrivateXvfb xvfb;
@@ -164,13 +224,23 @@ void BM_Scene2RenderedFromEveryRoom(benchmark::State& state) {
         hero->spawnOnPosition(r->spawnPosition, eng::math::euler(0, r->spawnYaw, 0));
         for (int i = 0; i < 4; ++i) frame();
     }
-    std::printf("%-14s %8s\n", "room", "frame ms");
+    // One line per room for the parent's table: "room NAME MS DRAWS TRIANGLES LIGHTS".
+    const bool child = std::getenv("GH_BENCH_CHILD") != nullptr;
+    std::vector<RoomRow> table;
     for (gh::HouseRoom* r : rooms) {
         hero->spawnOnPosition(r->spawnPosition, eng::math::euler(0, r->spawnYaw, 0));
         for (int i = 0; i < 10; ++i) frame();
         const double ms = bench::medianSeconds(frame, 30) * 1000.0;
-        std::printf("%-14s %8.2f\n", r->roomName.c_str(), ms);
+        const auto& st = eng::RenderSystem::current()->stats();
+        table.push_back({r->roomName, ms, -1, st.drawCalls, st.triangles, st.lights});
+        if (child)
+            std::printf("room %s %.3f %d %zu %d\n", r->roomName.c_str(), ms, st.drawCalls,
+                        st.triangles, st.lights);
         if (ms > worst) worst = ms, worstRoom = r->roomName;
+    }
+    if (!child) {
+        twoThreadFigures(table);
+        printTable(table);
     }
     state.counters["worst_ms"] = worst;
     std::printf("worst room %s\n", worstRoom.c_str());

@@ -1,6 +1,7 @@
 #include "engine/app/App.h"
 #include "game/GameCommands.h"
 #include "game/GameTypes.h"
+#include "game/menus/RenderScaleSetting.h"
 #include "game/services/LogAnaliticsManager.h"
 
 int main(int argc, char** argv) {
@@ -11,5 +12,7 @@ int main(int argc, char** argv) {
     hooks.registerCommands = [](eng::App&) { gh::registerGameCommands(); };
     // The game starts in the main menu; --scene NAME starts a scene directly.
     hooks.defaultScene = "sceneMain";
+    // The player's 3D resolution from the settings, from the first frame on.
+    hooks.start = [](eng::App&) { gh::RenderScaleSetting::applySaved(); };
     return eng::runMain(argc, argv, std::move(hooks));
 }

@@ -166,6 +166,7 @@ int App::run() {
     }
 
     world_ = std::make_unique<World>();
+    options_.programCacheDir = (Platform::dataDir() / "programs").string();
     addEngineSystems(*world_, options_);
     registerBuiltinCommands();
     if (hooks_.registerCommands) hooks_.registerCommands(*this);

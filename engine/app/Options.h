@@ -21,6 +21,9 @@ struct AppOptions {
     bool verbose = false;
     std::string contentDir;
     std::string assetDir;
+    // Where linked GL programs are kept between runs (empty: not kept); the game sets it to
+    // its data folder, tests and tools leave it empty.
+    std::string programCacheDir;
     bool help = false;
     bool version = false;
 };

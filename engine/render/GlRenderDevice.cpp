@@ -3,6 +3,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstddef>
 
 #include "engine/core/Log.h"
@@ -54,11 +55,14 @@ const char* kindName(Shader::Kind k) {
 
 }  // namespace
 
-GlRenderDevice::GlRenderDevice() {
+GlRenderDevice::GlRenderDevice(const std::string& programCacheDir) {
     gles_ = GlContext::isGles();
     const auto* ver = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     const auto* ren = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const auto* ven = reinterpret_cast<const char*>(glGetString(GL_VENDOR));
     description_ = std::string(ver ? ver : "?") + " on " + (ren ? ren : "?");
+    cache_ = std::make_unique<ProgramCache>(programCacheDir,
+                                            std::string(ven ? ven : "?") + "\n" + description_);
 
     // The common programs now, so that a broken driver shows at start; the rest on first use.
     for (Shader::Kind k : {Shader::Kind::Lit, Shader::Kind::Unlit, Shader::Kind::PortalScreen,
@@ -110,12 +114,24 @@ GlRenderDevice::~GlRenderDevice() {
 
 unsigned GlRenderDevice::build(const std::string& vs, const std::string& fs,
                                const std::string& label) {
+    const auto start = std::chrono::steady_clock::now();
+    struct Timer {
+        std::chrono::steady_clock::time_point start;
+        double& total;
+        ~Timer() {
+            total +=
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                    .count();
+        }
+    } timer{start, programMs_};
+    if (const GLuint cached = cache_->load(vs, fs, label)) return cached;
     bool good = true;
     GLuint v = compile(GL_VERTEX_SHADER, vs, label, good);
     GLuint f = compile(GL_FRAGMENT_SHADER, fs, label, good);
     GLuint p = glCreateProgram();
     glAttachShader(p, v);
     glAttachShader(p, f);
+    cache_->prepare(p);
     glLinkProgram(p);
     glDeleteShader(v);
     glDeleteShader(f);
@@ -127,8 +143,20 @@ unsigned GlRenderDevice::build(const std::string& vs, const std::string& fs,
         log::error("shader {}: link failed: {}", label, buf);
         good = false;
     }
+    if (good) cache_->store(p, vs, fs);
     ok_ = ok_ && good;
     return p;
+}
+
+std::string GlRenderDevice::programReport() const {
+    const ProgramCache::Counts& c = cache_->counts();
+    const int total = static_cast<int>(programs_.size()) + 1;  // and the interface's
+    if (!cache_->enabled())
+        return std::to_string(total) + " programs built in " +
+               std::to_string(static_cast<int>(programMs_)) + " ms (not kept)";
+    return std::to_string(total) + " programs in " + std::to_string(static_cast<int>(programMs_)) +
+           " ms: " + std::to_string(c.loaded) + " kept from an earlier run, " +
+           std::to_string(c.built) + " built";
 }
 
 void GlRenderDevice::introspect(Program& p) {

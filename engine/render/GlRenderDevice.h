@@ -1,9 +1,11 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/render/ProgramCache.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/Shader.h"
 
@@ -13,13 +15,16 @@ namespace eng {
 // the shader header). Needs the context current while it lives.
 class GlRenderDevice final : public RenderDevice {
   public:
-    GlRenderDevice();
+    // With a folder, linked programs are kept there and loaded on the next start.
+    explicit GlRenderDevice(const std::string& programCacheDir = "");
     ~GlRenderDevice() override;
 
     bool isNull() const override { return false; }
     std::string description() const override { return description_; }
+    std::string programReport() const override;
     // False when a shader did not build; the error was logged.
     bool ok() const { return ok_; }
+    const ProgramCache& programCache() const { return *cache_; }
 
     void beginFrame(int screenWidth, int screenHeight) override;
     void drawPass(const RenderPass& pass, const std::vector<DrawItem>& items) override;
@@ -54,6 +59,8 @@ class GlRenderDevice final : public RenderDevice {
     void setMaterial(Program& p, const Material& m, const RenderPass& pass);
     void snapshot(const RenderPass& pass);
 
+    std::unique_ptr<ProgramCache> cache_;
+    double programMs_ = 0;  // spent making programs
     bool ok_ = true;
     bool gles_ = false;
     std::string description_;

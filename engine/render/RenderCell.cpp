@@ -114,6 +114,14 @@ RenderCell* CellOpening::other(const RenderCell* from) const {
     return nullptr;
 }
 
+bool CellOpening::shut() const {
+    const Transform* d = door.get();
+    if (!d) return false;
+    constexpr float kMetres = 5e-3f, kDegrees = 1.0f;
+    return glm::length(d->position() - doorShutPosition) < kMetres &&
+           math::angle(d->rotation(), math::euler(doorShutRotation)) < kDegrees;
+}
+
 void CellOpening::corners(Vec3 out[4]) const {
     const Transform& t = transform();
     const Vec3 c = t.position(), r = t.right() * (size.x * 0.5f), u = t.up() * (size.y * 0.5f);

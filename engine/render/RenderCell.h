@@ -5,6 +5,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 #include "engine/render/Bounds.h"
 
 namespace eng {
@@ -38,6 +39,8 @@ class RenderCell final : public Component {
     std::vector<CellOpening*> openings_;
 };
 
+class Transform;
+
 // A doorway between two cells: a rectangle `size` wide and high in its object's xy plane. The
 // cells are the ones found a little in front of and behind it.
 class CellOpening final : public Component {
@@ -46,6 +49,14 @@ class CellOpening final : public Component {
     bool wantsFrameCalls() const override { return false; }
 
     Vec2 size{1.0f};
+    // The leaf that can shut the doorway (null: always open), and its shut pose in world space.
+    // Standing in that pose it hides what lies beyond the cell behind it; moved at all (swinging
+    // or sliding), the doorway is open.
+    Ref<Transform> door;
+    Vec3 doorShutPosition{0.0f};
+    Vec3 doorShutRotation{0.0f};
+
+    bool shut() const;
 
     // The four corners in world space.
     void corners(Vec3 out[4]) const;

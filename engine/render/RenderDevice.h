@@ -64,6 +64,8 @@ class RenderDevice {
     virtual ~RenderDevice() = default;
     virtual bool isNull() const { return true; }
     virtual std::string description() const { return "null renderer"; }
+    // How the shader programs built so far came about (empty for devices without programs).
+    virtual std::string programReport() const { return {}; }
     virtual void beginFrame(int screenWidth, int screenHeight) {
         (void)screenWidth;
         (void)screenHeight;

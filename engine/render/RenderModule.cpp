@@ -106,7 +106,11 @@ void registerRenderTypes() {
         .field("spotAngle", &Light::spotAngle)
         .field("baked", &Light::baked);
     r.component<RenderCell>("RenderCell").field("size", &RenderCell::size);
-    r.component<CellOpening>("CellOpening").field("size", &CellOpening::size);
+    r.component<CellOpening>("CellOpening")
+        .field("size", &CellOpening::size)
+        .field("door", &CellOpening::door)
+        .field("doorShutPosition", &CellOpening::doorShutPosition)
+        .field("doorShutRotation", &CellOpening::doorShutRotation);
     // What a live copy of a visible body takes along (a traveller's copy behind a portal).
     ComponentCopiers::add<MeshFilter>();
     ComponentCopiers::add<MeshRenderer>();
@@ -121,7 +125,7 @@ void addRenderSystem(World& world, const AppOptions& options) {
         world.addSystem<NullRenderSystem>();
         return;
     }
-    auto device = std::make_unique<GlRenderDevice>();
+    auto device = std::make_unique<GlRenderDevice>(options.programCacheDir);
     log::info("renderer: {}", device->description());
     world.addSystem<RenderSystem>(std::move(device));
 }

@@ -107,29 +107,54 @@ NdcRect openingRect(const CellOpening& o, const Mat4& viewProj) {
     return r;
 }
 
+// A room a pass sees, through the part of the screen its openings leave; `lookOn` is false for
+// a room seen only through a shut door (its leaf is drawn, nothing beyond it).
+struct SeenCell {
+    RenderCell* cell;
+    NdcRect rect;
+    bool lookOn;
+};
+
 // The rooms a pass sees: its own, and those its openings show, each only through the part of
 // the screen the openings leave. Empty when the start lies in no room (then rooms cull nothing).
 void visibleCells(RenderCell* start, const Mat4& viewProj, const NdcRect& screen,
-                  std::vector<std::pair<RenderCell*, NdcRect>>& out) {
+                  std::vector<SeenCell>& out) {
     out.clear();
     if (!start) return;
-    out.push_back({start, screen});
+    out.push_back({start, screen, true});
     // Breadth first; a room is visited again only through a part of the screen not yet seen.
     constexpr std::size_t kMaxVisits = 256;
     for (std::size_t i = 0; i < out.size() && out.size() < kMaxVisits; ++i) {
-        RenderCell* cell = out[i].first;
-        const NdcRect rect = out[i].second;
+        if (!out[i].lookOn) continue;
+        RenderCell* cell = out[i].cell;
+        const NdcRect rect = out[i].rect;
         for (const CellOpening* o : cell->openings()) {
             RenderCell* next = o->other(cell);
             if (!next) continue;
             const NdcRect r = openingRect(*o, viewProj).meet(rect);
             if (r.empty()) continue;
+            const bool lookOn = !o->shut();
             bool seen = false;
-            for (const auto& [c, cr] : out)
-                if (c == next && cr.covers(r)) seen = true;
-            if (!seen) out.push_back({next, r});
+            for (const SeenCell& v : out)
+                if (v.cell == next && v.rect.covers(r) && (v.lookOn || !lookOn)) seen = true;
+            if (!seen) out.push_back({next, r, lookOn});
         }
     }
+}
+
+// The screen rectangle of a box; the whole screen when it reaches behind the camera.
+NdcRect boundsRect(const Bounds& b, const Mat4& viewProj) {
+    NdcRect r{1, 1, -1, -1};
+    for (int k = 0; k < 8; ++k) {
+        const Vec3 p = b.center + b.extents * Vec3(k & 1 ? 1 : -1, k & 2 ? 1 : -1, k & 4 ? 1 : -1);
+        const Vec4 h = viewProj * Vec4(p, 1.0f);
+        if (h.w <= 1e-4f) return {};
+        r.x0 = std::min(r.x0, h.x / h.w);
+        r.y0 = std::min(r.y0, h.y / h.w);
+        r.x1 = std::max(r.x1, h.x / h.w);
+        r.y1 = std::max(r.y1, h.y / h.w);
+    }
+    return r;
 }
 
 bool sphereTouches(const Bounds& b, const Vec3& centre, float radius) {
@@ -198,16 +223,41 @@ void RenderSystem::onSceneActivated(Scene& scene) {
     for (const auto& e : ctx.errors()) log::error("{}", e);
     // Before any merge: merged meshes carry the baked light of their parts.
     StaticLightBake::sceneActivated(scene, headless());
+    // Its objects come alive after this: the geometry and the programs are readied before the
+    // scene's first picture.
+    pendingScene_ = scene.name();
+}
+
+void RenderSystem::prepareScene() {
+    if (pendingScene_.empty()) return;
     mergeStaticGeometry();
     prepareShaders();
+    if (!headless()) log::info("scene {}: {}", pendingScene_, device_->programReport());
+    pendingScene_.clear();
 }
 
 int RenderSystem::mergeStaticGeometry() {
     if (RenderCell::enabledCells().empty() || !World::exists()) return 0;
+    // Pieces are merged only with pieces lit by the same lights: a merged mesh reaching into
+    // more lights would pay for all of them on every pixel (and past the light limit, pick
+    // other ones than its pieces did).
+    std::vector<const Light*> lights;
+    for (Light* l : Light::enabledLights())
+        if (l->isActiveAndEnabled() && l->intensity > 0 && l->type != Light::Type::Directional)
+            lights.push_back(l);
+    auto reaching = [&](const Bounds& b) {
+        std::vector<const Light*> out;
+        for (const Light* l : lights) {
+            const float range = std::max(l->range, 1e-3f);
+            if (b.sqrDistance(l->transform().position()) <= range * range) out.push_back(l);
+        }
+        return out;
+    };
     struct Group {
         RenderCell* cell;
         std::shared_ptr<Material> material;
         int layer;
+        std::vector<const Light*> lights;
         std::vector<MeshRenderer*> members;
     };
     std::vector<Group> groups;
@@ -223,11 +273,13 @@ int RenderSystem::mergeStaticGeometry() {
         RenderCell* cell = r->cell();
         if (!cell) continue;
         const int layer = r->gameObject().layer;
+        std::vector<const Light*> lit = reaching(r->bounds());
+        if (static_cast<int>(lit.size()) > DrawItem::kMaxLights) continue;
         auto g = std::find_if(groups.begin(), groups.end(), [&](const Group& x) {
-            return x.cell == cell && x.material == m && x.layer == layer;
+            return x.cell == cell && x.material == m && x.layer == layer && x.lights == lit;
         });
         if (g == groups.end()) {
-            groups.push_back({cell, m, layer, {}});
+            groups.push_back({cell, m, layer, std::move(lit), {}});
             g = groups.end() - 1;
         }
         g->members.push_back(r);
@@ -323,6 +375,7 @@ void RenderSystem::adaptScale() {
 }
 
 void RenderSystem::render() {
+    prepareScene();
     touchFrame();
     if (!headless()) adaptScale();
     device_->setSceneScale(scale_);
@@ -350,13 +403,20 @@ void RenderSystem::collect(Camera& cam, RenderPass& pass, std::vector<DrawItem>&
     if (!RenderCell::enabledCells().empty())
         start = RenderCell::at(cam.visibilityStart ? *cam.visibilityStart : pass.cameraPosition);
     // Collecting never nests (inner cameras render before it), so one list serves all passes.
-    static std::vector<std::pair<RenderCell*, NdcRect>> cellScratch_;
+    static std::vector<SeenCell> cellScratch_;
     visibleCells(start, viewProj, screen, cellScratch_);
     const bool byCells = !cellScratch_.empty();
-    auto cellSeen = [&](const RenderCell* c) {
-        if (!c) return true;
-        for (const auto& [v, rect] : cellScratch_)
-            if (v == c) return true;
+    // A renderer of a room seen through openings is drawn only where those openings show it.
+    auto cellSeen = [&](const RenderCell* c, const Bounds& b) {
+        if (!c || c == start) return true;
+        bool inList = false;
+        NdcRect box;
+        for (const SeenCell& v : cellScratch_) {
+            if (v.cell != c) continue;
+            if (!inList) box = boundsRect(b, viewProj);
+            inList = true;
+            if (!box.meet(v.rect).empty()) return true;
+        }
         return false;
     };
 
@@ -368,8 +428,8 @@ void RenderSystem::collect(Camera& cam, RenderPass& pass, std::vector<DrawItem>&
         bool reaches = frustum.intersects(Bounds{l.position, Vec3(l.range)});
         if (reaches && byCells) {
             reaches = false;
-            for (const auto& [c, rect] : cellScratch_)
-                if (sphereTouches(c->bounds(), l.position, l.range)) reaches = true;
+            for (const SeenCell& v : cellScratch_)
+                if (sphereTouches(v.cell->bounds(), l.position, l.range)) reaches = true;
             // A light outside every room lights as before.
             if (!reaches && !RenderCell::at(l.position)) reaches = true;
         }
@@ -379,13 +439,13 @@ void RenderSystem::collect(Camera& cam, RenderPass& pass, std::vector<DrawItem>&
 
     for (MeshRenderer* r : MeshRenderer::enabledRenderers()) {
         if (!r->isActiveAndEnabled()) continue;
-        if (byCells && !cellSeen(r->cell())) continue;
         if (r->shadowCastingMode == MeshRenderer::ShadowCasting::ShadowsOnly) continue;
         if (!(cam.cullingMask & Layers::bit(r->gameObject().layer))) continue;
         const Mesh* mesh = r->mesh();
         if (!mesh || mesh->indices.empty()) continue;
         const Bounds b = r->bounds();
         if (!frustum.intersects(b)) continue;
+        if (byCells && !cellSeen(r->cell(), b)) continue;
         r->noteRendered(frame);
         DrawItem base;
         base.mesh = mesh;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -65,6 +66,8 @@ class RenderSystem : public System {
     void collect(Camera& cam, struct RenderPass& pass, std::vector<DrawItem>& items);
 
     void adaptScale();
+    void prepareScene();
+    std::string pendingScene_;
     std::unique_ptr<RenderDevice> device_;
     float scale_ = 1;
     bool dynamic_ = false;

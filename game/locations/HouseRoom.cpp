@@ -36,43 +36,4 @@ HouseRoom* HouseRoom::find(const std::string& name) {
     return nullptr;
 }
 
-void HouseRoom::collect() {
-    if (collected_) return;
-    for (eng::MeshRenderer* r : gameObject().getComponentsInChildren<eng::MeshRenderer>(true))
-        renderers_.push_back({eng::Ref<eng::MeshRenderer>(r), false});
-    for (eng::Light* l : gameObject().getComponentsInChildren<eng::Light>(true))
-        lights_.push_back({eng::Ref<eng::Light>(l), false});
-    collected_ = true;
-}
-
-void HouseRoom::setLit(bool lit) {
-    collect();
-    for (Dark& d : lights_) {
-        eng::Light* l = d.light.get();
-        if (!l) continue;
-        if (!lit && l->enabled()) {
-            l->setEnabled(false);
-            d.byUs = true;
-        } else if (lit && d.byUs) {
-            l->setEnabled(true);
-            d.byUs = false;
-        }
-    }
-}
-
-void HouseRoom::setShown(bool shown) {
-    collect();
-    for (Hidden& h : renderers_) {
-        eng::MeshRenderer* m = h.renderer.get();
-        if (!m) continue;
-        if (!shown && m->enabled()) {
-            m->setEnabled(false);
-            h.byUs = true;
-        } else if (shown && h.byUs) {
-            m->setEnabled(true);
-            h.byUs = false;
-        }
-    }
-}
-
 }  // namespace gh

@@ -5,9 +5,6 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
-#include "engine/core/Ref.h"
-#include "engine/render/Light.h"
-#include "engine/render/MeshRenderer.h"
 
 namespace gh {
 
@@ -36,26 +33,6 @@ class HouseRoom : public eng::Component {
     // The rooms of the loaded scenes, in scene order.
     static const std::vector<HouseRoom*>& all();
     static HouseRoom* find(const std::string& name);
-
-    // Draws or hides everything this room shows (lights and colliders stay). Only what it hid
-    // is shown again: a renderer switched off by the game stays off.
-    void setShown(bool shown);
-    // Lights or darkens the room (its lights only; what it shows stays).
-    void setLit(bool lit);
-
-  private:
-    struct Hidden {
-        eng::Ref<eng::MeshRenderer> renderer;
-        bool byUs = false;
-    };
-    struct Dark {
-        eng::Ref<eng::Light> light;
-        bool byUs = false;
-    };
-    void collect();
-    std::vector<Hidden> renderers_;
-    std::vector<Dark> lights_;
-    bool collected_ = false;
 };
 
 }  // namespace gh

@@ -2,7 +2,6 @@
 #include "engine/render/StaticLightBake.h"
 #include "game/GameTypes.h"
 #include "game/locations/HouseRoom.h"
-#include "game/locations/HouseVisibility.h"
 
 namespace gh {
 
@@ -19,8 +18,7 @@ void registerHouseTypes() {
         .field("doorwayPoints", &HouseRoom::doorwayPoints)
         .field("doorwayNormals", &HouseRoom::doorwayNormals)
         .field("doorwayDoors", &HouseRoom::doorwayDoors);
-    r.component<HouseVisibility>("HouseVisibility").field("depth", &HouseVisibility::depth);
-    // A room only darkens its lights while the hero cannot see them: they may still be baked.
+    // A room's marker is only a description: its lights may still be baked.
     eng::StaticLightBake::addStillType(typeid(HouseRoom));
 }
 

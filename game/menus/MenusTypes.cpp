@@ -7,6 +7,7 @@
 #include "game/menus/MenuMain.h"
 #include "game/menus/PanelCongratulateScript.h"
 #include "game/menus/PanelRateScript.h"
+#include "game/menus/RenderScaleSetting.h"
 
 namespace gh {
 
@@ -33,6 +34,10 @@ void registerMenusTypes() {
     r.component<PanelCongratulateScript>("PanelCongratulateScript")
         .field("animator", &PanelCongratulateScript::animator)
         .op("pressedCloze", &PanelCongratulateScript::pressedCloze);
+    r.component<RenderScaleSetting>("RenderScaleSetting")
+        .field("percentTextGO", &RenderScaleSetting::percentTextGO)
+        .field("autoTextGO", &RenderScaleSetting::autoTextGO)
+        .op("pressed", &RenderScaleSetting::pressed);
     r.component<MenoConfig>("MenoConfig")
         .field("langPanelGo", &MenoConfig::langPanelGo)
         .field("soundPanelGo", &MenoConfig::soundPanelGo)

@@ -2,12 +2,14 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "flow/FlowFixture.h"
 #include "game/menus/MenoConfig.h"
 #include "game/menus/PanelRateScript.h"
+#include "game/menus/RenderScaleSetting.h"
 #include "game/sound/SoundManager.h"
 #include "game/ui/MsgMenu.h"
 
@@ -108,6 +110,40 @@ TEST_F(GeneralUi, TheSettingsOpenOnControlsAndSaveTheControlsWhenTheyClose) {
     EXPECT_FLOAT_EQ(eng::Prefs::instance().getFloat("sensitivityControlKey"), 3.5f);
     seconds(0.7);
     EXPECT_EQ(live(general->menuConFigContainerGO), 0u);
+}
+
+TEST_F(GeneralUi, The3dResolutionStepsThroughItsChoicesAppliesEachAtOnceAndKeepsIt) {
+    eng::RenderSystem* rs = eng::RenderSystem::current();
+    ASSERT_NE(rs, nullptr);
+    general->showConfigMenu();
+    frames(2);
+    gh::MenoConfig* m = config();
+    ASSERT_NE(m, nullptr);
+    eng::GameObject* btn = find(&m->gameObject(), "RenderScaleBtn");
+    EXPECT_EQ(textOf(btn, "Percent"), "100 %");
+    struct Step {
+        const char* label;
+        int saved;
+        float scale;
+        bool dynamic;
+    };
+    for (const Step& s : {Step{"75 %", 75, 0.75f, false}, Step{"50 %", 50, 0.5f, false},
+                          Step{"", 0, -1, true}, Step{"100 %", 100, 1.0f, false}}) {
+        tap(btn);
+        SCOPED_TRACE(s.saved);
+        EXPECT_EQ(eng::Prefs::instance().getInt(gh::RenderScaleSetting::key, -1), s.saved);
+        EXPECT_EQ(rs->dynamicResolution(), s.dynamic);
+        EXPECT_EQ(shown(eng::Ref<eng::GameObject>(find(btn, "Auto"))), s.dynamic);
+        if (!s.dynamic) {
+            EXPECT_FLOAT_EQ(rs->renderScale(), s.scale);
+            EXPECT_EQ(textOf(btn, "Percent"), s.label);
+        }
+    }
+    // A value the menu never wrote reads as full resolution.
+    eng::Prefs::instance().setInt(gh::RenderScaleSetting::key, 33);
+    gh::RenderScaleSetting::applySaved();
+    EXPECT_FLOAT_EQ(rs->renderScale(), 1.0f);
+    EXPECT_FALSE(rs->dynamicResolution());
 }
 
 TEST_F(GeneralUi, TheSoundSwitchFlipsOnceAndItsMarksFollowAtTheFramesEnd) {

@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderCell.h"
 #include "game/GameCommands.h"
 #include "game/hero/HeroMoveController.h"
 #include "game/ui/HintManager.h"
@@ -66,35 +67,44 @@ TEST_F(HouseCommands, StatesByName) {
 }
 
 namespace {
-bool drawn(const char* object) {
-    const eng::GameObject* go = eng::GameObject::find(object);
-    const auto* r = go ? go->getComponent<eng::MeshRenderer>() : nullptr;
-    return r && r->enabled();
+// Whether anything of the room was drawn in the last frame.
+bool drawn(const std::string& room) {
+    const eng::GameObject* go = eng::GameObject::find(room + "_cell");
+    const auto* cell = go ? go->getComponent<eng::RenderCell>() : nullptr;
+    if (!cell) return false;
+    const std::uint64_t frame = eng::World::current().clock().frameCount;
+    for (const eng::MeshRenderer* r : eng::MeshRenderer::enabledRenderers())
+        if (r->cell() == cell && r->lastRenderedFrame() == frame) return true;
+    return false;
 }
 }  // namespace
 
-TEST_F(HouseCommands, OnlyTheRoomsNearTheHeroAreDrawnAndWhatTheGameHidStaysHidden) {
-    // From the start: its own room and the hall behind the first door, not what lies beyond
-    // the hall while that door is shut; nothing of the far east wing.
-    EXPECT_TRUE(drawn("z0Start_floor"));
-    EXPECT_TRUE(drawn("z0Hall_floor"));
-    EXPECT_FALSE(drawn("K0_floor"));
-    EXPECT_FALSE(drawn("K24_floor"));
-    run("state doorState_new1 4");
-    for (int i = 0; i < 20; ++i) world.frame(1.0 / 60);
-    EXPECT_TRUE(drawn("K0_floor"));
-    // A renderer the game switched off is not switched on by walking away and back.
-    eng::GameObject::find("z0Start_floor")->getComponent<eng::MeshRenderer>()->setEnabled(false);
+TEST_F(HouseCommands, EachRoomIsAVisibilityCellAndItsDoorwaysShowTheRoomsBehind) {
+    // The generated rooms cull the house: from the start only what its doorways show.
+    for (int i = 0; i < 5; ++i) world.frame(1.0 / 60);
+    EXPECT_TRUE(drawn("z0Start"));
+    EXPECT_FALSE(drawn("K0"));
+    EXPECT_FALSE(drawn("K24"));
     run("goto K24");
-    EXPECT_TRUE(drawn("K24_floor"));
-    EXPECT_FALSE(drawn("K0_floor"));
-    run("goto z0Start");
-    EXPECT_TRUE(drawn("K0_floor"));
-    EXPECT_FALSE(drawn("z0Start_floor"));
+    for (int i = 0; i < 5; ++i) world.frame(1.0 / 60);
+    EXPECT_TRUE(drawn("K24"));
+    EXPECT_FALSE(drawn("z0Start"));
+    // Every doorway links the two rooms it joins; a door's leaf is bound to its opening.
+    int doors = 0;
+    for (const eng::CellOpening* o : eng::CellOpening::enabledOpenings()) {
+        int linked = 0;
+        for (const eng::RenderCell* c : eng::RenderCell::enabledCells())
+            if (o->other(c)) ++linked;
+        EXPECT_EQ(linked, 2) << o->gameObject().name;
+        if (o->door.get()) ++doors;
+    }
+    EXPECT_GT(doors, 20);
+    // Each room's static pieces lit alike were merged into one draw once the house was alive.
+    EXPECT_NE(eng::GameObject::find("K0_cell merged"), nullptr);
 }
 
 TEST_F(HouseCommands, AHintIntoAFarRoomDrawsWhatTheHintCameraSees) {
-    EXPECT_FALSE(drawn("K24_floor"));
+    EXPECT_FALSE(drawn("K24"));
     gh::HintManager* hints = gh::HintManager::Instance.get();
     gh::InGameUiManager* ui = gh::InGameUiManager::Instance.get();
     ASSERT_TRUE(hints && ui);
@@ -103,10 +113,10 @@ TEST_F(HouseCommands, AHintIntoAFarRoomDrawsWhatTheHintCameraSees) {
     ASSERT_NE(hints->currAction, 0);
     ui->showHintPanel();
     for (int i = 0; i < 90; ++i) world.frame(1.0 / 60);
-    EXPECT_TRUE(drawn("K24_floor"));
-    EXPECT_FALSE(drawn("z0Start_floor")) << "the hero's own room is out of this view";
+    EXPECT_TRUE(drawn("K24"));
+    EXPECT_FALSE(drawn("z0Start")) << "the hero's own room is out of this view";
     ui->hintPanel()->pressedCloze();
     for (int i = 0; i < 60; ++i) world.frame(1.0 / 60);
-    EXPECT_FALSE(drawn("K24_floor")) << "closed: the rooms are the hero's again";
-    EXPECT_TRUE(drawn("z0Start_floor"));
+    EXPECT_FALSE(drawn("K24")) << "closed: the rooms are the hero's again";
+    EXPECT_TRUE(drawn("z0Start"));
 }

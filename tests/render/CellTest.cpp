@@ -30,10 +30,12 @@ struct Rooms : RenderWorld {
         go->transform().setPosition(centre);
         go->addComponent<eng::RenderCell>()->size = {8, 4, 6};
     }
-    void opening(Vec3 at) {
+    eng::CellOpening* opening(Vec3 at) {
         auto* go = world.createGameObject("door");
         go->transform().setPosition(at);
-        go->addComponent<eng::CellOpening>()->size = {1.4f, 2.4f};
+        auto* o = go->addComponent<eng::CellOpening>();
+        o->size = {1.4f, 2.4f};
+        return o;
     }
     std::vector<std::string> drawn() {
         auto v = drawnNames(passes.size() - 1);
@@ -44,26 +46,68 @@ struct Rooms : RenderWorld {
 
 TEST(Cells, APassDrawsItsRoomAndWhatTheOpeningsShow) {
     Rooms r;
+    r.box("inCBySideDoor", {4, 0, 12});
     eng::Camera* cam = r.camera("cam", {0, 0, 0});
     cam->farClipPlane = 100;
     r.frame();
     EXPECT_EQ(r.drawn(), (std::vector<std::string>{"inA", "inB", "outside"}))
         << "the side door into C lies outside the first doorway's part of the screen";
 
-    // From B both its doors are in view: C through its own, A is behind.
+    // From B both its doors are in view: C through its own, A is behind. Of C only what the
+    // side door shows is drawn.
     cam->transform().setPosition({0, 0, 4});
     cam->transform().setRotation(eng::math::euler(0, 15, 0));
     r.frame();
-    EXPECT_EQ(r.drawn(), (std::vector<std::string>{"inB", "inC", "outside"}));
+    EXPECT_EQ(r.drawn(), (std::vector<std::string>{"inB", "inCBySideDoor", "outside"}));
 
     // Outside every room the rooms cull nothing.
     cam->transform().setPosition({0, 0, -10});
     cam->transform().setRotation(eng::math::euler(0, 0, 0));
     r.frame();
-    EXPECT_EQ(r.drawn(), (std::vector<std::string>{"inA", "inB", "inC", "outside"}));
+    EXPECT_EQ(r.drawn(),
+              (std::vector<std::string>{"inA", "inB", "inC", "inCBySideDoor", "outside"}));
 
     // A portal's camera behind a wall starts where it is told.
     cam->visibilityStart = Vec3(0, 0, 1);
+    r.frame();
+    EXPECT_EQ(r.drawn(), (std::vector<std::string>{"inA", "inB", "outside"}));
+}
+
+TEST(Cells, AShutDoorShowsTheRoomBehindItButNothingBeyond) {
+    Rooms r;
+    // A straight line of sight from A through B into C.
+    auto* toC = r.opening({0, 0, 9});
+    eng::Camera* cam = r.camera("cam", {0, 0, 0});
+    cam->farClipPlane = 100;
+    auto* leaf = r.world.createGameObject("leaf");
+    leaf->transform().setPosition({0, 0, 3});
+    leaf->transform().setRotation(eng::math::euler(0, 0, 0));
+    r.frame();
+    ASSERT_EQ(r.drawn(), (std::vector<std::string>{"inA", "inB", "inC", "outside"}));
+
+    // The first doorway's leaf in its shut pose: B is still drawn (the leaf may hang in it),
+    // what B's far doorway shows is not.
+    auto* first = eng::RenderCell::at({0, 0, 1})->openings()[0];
+    first->door = eng::Ref<eng::Transform>(&leaf->transform());
+    first->doorShutPosition = {0, 0, 3};
+    first->doorShutRotation = {0, 0, 0};
+    r.frame();
+    EXPECT_EQ(r.drawn(), (std::vector<std::string>{"inA", "inB", "outside"}));
+
+    // Swung open a little: open again.
+    leaf->transform().setRotation(eng::math::euler(0, 20, 0));
+    r.frame();
+    EXPECT_EQ(r.drawn(), (std::vector<std::string>{"inA", "inB", "inC", "outside"}));
+    (void)toC;
+}
+
+TEST(Cells, ARoomSeenThroughADoorwayDrawsOnlyWhatTheDoorwayShows) {
+    Rooms r;
+    // In B, far to the side: seen from A's middle, it lies outside the first doorway's part of
+    // the screen, though the frustum holds it.
+    r.box("inBAside", {3.5f, 0, 8.5f});
+    eng::Camera* cam = r.camera("cam", {0, 0, 0});
+    cam->farClipPlane = 100;
     r.frame();
     EXPECT_EQ(r.drawn(), (std::vector<std::string>{"inA", "inB", "outside"}));
 }

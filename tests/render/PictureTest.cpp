@@ -6,8 +6,10 @@
 #include <stb/stb_image.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include "../support/TempDir.h"
@@ -209,4 +211,56 @@ TEST(Picture, TheTestRoomShowsItsLightsOrbAndMonitorInGlAndGles) {
     for (std::size_t k = 0; k < pics[0].px.size(); ++k)
         diff += std::abs(static_cast<int>(pics[0].px[k]) - static_cast<int>(pics[1].px[k]));
     EXPECT_LT(diff / static_cast<double>(pics[0].px.size()), 3.0);
+}
+
+namespace {
+
+std::vector<std::filesystem::path> programFiles(const std::filesystem::path& dir) {
+    std::vector<std::filesystem::path> out;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(dir / "programs", ec))
+        if (e.path().extension() == ".bin") out.push_back(e.path());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+int countLines(const std::string& log, const std::string& what) {
+    int n = 0;
+    for (std::size_t p = log.find(what); p != std::string::npos; p = log.find(what, p + 1)) ++n;
+    return n;
+}
+
+}  // namespace
+
+TEST(Picture, LinkedProgramsAreKeptBetweenRunsAndABadEntryIsBuiltAgainWithOneWarning) {
+    test::TempDir dir;
+    const std::string mesa = (dir.path() / "mesa-cache").string();
+    const std::vector<std::string> args = {"--scene", "RenderTest", "--frames",
+                                           "3",       "--data-dir", dir.path().string()};
+    std::string log;
+    ASSERT_EQ(runGame(args, mesa, log), 0) << log;
+    const auto files = programFiles(dir.path());
+    ASSERT_GE(files.size(), 4u) << log;
+    ASSERT_EQ(runGame(args, mesa, log), 0) << log;
+    EXPECT_EQ(countLines(log, "program cache:"), 0) << log;
+
+    // One entry with a flipped byte in its program, one whose format the driver does not know.
+    auto edit = [](const std::filesystem::path& f, std::size_t at, char x) {
+        std::fstream io(f, std::ios::in | std::ios::out | std::ios::binary);
+        io.seekg(static_cast<std::streamoff>(at));
+        char c = 0;
+        io.read(&c, 1);
+        io.seekp(static_cast<std::streamoff>(at));
+        c = static_cast<char>(c ^ x);
+        io.write(&c, 1);
+    };
+    edit(files[0], std::filesystem::file_size(files[0]) - 1, 0x5a);
+    edit(files[1], 8, 0x7f);  // the binary format
+    ASSERT_EQ(runGame(args, mesa, log), 0) << log;
+    EXPECT_EQ(countLines(log, "program cache: damaged entry"), 1) << log;
+    EXPECT_EQ(countLines(log, "program cache: stale entry"), 1) << log;
+    // Both were built again and kept: the next run loads everything quietly.
+    ASSERT_EQ(runGame(args, mesa, log), 0) << log;
+    EXPECT_EQ(countLines(log, "program cache:"), 0) << log;
+    EXPECT_EQ(programFiles(dir.path()), files);
 }

@@ -531,6 +531,7 @@ struct RoomWriter {
                                        J::array({matRes(r.ceilMat), matRes("trim")})))
             out.push_back(o);
         for (auto& c : children) out.push_back(c);
+        for (auto& c : visibilityObjects()) out.push_back(c);
         J root;
         root["name"] = r.name;
         if (!r.title.empty()) root["comment"] = r.title;
@@ -549,6 +550,50 @@ struct RoomWriter {
                                          {"doorwayDoors", ways["d"]}}});
         root["children"] = out;
         return root;
+    }
+
+    // Where a door's hinge stands shut, as buildDoors() places it.
+    struct DoorPose {
+        double x, z, yaw;
+    };
+    DoorPose doorHinge(const Opening& o) const {
+        const bool ns = o.side == 'N' || o.side == 'S';
+        const double planeX = ns ? 0 : (o.side == 'E' ? r.x1 : r.x0);
+        const double planeZ = ns ? (o.side == 'N' ? r.z1 : r.z0) : 0;
+        const double lo = o.at - o.w / 2;
+        const double yaw = ns ? 0.0 : std::atan2(-1.0, 0.0) * 180.0 / kPi;
+        return {ns ? lo + 0.03 : planeX, ns ? planeZ : lo + 0.03, yaw};
+    }
+
+    // The room as the renderer's visibility cell (its floor and ceiling slabs inside it), and a
+    // cell opening in each doorway it owns, shut by the door's leaf when the door hangs in it.
+    // Windows get none: their glass shows the night, not another room.
+    std::vector<J> visibilityObjects() const {
+        std::vector<J> out;
+        const double y0 = r.y - kSlab, y1 = r.top() + kSlab;
+        out.push_back(
+            J{{"name", r.name + "_cell"},
+              {"position", vec((r.x0 + r.x1) / 2, (y0 + y1) / 2, (r.z0 + r.z1) / 2)},
+              {"components", J::array({J{{"type", "RenderCell"},
+                                         {"size", vec(r.x1 - r.x0, y1 - y0, r.z1 - r.z0)}}})}});
+        for (const auto& o : s.openings) {
+            if (o.a != r.name || !o.side) continue;
+            const bool ns = o.side == 'N' || o.side == 'S';
+            const double x = ns ? o.at : (o.side == 'E' ? r.x1 : r.x0);
+            const double z = ns ? (o.side == 'N' ? r.z1 : r.z0) : o.at;
+            J c{{"type", "CellOpening"}, {"size", J::array({r3(o.w), r3(o.h)})}};
+            if (o.doorState >= 0) {
+                const DoorPose shut = doorHinge(o);
+                c["door"] = "#" + o.doorName + "_hinge";
+                c["doorShutPosition"] = vec(shut.x, o.level, shut.z);
+                c["doorShutRotation"] = vec(0, shut.yaw, 0);
+            }
+            out.push_back(J{{"name", r.name + "_to_" + o.b},
+                            {"position", vec(x, o.level + o.h / 2, z)},
+                            {"rotation", vec(0, ns ? 0 : 90, 0)},
+                            {"components", J::array({c})}});
+        }
+        return out;
     }
 
     // Where each doorway of the room is (its centre on the floor), which way it leads and the
@@ -823,8 +868,6 @@ std::map<std::string, std::string> writeLevel(const Source& s, const std::string
         objects.push_back(triggerObject("kosmosTrigger" + std::to_string(p), "", (x0 + x1) / 2,
                                         y0 - 8, (z0 + z1) / 2, x1 - x0 + 40, 4, z1 - z0 + 40, 15));
     }
-    objects.push_back(J{{"name", "HouseVisibility"},
-                        {"components", J::array({J{{"type", "HouseVisibility"}, {"depth", 2}}})}});
     objects.push_back(J{{"template", "UI/InGameUi"}});
     J scene;
     scene["comment"] =
