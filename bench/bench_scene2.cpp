@@ -26,7 +26,9 @@
 #include "engine/render/WindowFrontend.h"
 #include "game/GameTypes.h"
 #include "game/hero/HeroMoveController.h"
+#include "game/interaction/LocationManager.h"
 #include "game/locations/HouseRoom.h"
+#include "game/locations/HouseSave.h"
 #include "tests/support/PrivateXvfb.h"
 
 namespace {
@@ -192,6 +194,12 @@ void BM_Scene2RenderedFromEveryRoom(benchmark::State& state) {
     };
     if (!xvfb.start(error)) return fail(error);
     eng::Prefs::instance().openFile(dir / "prefs.sqlite");
+    // The house with its creatures beaten and its doors open: every room can be stood in (no
+    // blow cuts the tour short) and shows all it can.
+    std::vector<std::string> keys;
+    if (!gh::applyHouseSave(std::string(GH_CONTENT_DIR) + "/house/saves/walkthrough.txt", keys,
+                            error))
+        return fail(error);
     seedContinuedGame();
     eng::AppOptions options;
     auto window = std::make_unique<eng::WindowFrontend>();
@@ -230,6 +238,8 @@ void BM_Scene2RenderedFromEveryRoom(benchmark::State& state) {
     for (gh::HouseRoom* r : rooms) {
         hero->spawnOnPosition(r->spawnPosition, eng::math::euler(0, r->spawnYaw, 0));
         for (int i = 0; i < 10; ++i) frame();
+        const gh::LocationManager* lm = gh::LocationManager::Instance.get();
+        if (!lm || !lm->IsHeroAlive()) return fail("the hero died on the way to " + r->roomName);
         const double ms = bench::medianSeconds(frame, 30) * 1000.0;
         const auto& st = eng::RenderSystem::current()->stats();
         table.push_back({r->roomName, ms, -1, st.drawCalls, st.triangles, st.lights});

@@ -12,34 +12,22 @@
 #include "engine/prefs/Prefs.h"
 #include "game/GameCommands.h"
 #include "game/inventory/InventoryManager.h"
+#include "game/locations/HouseSave.h"
 #include "support/GameWorld.h"
 
 namespace {
 
 // Returns the state names the save sets (keys "<state>space0scene2").
 std::vector<std::string> applySave(const std::string& file) {
-    std::vector<std::string> states;
-    std::ifstream in(file);
-    EXPECT_TRUE(in) << file;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#' || line.rfind("scene ", 0) == 0) continue;
-        std::istringstream ws(line);
-        std::string cmd, key, value, type;
-        ws >> cmd >> key >> value >> type;
-        EXPECT_EQ(cmd, "pref") << line;
-        if (type == "int")
-            eng::Prefs::instance().setInt(key, std::stoi(value));
-        else if (type == "float")
-            eng::Prefs::instance().setFloat(key, std::stof(value));
-        else
-            ADD_FAILURE() << line;
-        const std::string suffix = "space0scene2";
-        if (key.size() > suffix.size() && key.rfind("space0scene2", 0) != 0 &&
+    std::vector<std::string> keys, states;
+    std::string error;
+    EXPECT_TRUE(gh::applyHouseSave(file, keys, error)) << error;
+    const std::string suffix = "space0scene2";
+    for (const auto& key : keys)
+        if (key.size() > suffix.size() && key.rfind(suffix, 0) != 0 &&
             key.compare(key.size() - suffix.size(), suffix.size(), suffix) == 0 &&
             key.rfind("posHero", 0) != 0)
             states.push_back(key.substr(0, key.size() - suffix.size()));
-    }
     return states;
 }
 

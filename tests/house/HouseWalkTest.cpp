@@ -24,6 +24,7 @@
 #include "game/hero/HeroMoveController.h"
 #include "game/interaction/LocationManager.h"
 #include "game/locations/HouseRoom.h"
+#include "game/locations/HouseSave.h"
 #include "support/GameWorld.h"
 
 namespace {
@@ -96,22 +97,9 @@ struct Walk {
 
 // The walkthrough save, as the game reads it: saved keys, then a continued game.
 void applySave(const std::string& file) {
-    std::ifstream in(file);
-    ASSERT_TRUE(in) << file;
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#' || line.rfind("scene ", 0) == 0) continue;
-        std::istringstream ws(line);
-        std::string cmd, key, value, type;
-        ws >> cmd >> key >> value >> type;
-        ASSERT_EQ(cmd, "pref") << line;
-        if (type == "int")
-            eng::Prefs::instance().setInt(key, std::stoi(value));
-        else if (type == "float")
-            eng::Prefs::instance().setFloat(key, std::stof(value));
-        else
-            FAIL() << line;
-    }
+    std::vector<std::string> keys;
+    std::string error;
+    ASSERT_TRUE(gh::applyHouseSave(file, keys, error)) << error;
 }
 
 }  // namespace
