@@ -410,8 +410,9 @@ struct Scene3View {
 
 void BM_LightBakeFrameCost(benchmark::State& state) {
     Scene3View v;
-    if (!v.rig.ok()) {
-        state.SkipWithError(v.rig.error.c_str());
+    // The window is what it needs: the benchmarks before may have let go of the rig's world.
+    if (!v.rig.window || !v.load(true)) {
+        state.SkipWithError(v.rig.error.empty() ? "Scene3 did not load" : v.rig.error.c_str());
         bench::budget("light_bake_frame_ratio", 1e9, "x", 1.05);
         return;
     }
