@@ -105,3 +105,18 @@ TEST_F(KitWest, TheMagicSlotOffersItsBallOnlyWhileItIsAwake) {
     test::runFrames(world, 2);
     EXPECT_EQ(eng::GameObject::find("kitMagicSlot/cradle/awake"), nullptr) << "taken";
 }
+
+// The knight of K23 guards the magnet: it is the hero's only once the skeleton has the coins.
+TEST_F(KitWest, TheGuardedMagnetIsTakenOnlyOnceTheCoinsAreGiven) {
+    load("KitMagnetPickUp");
+    ASSERT_TRUE(press("item"));
+    EXPECT_EQ(state(97), 1) << "the knight strikes instead";
+    EXPECT_FALSE(has(27));
+    setState(96, 3);
+    ASSERT_TRUE(press("item"));
+    EXPECT_EQ(state(97), 2);
+    EXPECT_EQ(state(267), 3) << "the girl's magnet dialogue is no longer needed";
+    test::runFrames(world, 30);
+    EXPECT_TRUE(has(27));
+    EXPECT_FALSE(press("item")) << "taken";
+}

@@ -1,0 +1,158 @@
+// The finale played in the running house from the save that stands before it: the four
+// faceless ones take their crystals, the girl's last dialogue calls the dementor, the freezing
+// ball ends it and the white faceless one, pressed, goes.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "engine/app/Console.h"
+#include "engine/content/SceneManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/prefs/Prefs.h"
+#include "game/GameCommands.h"
+#include "game/core/GameStates.h"
+#include "game/inventory/InventoryManager.h"
+#include "support/GameWorld.h"
+
+namespace {
+
+enum : int { bezlikFinish1 = 34, monolog64 = 155, portalK0 = 134, devka22 = 275 };
+enum : int { red = 16, blue = 17, yellow = 18, green = 19 };
+
+struct FinaleInTheHouse : ::testing::Test {
+    eng::World world;
+    void SetUp() override {
+        test::registerAllTypes();
+        gh::registerGameCommands();
+        test::startHeadlessGame(world, 0);
+        std::ifstream in(std::string(GH_CONTENT_DIR) + "/house/saves/finale.txt");
+        ASSERT_TRUE(in);
+        std::string line;
+        while (std::getline(in, line)) {
+            if (line.rfind("pref ", 0) != 0) continue;
+            std::istringstream ws(line.substr(5));
+            std::string key, value, type;
+            ws >> key >> value >> type;
+            if (type == "int")
+                eng::Prefs::instance().setInt(key, std::stoi(value));
+            else
+                eng::Prefs::instance().setFloat(key, std::stof(value));
+        }
+        ASSERT_NE(eng::SceneManager::instance().loadNow("Scene2"), nullptr);
+        seconds(0.5f);
+    }
+    void TearDown() override { eng::Prefs::instance().deleteAll(); }
+    void seconds(float s) {
+        for (int i = 0; i < static_cast<int>(s * 60 + 0.5f); ++i) world.frame(1.0 / 60);
+    }
+    eng::Console::Io run(const std::string& line) {
+        auto io = eng::Console::instance().runNow(line);
+        EXPECT_TRUE(io.errorText.empty()) << line << ": " << io.errorText;
+        // A command that acts over frames (a click) runs its course first.
+        for (int i = 0; io.waitUntil && i < 600 && !io.waitUntil(); ++i) seconds(1.0f / 60);
+        seconds(2.0f / 60);
+        return io;
+    }
+    static int state(int i) { return gh::GameStates::Instance->getGameStateValue(i); }
+    static gh::InventoryManager& inv() { return *gh::InventoryManager::Instance; }
+    // The player takes `item` from the inventory to the hand and gives it to figure `n`.
+    void give(int item, int n) {
+        ASSERT_TRUE(inv().isItemInInventory(item)) << item;
+        std::string cell;
+        for (const auto& l : run("inventory").lines) {
+            std::istringstream ws(l);
+            std::string word, n;
+            int held = 0;
+            if (ws >> word >> n >> held && word == "cell" && held == item) cell = n;
+        }
+        ASSERT_FALSE(cell.empty()) << item;
+        run("inventory press " + cell);
+        ASSERT_EQ(inv().InHandItemInd(), item);
+        run("touch bezlikFinish" + std::to_string(n) + "Touch hand");
+    }
+    static bool shown(const char* name) {
+        eng::GameObject* go = eng::GameObject::find(name);
+        return go && go->activeInHierarchy();
+    }
+    bool panelShown(const std::string& panel) {
+        const auto io = run("ui");
+        return std::find(io.lines.begin(), io.lines.end(), "panel " + panel) != io.lines.end();
+    }
+};
+
+}  // namespace
+
+TEST_F(FinaleInTheHouse, TheCrystalsTheDialogueTheDementorAndTheWhiteFacelessOne) {
+    run("tp 15 0.52 6 0");  // among the four, before the dais
+    EXPECT_EQ(state(monolog64), 2) << "all four wait by the portal: monologue 64";
+
+    run("tp 15 0.52 9 0");
+    seconds(1.5f);
+    EXPECT_FALSE(panelShown("SpiritDialogPanel")) << "no last dialogue before the crystals";
+    run("tp 15 0.52 2 0");
+
+    // A wrong crystal is held, then given back, and serves elsewhere.
+    give(red, 1);
+    EXPECT_EQ(state(bezlikFinish1), 3);
+    EXPECT_FALSE(inv().isItemInInventory(red));
+    seconds(4.0f);
+    run("touch bezlikFinish1Touch hand");
+    seconds(2.5f);
+    EXPECT_EQ(state(bezlikFinish1), 2);
+    EXPECT_TRUE(inv().isItemInInventory(red));
+    seconds(2.0f);  // the figure lowers its empty hands before it takes again
+
+    give(yellow, 1);
+    give(blue, 2);
+    give(red, 3);
+    EXPECT_EQ(state(portalK0), 1) << "three of four";
+    give(green, 4);
+    EXPECT_EQ(state(portalK0), 2) << "yellow, blue, red, green";
+
+    run("tp 15 0.52 9 0");
+    seconds(1.5f);
+    ASSERT_TRUE(panelShown("SpiritDialogPanel")) << "the girl's last dialogue";
+    EXPECT_EQ(state(devka22), 2);
+    for (int i = 0; i < 60 && panelShown("SpiritDialogPanel"); ++i) {
+        const auto io = run("ui");
+        if (std::any_of(io.lines.begin(), io.lines.end(),
+                        [](auto& l) { return l.rfind("button NextClozeBtn ", 0) == 0; }))
+            run("click NextClozeBtn");
+        seconds(0.35f);
+    }
+    EXPECT_EQ(state(devka22), 3);
+    seconds(1.1f);
+    EXPECT_EQ(state(portalK0), 3);
+    EXPECT_TRUE(shown("DementorDevkaFinal"));
+    seconds(3.5f);
+    EXPECT_FALSE(shown("DementorDevkaFinal"));
+    EXPECT_TRUE(shown("BezlikBelGO"));
+    EXPECT_TRUE(shown("dementorBezlikBel"));
+
+    run("touch bezlikBelTouch hand");
+    seconds(8.0f);
+    EXPECT_EQ(state(portalK0), 3) << "pressed under its dementor, it does nothing";
+
+    // The hero woke facing the dais: the freezing ball ends the dementor.
+    run("magic use froze");
+    run("aim dementorBezlikBel");
+    run("magic fire");
+    seconds(2.0f);
+    EXPECT_EQ(state(portalK0), 4);
+    EXPECT_TRUE(shown("dementorBezlikBelLed"));
+    EXPECT_FALSE(shown("dementorBezlikBel"));
+
+    seconds(3.5f);
+    run("touch bezlikBelTouch hand");
+    seconds(8.0f);
+    EXPECT_EQ(state(portalK0), 5);
+    EXPECT_FALSE(shown("BezlikBelGO"));
+
+    run("tp 15 0.52 9 0");
+    seconds(1.5f);
+    EXPECT_FALSE(panelShown("SpiritDialogPanel")) << "told once";
+}
