@@ -1,4 +1,5 @@
-// The finale played in the running house from the save that stands before it: the four
+// Room 23's guards and the finale, played in the running house from the saves that stand
+// before them: the knight strikes for the magnet until the skeleton has its coins; the four
 // faceless ones take their crystals, the girl's last dialogue calls the dementor, the freezing
 // ball ends it and the white faceless one, pressed, goes.
 
@@ -15,6 +16,7 @@
 #include "engine/prefs/Prefs.h"
 #include "game/GameCommands.h"
 #include "game/core/GameStates.h"
+#include "game/energy/EnergyManager.h"
 #include "game/inventory/InventoryManager.h"
 #include "support/GameWorld.h"
 
@@ -25,11 +27,12 @@ enum : int { red = 16, blue = 17, yellow = 18, green = 19 };
 
 struct FinaleInTheHouse : ::testing::Test {
     eng::World world;
-    void SetUp() override {
+    void SetUp() override { load("finale"); }
+    void load(const std::string& save) {
         test::registerAllTypes();
         gh::registerGameCommands();
         test::startHeadlessGame(world, 0);
-        std::ifstream in(std::string(GH_CONTENT_DIR) + "/house/saves/finale.txt");
+        std::ifstream in(std::string(GH_CONTENT_DIR) + "/house/saves/" + save + ".txt");
         ASSERT_TRUE(in);
         std::string line;
         while (std::getline(in, line)) {
@@ -58,6 +61,7 @@ struct FinaleInTheHouse : ::testing::Test {
         return io;
     }
     static int state(int i) { return gh::GameStates::Instance->getGameStateValue(i); }
+    static float energy() { return gh::EnergyManager::Instance->GetCurrEnergy(); }
     static gh::InventoryManager& inv() { return *gh::InventoryManager::Instance; }
     // The player takes `item` from the inventory to the hand and gives it to figure `n`.
     void give(int item, int n) {
@@ -155,4 +159,34 @@ TEST_F(FinaleInTheHouse, TheCrystalsTheDialogueTheDementorAndTheWhiteFacelessOne
     run("tp 15 0.52 9 0");
     seconds(1.5f);
     EXPECT_FALSE(panelShown("SpiritDialogPanel")) << "told once";
+}
+
+struct K23InTheHouse : FinaleInTheHouse {
+    void SetUp() override { load("upperFloor"); }
+};
+
+TEST_F(K23InTheHouse, TheKnightGuardsTheMagnetUntilTheSkeletonHasItsCoins) {
+    enum : int { monets = 96, magnit = 97, devka13 = 266, devka14 = 267, magnetItem = 27 };
+    ASSERT_EQ(state(monets), 1);
+    // The skeleton and the locked chest each call the girl's dialogue about them.
+    run("touch skeletK23Bones hand");
+    EXPECT_EQ(state(devka14), 2);
+    EXPECT_EQ(state(devka13), 1);
+    run("touch sundukK23 hand");
+    EXPECT_EQ(state(devka13), 2);
+    EXPECT_EQ(state(devka14), 1);
+
+    const float before = energy();
+    run("touch magnitK23 hand");
+    seconds(2.0f);
+    EXPECT_LT(energy(), before) << "the knight's blow";
+    EXPECT_EQ(state(magnit), 1);
+
+    run("state monetsK0K23 3");
+    seconds(0.5f);
+    run("touch magnitK23 hand");
+    seconds(0.5f);
+    EXPECT_EQ(state(magnit), 2);
+    EXPECT_EQ(state(devka14), 3);
+    EXPECT_TRUE(inv().isItemInInventory(magnetItem));
 }
