@@ -117,6 +117,8 @@ void LocationScript1::onHeroTrigLastDialogDevka() {
     // are right, and never again once her last dialogue is told (the hero would be left
     // without control and without a dialogue to close).
     if (getState(idx(S::portal_K0)) != 2 || getState(idx(S::devka22)) == 3) return;
+    // Already on its way (two volumes entered at once, or the hero set down inside one).
+    if (!lm->isControlModeHero()) return;
     HeroScript* hero = HeroScript::current.get();
     if (!hero) {
         eng::log::error("LocationScript1.onHeroTrigLastDialogDevka: no hero of the house");

@@ -151,10 +151,12 @@ TEST_F(FinaleInTheHouse, TheCrystalsTheDialogueTheDementorAndTheWhiteFacelessOne
     EXPECT_FALSE(shown("dementorBezlikBel"));
 
     seconds(3.5f);
+    EXPECT_FALSE(shown("finalPortal/volume")) << "the portal still shut";
     run("touch bezlikBelTouch hand");
     seconds(8.0f);
     EXPECT_EQ(state(portalK0), 5);
     EXPECT_FALSE(shown("BezlikBelGO"));
+    EXPECT_TRUE(shown("finalPortal/volume")) << "the way into the portal";
 
     run("tp 15 0.52 9 0");
     seconds(1.5f);

@@ -120,3 +120,17 @@ TEST_F(KitWest, TheGuardedMagnetIsTakenOnlyOnceTheCoinsAreGiven) {
     EXPECT_TRUE(has(27));
     EXPECT_FALSE(press("item")) << "taken";
 }
+
+// The great portal's volume is there only once the finale is over: the game cannot end early.
+TEST_F(KitWest, TheFinalPortalOpensOnlyAfterTheFinale) {
+    load("KitFinalPortalTrigger");
+    auto open = [] {
+        eng::GameObject* go = eng::GameObject::find("kitFinalPortalTrigger/volume");
+        return go != nullptr && go->activeInHierarchy();
+    };
+    for (int v = 1; v <= 5; ++v) {
+        setState(134, v);
+        test::runFrames(world, 3);
+        EXPECT_EQ(open(), v == 5) << v;
+    }
+}
