@@ -192,3 +192,28 @@ TEST_F(K23InTheHouse, TheKnightGuardsTheMagnetUntilTheSkeletonHasItsCoins) {
     EXPECT_EQ(state(devka14), 3);
     EXPECT_TRUE(inv().isItemInInventory(magnetItem));
 }
+
+struct HallKnightInTheHouse : FinaleInTheHouse {
+    void SetUp() override { load("zone1"); }
+};
+
+// The press reaches the house before the knight's own bag action: the hand that brings the bag
+// is not struck for it.
+TEST_F(HallKnightInTheHouse, StrikesAnEmptyHandAndTakesTheBag) {
+    enum : int { ricar1State = 230, bag = 30 };
+    const float before = energy();
+    run("touch ricar1Touch hand");
+    seconds(2.0f);
+    EXPECT_LT(energy(), before);
+    EXPECT_EQ(state(ricar1State), 1);
+
+    const float struck = energy();
+    inv().addItemToInventory(bag, 0);
+    seconds(0.5f);
+    run("inventory press 0");  // the only thing carried
+    ASSERT_EQ(inv().InHandItemInd(), bag);
+    run("touch ricar1Touch hand");
+    seconds(2.0f);
+    EXPECT_EQ(energy(), struck);
+    EXPECT_EQ(state(ricar1State), 2);
+}
