@@ -137,9 +137,7 @@ TEST_F(FinaleInTheHouse, TheCrystalsTheDialogueTheDementorAndTheWhiteFacelessOne
     EXPECT_TRUE(shown("BezlikBelGO"));
     EXPECT_TRUE(shown("dementorBezlikBel"));
 
-    run("touch bezlikBelTouch hand");
-    seconds(8.0f);
-    EXPECT_EQ(state(portalK0), 3) << "pressed under its dementor, it does nothing";
+    EXPECT_FALSE(shown("bezlikBelTouch")) << "nothing to press under its dementor";
 
     // The hero woke facing the dais: the freezing ball ends the dementor.
     run("magic use froze");
@@ -151,6 +149,7 @@ TEST_F(FinaleInTheHouse, TheCrystalsTheDialogueTheDementorAndTheWhiteFacelessOne
     EXPECT_FALSE(shown("dementorBezlikBel"));
 
     seconds(3.5f);
+    EXPECT_TRUE(shown("bezlikBelTouch"));
     EXPECT_FALSE(shown("finalPortal/volume")) << "the portal still shut";
     run("touch bezlikBelTouch hand");
     seconds(8.0f);
