@@ -464,7 +464,10 @@ void LocationScript1::clozeSpiritDialog(int spiritInd) {
     for (int n : toldOnClose)
         if (n == spiritInd && spiritInd < static_cast<int>(devkaActionID.size()))
             step(devkaActionID[static_cast<std::size_t>(n)], 2, 3);
-    if (spiritInd == 22) comesLater("the finale after dialogue 22");
+    if (spiritInd == 22 && getState(idx(S::devka22)) == 2) {
+        setState(idx(S::devka22), 3, true, true);
+        startSequence(finalDementorComes());
+    }
 }
 
 // The first dialogue ends the waking: the energy comes back, the girl fades, and only then
@@ -502,17 +505,8 @@ eng::Transform* LocationScript1::zaKartinoySpawnPoint() {
 eng::Transform* LocationScript1::sundukSpawnPoint() {
     return pointOf(sundukSpawnPointGO);
 }
-void LocationScript1::checkAllBezlikNearPortalOnTouchNriggerHero() {
-    comesLater("checkAllBezlikNearPortalOnTouchNriggerHero");
-}
-void LocationScript1::onHeroTrigLastDialogDevka() {
-    comesLater("onHeroTrigLastDialogDevka");
-}
 void LocationScript1::comesLater(const char* op) {
     eng::log::info("LocationScript1.{}: not in this build yet", op);
-}
-void LocationScript1::freeBezlikComplete1() {
-    comesLater("freeBezlikComplete1");
 }
 
 void LocationScript1::step(int index, int from, int to) {

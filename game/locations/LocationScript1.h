@@ -164,10 +164,21 @@ class LocationScript1 : public LocationScriptBasic,
     // The two crystal slots of room 16 that open the passage behind the picture.
     void kristalK161Pressed();
     void kristalK162Pressed();
+    // Room 23's knight, skeleton and chest lid, the hall's knight, and the finale's white
+    // faceless one (LocationScript1Finale.cpp).
+    void pressedCallRicar1();
+    void magnit_K23_pressed();
+    void pressedSkelet_K23();
+    void pressedKrishakaSunduk_K23();
+    void pressBezlikBel();
 
   private:
     eng::Sequence afterFirstDialog();
     eng::Sequence fakeShkafAttack();
+    eng::Sequence lastDialogOpens();
+    eng::Sequence finalDementorComes();
+    eng::Sequence bezlikBelLeaves();
+    bool bezlikBelReleasing = false;
     // A crystal slot's press: place the crystal in the hand, take the crystal back, or swap.
     enum class SlotPress { nothing, placed, swapped, taken };
     SlotPress crystalSlotPress(int slot);

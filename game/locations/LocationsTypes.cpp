@@ -95,7 +95,12 @@ void registerLocationScript1() {
         .op("pressedMaskaZone0", &L::pressedMaskaZone0)
         .op("pressedFakeShkafZone0", &L::pressedFakeShkafZone0)
         .op("kristalK161Pressed", &L::kristalK161Pressed)
-        .op("kristalK162Pressed", &L::kristalK162Pressed);
+        .op("kristalK162Pressed", &L::kristalK162Pressed)
+        .op("pressedCallRicar1", &L::pressedCallRicar1)
+        .op("magnit_K23_pressed", &L::magnit_K23_pressed)
+        .op("pressedSkelet_K23", &L::pressedSkelet_K23)
+        .op("pressedKrishakaSunduk_K23", &L::pressedKrishakaSunduk_K23)
+        .op("pressBezlikBel", &L::pressBezlikBel);
 }
 
 }  // namespace

@@ -243,17 +243,15 @@ TEST_F(House, StateChangesGetTheirReactions) {
     EXPECT_EQ(gh::SoundManager::Instance()->currentMusicName(), "S323") << "zone-0 music";
 }
 
-TEST_F(House, StepsTheScriptCannotTakeYetOnlyLogAndChangeNothing) {
+TEST_F(House, TheFirstFacelessOneFreedGoesToWaitByThePortal) {
     open();
-    const auto before = allStates();
-    eng::log::Capture cap;
-    gh::GameStates::Instance->gameStatesValue[38].propValue = 3;  // as if loaded, unannounced
-    script->gameStateChanged("38", true);
-    EXPECT_EQ(cap.count("not in this build yet"), 1u);
-    EXPECT_TRUE(cap.contains("freeBezlikComplete1"));
-    auto after = allStates();
-    after[38] = before[38];
-    EXPECT_EQ(after, before);
+    setState(261, 2);  // the girl's dialogue about it is open
+    setState(38, 3);
+    EXPECT_EQ(state(34), 2);
+    EXPECT_EQ(state(261), 3);
+    EXPECT_TRUE(ui->monologs.empty()) << "the monologue waits";
+    frames(4 * 60 + 2);
+    EXPECT_EQ(ui->monologs, (std::vector<int>{40}));
 }
 
 TEST_F(House, AllFourAltarsOpenThePortalAndReportTheirHint) {

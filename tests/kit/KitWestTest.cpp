@@ -105,3 +105,32 @@ TEST_F(KitWest, TheMagicSlotOffersItsBallOnlyWhileItIsAwake) {
     test::runFrames(world, 2);
     EXPECT_EQ(eng::GameObject::find("kitMagicSlot/cradle/awake"), nullptr) << "taken";
 }
+
+// The knight of K23 guards the magnet: it is the hero's only once the skeleton has the coins.
+TEST_F(KitWest, TheGuardedMagnetIsTakenOnlyOnceTheCoinsAreGiven) {
+    load("KitMagnetPickUp");
+    ASSERT_TRUE(press("item"));
+    EXPECT_EQ(state(97), 1) << "the knight strikes instead";
+    EXPECT_FALSE(has(27));
+    setState(96, 3);
+    ASSERT_TRUE(press("item"));
+    EXPECT_EQ(state(97), 2);
+    EXPECT_EQ(state(267), 3) << "the girl's magnet dialogue is no longer needed";
+    test::runFrames(world, 30);
+    EXPECT_TRUE(has(27));
+    EXPECT_FALSE(press("item")) << "taken";
+}
+
+// The great portal's volume is there only once the finale is over: the game cannot end early.
+TEST_F(KitWest, TheFinalPortalOpensOnlyAfterTheFinale) {
+    load("KitFinalPortalTrigger");
+    auto open = [] {
+        eng::GameObject* go = eng::GameObject::find("kitFinalPortalTrigger/volume");
+        return go != nullptr && go->activeInHierarchy();
+    };
+    for (int v = 1; v <= 5; ++v) {
+        setState(134, v);
+        test::runFrames(world, 3);
+        EXPECT_EQ(open(), v == 5) << v;
+    }
+}

@@ -1,0 +1,218 @@
+// Room 23's guards and the finale, played in the running house from the saves that stand
+// before them: the knight strikes for the magnet until the skeleton has its coins; the four
+// faceless ones take their crystals, the girl's last dialogue calls the dementor, the freezing
+// ball ends it and the white faceless one, pressed, goes.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include "engine/app/Console.h"
+#include "engine/content/SceneManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/prefs/Prefs.h"
+#include "game/GameCommands.h"
+#include "game/core/GameStates.h"
+#include "game/energy/EnergyManager.h"
+#include "game/inventory/InventoryManager.h"
+#include "support/GameWorld.h"
+
+namespace {
+
+enum : int { bezlikFinish1 = 34, monolog64 = 155, portalK0 = 134, devka22 = 275 };
+enum : int { red = 16, blue = 17, yellow = 18, green = 19 };
+
+struct FinaleInTheHouse : ::testing::Test {
+    eng::World world;
+    void SetUp() override { load("finale"); }
+    void load(const std::string& save) {
+        test::registerAllTypes();
+        gh::registerGameCommands();
+        test::startHeadlessGame(world, 0);
+        std::ifstream in(std::string(GH_CONTENT_DIR) + "/house/saves/" + save + ".txt");
+        ASSERT_TRUE(in);
+        std::string line;
+        while (std::getline(in, line)) {
+            if (line.rfind("pref ", 0) != 0) continue;
+            std::istringstream ws(line.substr(5));
+            std::string key, value, type;
+            ws >> key >> value >> type;
+            if (type == "int")
+                eng::Prefs::instance().setInt(key, std::stoi(value));
+            else
+                eng::Prefs::instance().setFloat(key, std::stof(value));
+        }
+        ASSERT_NE(eng::SceneManager::instance().loadNow("Scene2"), nullptr);
+        seconds(0.5f);
+    }
+    void TearDown() override { eng::Prefs::instance().deleteAll(); }
+    void seconds(float s) {
+        for (int i = 0; i < static_cast<int>(s * 60 + 0.5f); ++i) world.frame(1.0 / 60);
+    }
+    eng::Console::Io run(const std::string& line) {
+        auto io = eng::Console::instance().runNow(line);
+        EXPECT_TRUE(io.errorText.empty()) << line << ": " << io.errorText;
+        // A command that acts over frames (a click) runs its course first.
+        for (int i = 0; io.waitUntil && i < 600 && !io.waitUntil(); ++i) seconds(1.0f / 60);
+        seconds(2.0f / 60);
+        return io;
+    }
+    static int state(int i) { return gh::GameStates::Instance->getGameStateValue(i); }
+    static float energy() { return gh::EnergyManager::Instance->GetCurrEnergy(); }
+    static gh::InventoryManager& inv() { return *gh::InventoryManager::Instance; }
+    // The player takes `item` from the inventory to the hand and gives it to figure `n`.
+    void give(int item, int n) {
+        ASSERT_TRUE(inv().isItemInInventory(item)) << item;
+        std::string cell;
+        for (const auto& l : run("inventory").lines) {
+            std::istringstream ws(l);
+            std::string word, n;
+            int held = 0;
+            if (ws >> word >> n >> held && word == "cell" && held == item) cell = n;
+        }
+        ASSERT_FALSE(cell.empty()) << item;
+        run("inventory press " + cell);
+        ASSERT_EQ(inv().InHandItemInd(), item);
+        run("touch bezlikFinish" + std::to_string(n) + "Touch hand");
+    }
+    static bool shown(const char* name) {
+        eng::GameObject* go = eng::GameObject::find(name);
+        return go && go->activeInHierarchy();
+    }
+    bool panelShown(const std::string& panel) {
+        const auto io = run("ui");
+        return std::find(io.lines.begin(), io.lines.end(), "panel " + panel) != io.lines.end();
+    }
+};
+
+}  // namespace
+
+TEST_F(FinaleInTheHouse, TheCrystalsTheDialogueTheDementorAndTheWhiteFacelessOne) {
+    run("tp 15 0.52 6 0");  // among the four, before the dais
+    EXPECT_EQ(state(monolog64), 2) << "all four wait by the portal: monologue 64";
+
+    run("tp 15 0.52 9 0");
+    seconds(1.5f);
+    EXPECT_FALSE(panelShown("SpiritDialogPanel")) << "no last dialogue before the crystals";
+    run("tp 15 0.52 2 0");
+
+    // A wrong crystal is held, then given back, and serves elsewhere.
+    give(red, 1);
+    EXPECT_EQ(state(bezlikFinish1), 3);
+    EXPECT_FALSE(inv().isItemInInventory(red));
+    seconds(4.0f);
+    run("touch bezlikFinish1Touch hand");
+    seconds(2.5f);
+    EXPECT_EQ(state(bezlikFinish1), 2);
+    EXPECT_TRUE(inv().isItemInInventory(red));
+    seconds(2.0f);  // the figure lowers its empty hands before it takes again
+
+    give(yellow, 1);
+    give(blue, 2);
+    give(red, 3);
+    EXPECT_EQ(state(portalK0), 1) << "three of four";
+    give(green, 4);
+    EXPECT_EQ(state(portalK0), 2) << "yellow, blue, red, green";
+
+    run("tp 15 0.52 9 0");
+    seconds(1.5f);
+    ASSERT_TRUE(panelShown("SpiritDialogPanel")) << "the girl's last dialogue";
+    EXPECT_EQ(state(devka22), 2);
+    for (int i = 0; i < 60 && panelShown("SpiritDialogPanel"); ++i) {
+        const auto io = run("ui");
+        if (std::any_of(io.lines.begin(), io.lines.end(),
+                        [](auto& l) { return l.rfind("button NextClozeBtn ", 0) == 0; }))
+            run("click NextClozeBtn");
+        seconds(0.35f);
+    }
+    EXPECT_EQ(state(devka22), 3);
+    seconds(1.1f);
+    EXPECT_EQ(state(portalK0), 3);
+    EXPECT_TRUE(shown("DementorDevkaFinal"));
+    seconds(3.5f);
+    EXPECT_FALSE(shown("DementorDevkaFinal"));
+    EXPECT_TRUE(shown("BezlikBelGO"));
+    EXPECT_TRUE(shown("dementorBezlikBel"));
+
+    EXPECT_FALSE(shown("bezlikBelTouch")) << "nothing to press under its dementor";
+
+    // The hero woke facing the dais: the freezing ball ends the dementor.
+    run("magic use froze");
+    run("aim dementorBezlikBel");
+    run("magic fire");
+    seconds(2.0f);
+    EXPECT_EQ(state(portalK0), 4);
+    EXPECT_TRUE(shown("dementorBezlikBelLed"));
+    EXPECT_FALSE(shown("dementorBezlikBel"));
+
+    seconds(3.5f);
+    EXPECT_TRUE(shown("bezlikBelTouch"));
+    EXPECT_FALSE(shown("finalPortal/volume")) << "the portal still shut";
+    run("touch bezlikBelTouch hand");
+    seconds(8.0f);
+    EXPECT_EQ(state(portalK0), 5);
+    EXPECT_FALSE(shown("BezlikBelGO"));
+    EXPECT_TRUE(shown("finalPortal/volume")) << "the way into the portal";
+
+    run("tp 15 0.52 9 0");
+    seconds(1.5f);
+    EXPECT_FALSE(panelShown("SpiritDialogPanel")) << "told once";
+}
+
+struct K23InTheHouse : FinaleInTheHouse {
+    void SetUp() override { load("upperFloor"); }
+};
+
+TEST_F(K23InTheHouse, TheKnightGuardsTheMagnetUntilTheSkeletonHasItsCoins) {
+    enum : int { monets = 96, magnit = 97, devka13 = 266, devka14 = 267, magnetItem = 27 };
+    ASSERT_EQ(state(monets), 1);
+    // The skeleton and the locked chest each call the girl's dialogue about them.
+    run("touch skeletK23Bones hand");
+    EXPECT_EQ(state(devka14), 2);
+    EXPECT_EQ(state(devka13), 1);
+    run("touch sundukK23 hand");
+    EXPECT_EQ(state(devka13), 2);
+    EXPECT_EQ(state(devka14), 1);
+
+    const float before = energy();
+    run("touch magnitK23 hand");
+    seconds(2.0f);
+    EXPECT_LT(energy(), before) << "the knight's blow";
+    EXPECT_EQ(state(magnit), 1);
+
+    run("state monetsK0K23 3");
+    seconds(0.5f);
+    run("touch magnitK23 hand");
+    seconds(0.5f);
+    EXPECT_EQ(state(magnit), 2);
+    EXPECT_EQ(state(devka14), 3);
+    EXPECT_TRUE(inv().isItemInInventory(magnetItem));
+}
+
+struct HallKnightInTheHouse : FinaleInTheHouse {
+    void SetUp() override { load("zone1"); }
+};
+
+// The press reaches the house before the knight's own bag action: the hand that brings the bag
+// is not struck for it.
+TEST_F(HallKnightInTheHouse, StrikesAnEmptyHandAndTakesTheBag) {
+    enum : int { ricar1State = 230, bag = 30 };
+    const float before = energy();
+    run("touch ricar1Touch hand");
+    seconds(2.0f);
+    EXPECT_LT(energy(), before);
+    EXPECT_EQ(state(ricar1State), 1);
+
+    const float struck = energy();
+    inv().addItemToInventory(bag, 0);
+    seconds(0.5f);
+    run("inventory press 0");  // the only thing carried
+    ASSERT_EQ(inv().InHandItemInd(), bag);
+    run("touch ricar1Touch hand");
+    seconds(2.0f);
+    EXPECT_EQ(energy(), struck);
+    EXPECT_EQ(state(ricar1State), 2);
+}
