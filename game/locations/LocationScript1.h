@@ -164,6 +164,13 @@ class LocationScript1 : public LocationScriptBasic,
     // The two crystal slots of room 16 that open the passage behind the picture.
     void kristalK161Pressed();
     void kristalK162Pressed();
+    // Zone 1's magic slots and the crystal slots of K26 and zone 1 (LocationScript1East2.cpp).
+    void pressedMagiyaMouseSlot();
+    void pressedMagiyaMaskaSlot();
+    void pressedMagiyaMantiyaSlot();
+    void kristalK261Pressed();
+    void kristalK262Pressed();
+    void pressedKristalSlotZone1();
 
   private:
     eng::Sequence afterFirstDialog();
@@ -174,6 +181,7 @@ class LocationScript1 : public LocationScriptBasic,
     void kartinaPassageTest();
     int devkaState(int spiritInd) const;
     void react(int index, int value);
+    void reactEast2(int index, int value);
     void reactSkala(int value, int monologOnBack);
     void restoreFinalScene();
     void bringOldSaveUpToDate();

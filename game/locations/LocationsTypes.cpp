@@ -95,7 +95,13 @@ void registerLocationScript1() {
         .op("pressedMaskaZone0", &L::pressedMaskaZone0)
         .op("pressedFakeShkafZone0", &L::pressedFakeShkafZone0)
         .op("kristalK161Pressed", &L::kristalK161Pressed)
-        .op("kristalK162Pressed", &L::kristalK162Pressed);
+        .op("kristalK162Pressed", &L::kristalK162Pressed)
+        .op("pressedMagiyaMouseSlot", &L::pressedMagiyaMouseSlot)
+        .op("pressedMagiyaMaskaSlot", &L::pressedMagiyaMaskaSlot)
+        .op("pressedMagiyaMantiyaSlot", &L::pressedMagiyaMantiyaSlot)
+        .op("kristalK261Pressed", &L::kristalK261Pressed)
+        .op("kristalK262Pressed", &L::kristalK262Pressed)
+        .op("pressedKristalSlotZone1", &L::pressedKristalSlotZone1);
 }
 
 }  // namespace
