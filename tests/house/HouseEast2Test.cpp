@@ -135,3 +135,27 @@ TEST_F(HouseEast2, TheCrystalSlotsOfK26AndZone1PlaceTakeAndSwap) {
     EXPECT_EQ(state("Stena_otodvigZone1"), 1);
     EXPECT_TRUE(hasItem(16));
 }
+
+TEST_F(HouseEast2, Key3IsReachedOnlyThroughTheClocksOpenLowerDoor) {
+    ok("tp 36.7 5.02 42.5");
+    ok("aim key3K23");
+    frames(5);
+    EXPECT_EQ(run("aimed").lines.at(0), "aimed none none") << "the shut door keeps the hand out";
+    ok("state clockNiz_K23 2");
+    frames(120);  // the door has swung
+    EXPECT_EQ(run("aimed").lines.at(0), "aimed key3K23 hand");
+    EXPECT_TRUE(touch("key3K23"));
+    EXPECT_EQ(state("key3_K23"), 2);
+    EXPECT_TRUE(hasItem(3));
+    frames(2);
+    EXPECT_FALSE(touch("key3K23")) << "taken";
+}
+
+TEST_F(HouseEast2, ThePickaxeOfTheCourtIsTakenOnce) {
+    ok("goto zmCourt");
+    EXPECT_TRUE(touch("kirka2ZoneMain"));
+    EXPECT_EQ(state("kirka2_zoneMain"), 2);
+    EXPECT_TRUE(hasItem(36));
+    frames(2);
+    EXPECT_FALSE(touch("kirka2ZoneMain"));
+}

@@ -67,6 +67,7 @@ TEST_F(KitWest, EachPressMovesItsStateItsPartAndGivesWhatItHolds) {
         {"KitBoxPickUp", "item", 3, 1, 2, nullptr, 20},
         {"KitDrawerPage", "drawer", 30, 1, 2, "kitDrawerPage/drawer", 0},
         {"KitMaskPickUp", "item", 204, 1, 2, nullptr, 0},
+        {"KitPickaxePickUp", "item", 288, 1, 2, nullptr, 36},
         {"KitFakeWardrobe", "front", 208, 1, 2, "kitFakeWardrobe/hingeL", 0},
     };
     for (const auto& c : cases) {
