@@ -8,9 +8,12 @@
 
 #include "engine/app/Console.h"
 #include "engine/content/SceneManager.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/prefs/Prefs.h"
 #include "game/GameCommands.h"
+#include "game/core/EventManager.h"
+#include "game/core/MyEventsNames.h"
 #include "game/inventory/InventoryManager.h"
 #include "game/magic/MagicReloadBasic.h"
 #include "support/GameWorld.h"
@@ -158,4 +161,13 @@ TEST_F(HouseEast2, ThePickaxeOfTheCourtIsTakenOnce) {
     EXPECT_TRUE(hasItem(36));
     frames(2);
     EXPECT_FALSE(touch("kirka2ZoneMain"));
+}
+
+TEST_F(HouseEast2, TheCluesOfTheLeversAndOfDoor18ShowThroughTheMask) {
+    for (const char* marks : {"maskLeversZ1/marks", "maskSymbolsK25/marks"})
+        EXPECT_EQ(eng::GameObject::find(marks), nullptr) << marks << " seen with bare eyes";
+    gh::EventManager::TriggerEvent(gh::MyEventsNames::MASKA_ODEL, true);
+    frames(1);
+    for (const char* marks : {"maskLeversZ1/marks", "maskSymbolsK25/marks"})
+        EXPECT_NE(eng::GameObject::find(marks), nullptr) << marks << " hidden from the mask";
 }

@@ -11,7 +11,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/World.h"
+#include "game/core/EventManager.h"
 #include "game/core/GameStates.h"
+#include "game/core/MyEventsNames.h"
 #include "game/interaction/TouchListener.h"
 #include "game/inventory/InventoryManager.h"
 #include "support/GameWorld.h"
@@ -105,4 +107,20 @@ TEST_F(KitWest, TheMagicSlotOffersItsBallOnlyWhileItIsAwake) {
     EXPECT_EQ(state(200), 3);
     test::runFrames(world, 2);
     EXPECT_EQ(eng::GameObject::find("kitMagicSlot/cradle/awake"), nullptr) << "taken";
+}
+
+TEST_F(KitWest, TheMaskCluesShowOnlyThroughTheMask) {
+    for (const char* clue : {"MaskSymbols", "MaskLevers"}) {
+        SCOPED_TRACE(clue);
+        load(std::string("Kit") + clue);
+        const std::string marks = std::string("kit") + clue + "/marks";
+        EXPECT_EQ(eng::GameObject::find(marks), nullptr) << "bare eyes see a stain";
+        EXPECT_NE(eng::GameObject::find(std::string("kit") + clue + "/stain"), nullptr);
+        gh::EventManager::TriggerEvent(gh::MyEventsNames::MASKA_ODEL, true);
+        test::runFrames(world, 1);
+        EXPECT_NE(eng::GameObject::find(marks), nullptr) << "the mask shows the marks";
+        gh::EventManager::TriggerEvent(gh::MyEventsNames::MASKA_SNYAL, true);
+        test::runFrames(world, 1);
+        EXPECT_EQ(eng::GameObject::find(marks), nullptr) << "taken off, they are gone";
+    }
 }
