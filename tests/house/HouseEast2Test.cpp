@@ -81,11 +81,10 @@ TEST_F(HouseEast2, EachMagicBallSleepsUntilItsGuardianIsDealtWithAndIsGivenOnce)
         int causeValue;
         Magic magic;
     };
-    for (const Case& c : {Case{"magiyaMouseSlot", "slotMagiyaMouse_zone1", "zone1Door5", 2,
-                               Magic::mouse},
-                          Case{"magiyaMaskaSlot", "slotMagiyaMaska", "mouseZone1", 3, Magic::maska},
-                          Case{"magiyaMantiyaSlot", "slotMagiyaMantiya", "ricar1State", 2,
-                               Magic::mantiya}}) {
+    for (const Case& c :
+         {Case{"magiyaMouseSlot", "slotMagiyaMouse_zone1", "zone1Door5", 2, Magic::mouse},
+          Case{"magiyaMaskaSlot", "slotMagiyaMaska", "mouseZone1", 3, Magic::maska},
+          Case{"magiyaMantiyaSlot", "slotMagiyaMantiya", "ricar1State", 2, Magic::mantiya}}) {
         SCOPED_TRACE(c.slot);
         EXPECT_FALSE(touch(c.slot)) << "an asleep ball is no touch target";
         EXPECT_EQ(state(c.slotState), 1);
