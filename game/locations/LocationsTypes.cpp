@@ -1,6 +1,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/content/TypeRegistry.h"
 #include "game/GameTypes.h"
+#include "game/locations/DoorPortalScript.h"
 #include "game/locations/GameSpaceStarter.h"
 #include "game/locations/LocationScript1.h"
 #include "game/locations/LocationScript3.h"
@@ -121,6 +122,15 @@ void registerLocationsTypes() {
         .field("activeArGO", &Sym::activeArGO)
         .field("notActiveArGO", &Sym::notActiveArGO)
         .field("keyToOpenCombination", &Sym::keyToOpenCombination);
+    r.component<DoorPortalScript>("DoorPortalScript")
+        .field("btnsArGO", &DoorPortalScript::btnsArGO)
+        .field("activeArGO", &DoorPortalScript::activeArGO)
+        .field("notActiveArGO", &DoorPortalScript::notActiveArGO)
+        .field("keyToOpenCombination", &DoorPortalScript::keyToOpenCombination)
+        .field("portalDoorStateInd", &DoorPortalScript::portalDoorStateInd)
+        .field("actionInd", &DoorPortalScript::actionInd)
+        .field("doorsGO", &DoorPortalScript::doorsGO)
+        .field("glazGO", &DoorPortalScript::glazGO);
 }
 
 }  // namespace gh
