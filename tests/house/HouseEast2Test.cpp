@@ -170,3 +170,19 @@ TEST_F(HouseEast2, TheCluesOfTheLeversAndOfDoor18ShowThroughTheMask) {
     for (const char* marks : {"maskLeversZ1/marks", "maskSymbolsK25/marks"})
         EXPECT_NE(eng::GameObject::find(marks), nullptr) << marks << " hidden from the mask";
 }
+
+TEST_F(HouseEast2, DoorPortal3OpensOnlyToItsPatternAndAWrongSymbolShutsItAgain) {
+    ok("goto K20");
+    EXPECT_NE(run("touch doorPortal3 hand").errorText, "") << "the door itself is no button";
+    const auto symbol = [&](int s) {
+        EXPECT_TRUE(touch("doorPortal3Lock_sym" + std::to_string(s))) << s;
+    };
+    for (int s : {1, 3, 5, 7, 2}) symbol(s);
+    frames(120);  // the door reads as moving until it has settled
+    EXPECT_EQ(state("doorPortal3"), 1);
+    symbol(2);
+    symbol(9);
+    frames(120);
+    EXPECT_EQ(state("doorPortal3"), 2);
+    EXPECT_FALSE(touch("doorPortal3Lock_sym4")) << "an opened lock hides its buttons";
+}
