@@ -171,6 +171,13 @@ class LocationScript1 : public LocationScriptBasic,
     void pressedSkelet_K23();
     void pressedKrishakaSunduk_K23();
     void pressBezlikBel();
+    // Zone 1's magic slots and the crystal slots of K26 and zone 1 (LocationScript1East2.cpp).
+    void pressedMagiyaMouseSlot();
+    void pressedMagiyaMaskaSlot();
+    void pressedMagiyaMantiyaSlot();
+    void kristalK261Pressed();
+    void kristalK262Pressed();
+    void pressedKristalSlotZone1();
 
   private:
     eng::Sequence afterFirstDialog();
@@ -185,6 +192,7 @@ class LocationScript1 : public LocationScriptBasic,
     void kartinaPassageTest();
     int devkaState(int spiritInd) const;
     void react(int index, int value);
+    void reactEast2(int index, int value);
     void reactSkala(int value, int monologOnBack);
     void restoreFinalScene();
     void bringOldSaveUpToDate();

@@ -1,6 +1,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/content/TypeRegistry.h"
 #include "game/GameTypes.h"
+#include "game/locations/DoorPortalScript.h"
 #include "game/locations/GameSpaceStarter.h"
 #include "game/locations/LocationScript1.h"
 #include "game/locations/LocationScript3.h"
@@ -100,7 +101,13 @@ void registerLocationScript1() {
         .op("magnit_K23_pressed", &L::magnit_K23_pressed)
         .op("pressedSkelet_K23", &L::pressedSkelet_K23)
         .op("pressedKrishakaSunduk_K23", &L::pressedKrishakaSunduk_K23)
-        .op("pressBezlikBel", &L::pressBezlikBel);
+        .op("pressBezlikBel", &L::pressBezlikBel)
+        .op("pressedMagiyaMouseSlot", &L::pressedMagiyaMouseSlot)
+        .op("pressedMagiyaMaskaSlot", &L::pressedMagiyaMaskaSlot)
+        .op("pressedMagiyaMantiyaSlot", &L::pressedMagiyaMantiyaSlot)
+        .op("kristalK261Pressed", &L::kristalK261Pressed)
+        .op("kristalK262Pressed", &L::kristalK262Pressed)
+        .op("pressedKristalSlotZone1", &L::pressedKristalSlotZone1);
 }
 
 }  // namespace
@@ -120,6 +127,15 @@ void registerLocationsTypes() {
         .field("activeArGO", &Sym::activeArGO)
         .field("notActiveArGO", &Sym::notActiveArGO)
         .field("keyToOpenCombination", &Sym::keyToOpenCombination);
+    r.component<DoorPortalScript>("DoorPortalScript")
+        .field("btnsArGO", &DoorPortalScript::btnsArGO)
+        .field("activeArGO", &DoorPortalScript::activeArGO)
+        .field("notActiveArGO", &DoorPortalScript::notActiveArGO)
+        .field("keyToOpenCombination", &DoorPortalScript::keyToOpenCombination)
+        .field("portalDoorStateInd", &DoorPortalScript::portalDoorStateInd)
+        .field("actionInd", &DoorPortalScript::actionInd)
+        .field("doorsGO", &DoorPortalScript::doorsGO)
+        .field("glazGO", &DoorPortalScript::glazGO);
 }
 
 }  // namespace gh

@@ -11,7 +11,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/World.h"
+#include "game/core/EventManager.h"
 #include "game/core/GameStates.h"
+#include "game/core/MyEventsNames.h"
 #include "game/interaction/TouchListener.h"
 #include "game/inventory/InventoryManager.h"
 #include "support/GameWorld.h"
@@ -67,6 +69,7 @@ TEST_F(KitWest, EachPressMovesItsStateItsPartAndGivesWhatItHolds) {
         {"KitBoxPickUp", "item", 3, 1, 2, nullptr, 20},
         {"KitDrawerPage", "drawer", 30, 1, 2, "kitDrawerPage/drawer", 0},
         {"KitMaskPickUp", "item", 204, 1, 2, nullptr, 0},
+        {"KitPickaxePickUp", "item", 288, 1, 2, nullptr, 36},
         {"KitFakeWardrobe", "front", 208, 1, 2, "kitFakeWardrobe/hingeL", 0},
     };
     for (const auto& c : cases) {
@@ -132,5 +135,21 @@ TEST_F(KitWest, TheFinalPortalOpensOnlyAfterTheFinale) {
         setState(134, v);
         test::runFrames(world, 3);
         EXPECT_EQ(open(), v == 5) << v;
+    }
+}
+
+TEST_F(KitWest, TheMaskCluesShowOnlyThroughTheMask) {
+    for (const char* clue : {"MaskSymbols", "MaskLevers"}) {
+        SCOPED_TRACE(clue);
+        load(std::string("Kit") + clue);
+        const std::string marks = std::string("kit") + clue + "/marks";
+        EXPECT_EQ(eng::GameObject::find(marks), nullptr) << "bare eyes see a stain";
+        EXPECT_NE(eng::GameObject::find(std::string("kit") + clue + "/stain"), nullptr);
+        gh::EventManager::TriggerEvent(gh::MyEventsNames::MASKA_ODEL, true);
+        test::runFrames(world, 1);
+        EXPECT_NE(eng::GameObject::find(marks), nullptr) << "the mask shows the marks";
+        gh::EventManager::TriggerEvent(gh::MyEventsNames::MASKA_SNYAL, true);
+        test::runFrames(world, 1);
+        EXPECT_EQ(eng::GameObject::find(marks), nullptr) << "taken off, they are gone";
     }
 }
