@@ -511,9 +511,6 @@ void LocationScript1::onHeroTrigLastDialogDevka() {
 void LocationScript1::comesLater(const char* op) {
     eng::log::info("LocationScript1.{}: not in this build yet", op);
 }
-void LocationScript1::freeBezlikComplete1() {
-    comesLater("freeBezlikComplete1");
-}
 
 void LocationScript1::step(int index, int from, int to) {
     if (getState(index) == from) setState(index, to, true, true);

@@ -126,7 +126,6 @@ class LocationScript1 : public LocationScriptBasic,
 
     // Mechanisms and story steps that come with the house's later content: each logs one
     // line until then.
-    void freeBezlikComplete1();
     void freeBezlikComplete2();
     void freeBezlikComplete3();
     void freeBezlikComplete4();
@@ -164,6 +163,11 @@ class LocationScript1 : public LocationScriptBasic,
     // The two crystal slots of room 16 that open the passage behind the picture.
     void kristalK161Pressed();
     void kristalK162Pressed();
+    // The K11 cage, its faceless one, and the fires that burn the dementors' hearts
+    // (LocationScript1West2.cpp).
+    void pressedDoorKletka_K11();
+    void freeBezlikComplete1();
+    void destroyHeartInFire(eng::GameObject* ogonTransform);
 
   private:
     eng::Sequence afterFirstDialog();

@@ -95,7 +95,9 @@ void registerLocationScript1() {
         .op("pressedMaskaZone0", &L::pressedMaskaZone0)
         .op("pressedFakeShkafZone0", &L::pressedFakeShkafZone0)
         .op("kristalK161Pressed", &L::kristalK161Pressed)
-        .op("kristalK162Pressed", &L::kristalK162Pressed);
+        .op("kristalK162Pressed", &L::kristalK162Pressed)
+        .op("pressedDoorKletka_K11", &L::pressedDoorKletka_K11)
+        .op("destroyHeartInFire", &L::destroyHeartInFire);
 }
 
 }  // namespace

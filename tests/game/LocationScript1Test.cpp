@@ -243,17 +243,14 @@ TEST_F(House, StateChangesGetTheirReactions) {
     EXPECT_EQ(gh::SoundManager::Instance()->currentMusicName(), "S323") << "zone-0 music";
 }
 
-TEST_F(House, StepsTheScriptCannotTakeYetOnlyLogAndChangeNothing) {
+TEST_F(House, TheFirstFacelessOneFreedGoesToThePortal) {
     open();
-    const auto before = allStates();
-    eng::log::Capture cap;
-    gh::GameStates::Instance->gameStatesValue[38].propValue = 3;  // as if loaded, unannounced
-    script->gameStateChanged("38", true);
-    EXPECT_EQ(cap.count("not in this build yet"), 1u);
-    EXPECT_TRUE(cap.contains("freeBezlikComplete1"));
-    auto after = allStates();
-    after[38] = before[38];
-    EXPECT_EQ(after, before);
+    setState(261, 2);  // devka8, the girl by its cage
+    setState(38, 3);
+    EXPECT_EQ(state(34), 2) << "it waits by the great portal";
+    EXPECT_EQ(state(32), 3) << "its cage stands empty";
+    EXPECT_EQ(state(261), 3);
+    EXPECT_EQ(intPar("bezlik1"), 2);
 }
 
 TEST_F(House, AllFourAltarsOpenThePortalAndReportTheirHint) {
