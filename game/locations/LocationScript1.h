@@ -168,10 +168,12 @@ class LocationScript1 : public LocationScriptBasic,
     void pressedDoorKletka_K11();
     void freeBezlikComplete1();
     void destroyHeartInFire(eng::GameObject* ogonTransform);
+    void pressedHeratDementor2_k22();
 
   private:
     eng::Sequence afterFirstDialog();
     eng::Sequence fakeShkafAttack();
+    eng::Sequence kolyaStrikes();
     // A crystal slot's press: place the crystal in the hand, take the crystal back, or swap.
     enum class SlotPress { nothing, placed, swapped, taken };
     SlotPress crystalSlotPress(int slot);

@@ -1,10 +1,12 @@
-// The west's story rooms: the K11 cage of the first faceless one and the fires that burn the
-// dementors' hearts.
+// The west's story rooms: the K11 cage of the first faceless one, the fires that burn the
+// dementors' hearts, and Kolya's heart in K22 behind its six levers.
 
 #include "engine/content/SceneLoader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/core/GameStates.h"
+#include "game/core/decEnergyType.h"
+#include "game/hero/HeroScript.h"
 #include "game/inventory/InventoryManager.h"
 #include "game/locations/LocationScript1.h"
 
@@ -30,6 +32,10 @@ constexpr HeartOf hearts[] = {
     {15, S::dementor7_K24, 87},
 };
 constexpr int heart1Item = 9;
+constexpr int heart2Item = 10;
+constexpr int hintKolyaHeart = 43;
+// The book page of portal room 3 shows the levers so, from the west.
+constexpr int kolyaLevers[] = {1, 2, 1, 1, 1, 2};
 constexpr int monologNoHeart = 78;
 
 }  // namespace
@@ -79,6 +85,44 @@ void LocationScript1::destroyHeartInFire(eng::GameObject* ogonTransform) {
         getState(idx(S::dementor6_K24)) == 2 && getState(idx(S::dementor7_K24)) == 2;
     if (allFour) step(idx(S::bezlik3AndDementors_K24), 1, 2);
     if (!burnt) monolog(monologNoHeart);
+}
+
+void LocationScript1::pressedHeratDementor2_k22() {
+    bool right = true;
+    for (int i = 0; i < 6; ++i)
+        right = right && getState(idx(S::k22_richag_1) + i) == kolyaLevers[i];
+    if (right) {
+        InventoryManager* inv = InventoryManager::Instance.get();
+        if (inv && inv->hasEmptyCell(heart2Item)) {
+            setState(idx(S::heartDementor2_K22), 2, true, true);
+            inv->addItemToInventory(heart2Item, 0.1f);
+            hint(hintKolyaHeart);
+        }
+        step(idx(S::devka17), 2, 3);
+        return;
+    }
+    if (!mayPressHeratDementor2_k22) return;
+    mayPressHeratDementor2_k22 = false;
+    startSequence(kolyaStrikes());
+}
+
+// Kolya guards his heart: a blow that throws the hero back to the K1 cell.
+eng::Sequence LocationScript1::kolyaStrikes() {
+    intPar(kolya_k22GO, 1);
+    sound(22);
+    co_await eng::seconds(0.2f);
+    HeroScript* hero = heroGO ? heroGO->getComponentInChildren<HeroScript>(true) : nullptr;
+    if (hero)
+        hero->decHeroEnergyOnDamageOther(
+            decEnergyType::damageKolya,
+            cameraK1SpawnPointGO ? &cameraK1SpawnPointGO->transform() : nullptr);
+    else
+        eng::log::error("LocationScript1: Kolya strikes and there is no hero");
+    co_await eng::seconds(0.3f);
+    sound(21);
+    co_await eng::seconds(1.0f);
+    intPar(kolya_k22GO, 2);
+    mayPressHeratDementor2_k22 = true;
 }
 
 }  // namespace gh

@@ -97,7 +97,8 @@ void registerLocationScript1() {
         .op("kristalK161Pressed", &L::kristalK161Pressed)
         .op("kristalK162Pressed", &L::kristalK162Pressed)
         .op("pressedDoorKletka_K11", &L::pressedDoorKletka_K11)
-        .op("destroyHeartInFire", &L::destroyHeartInFire);
+        .op("destroyHeartInFire", &L::destroyHeartInFire)
+        .op("pressedHeratDementor2_k22", &L::pressedHeratDementor2_k22);
 }
 
 }  // namespace

@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+
 #include "engine/app/Console.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/prefs/Prefs.h"
 #include "game/GameCommands.h"
 #include "game/inventory/InventoryManager.h"
 #include "support/GameWorld.h"
@@ -20,6 +24,23 @@ struct HouseWest2 : ::testing::Test {
         test::registerAllTypes();
         gh::registerGameCommands();
         test::startHeadlessGame(world, 0);
+    }
+    // Loads the house, from a test save's keys when `save` is given (as "continue" would).
+    void load(const char* save = nullptr) {
+        if (save) {
+            std::ifstream in(std::string(GH_CONTENT_DIR) + "/house/saves/" + save + ".txt");
+            ASSERT_TRUE(in) << save;
+            std::string line, key, value, type;
+            while (std::getline(in, line)) {
+                if (line.rfind("pref ", 0) != 0) continue;
+                std::istringstream ws(line.substr(5));
+                ws >> key >> value >> type;
+                if (type == "int")
+                    eng::Prefs::instance().setInt(key, std::stoi(value));
+                else
+                    eng::Prefs::instance().setFloat(key, std::stof(value));
+            }
+        }
         ASSERT_NE(eng::SceneManager::instance().loadNow("Scene2"), nullptr);
         frames(30);
     }
@@ -62,6 +83,7 @@ constexpr int heart1 = 9, heart3 = 11;
 }  // namespace
 
 TEST_F(HouseWest2, TheK11CageOpensAndItsFacelessOneIsFreedForEnergy) {
+    load();
     ok("goto K11");
     ok("state devka8 2");
     ok("touch doorKletkaK11 hand");
@@ -85,6 +107,7 @@ TEST_F(HouseWest2, TheK11CageOpensAndItsFacelessOneIsFreedForEnergy) {
 }
 
 TEST_F(HouseWest2, HeartOneIsTakenInK9AndBurntInTheK2FireOnlyWhileItsDoorsStandOpen) {
+    load();
     ok("goto K9");
     ok("touch heartK9 hand");
     EXPECT_EQ(state("heartDementor1_K9"), 2);
@@ -113,6 +136,7 @@ TEST_F(HouseWest2, HeartOneIsTakenInK9AndBurntInTheK2FireOnlyWhileItsDoorsStandO
 }
 
 TEST_F(HouseWest2, TheFireBurnsOneHeartPerPressAndTheFourthOfK24WakesTheirFacelessOne) {
+    load();
     ok("goto K2");
     ok("state doorKamin_k2 2");
     frames(2 * 60);
@@ -132,6 +156,7 @@ TEST_F(HouseWest2, TheFireBurnsOneHeartPerPressAndTheFourthOfK24WakesTheirFacele
 }
 
 TEST_F(HouseWest2, TakingTheFreezingBallBeforeReadingItsPageStillEndsTheTutorial) {
+    load();
     for (const auto& [page, ballFirst] : {std::pair{false, true}, std::pair{true, false}}) {
         SCOPED_TRACE(ballFirst ? "ball first" : "page first");
         ok("state startArrowHint 4");
@@ -149,4 +174,42 @@ TEST_F(HouseWest2, TakingTheFreezingBallBeforeReadingItsPageStillEndsTheTutorial
         ok("state sawHintFroze 2");
         EXPECT_EQ(state("startArrowHint"), 6) << "reading the page afterwards changes nothing";
     }
+}
+
+TEST_F(HouseWest2, KolyaGivesHisHeartOnlyToTheRightLeversAndStrikesOncePerBlow) {
+    load("houseCell");
+    ok("goto K22");
+    ok("state devka17 2");
+    ok("energy set 100");
+    const auto energy = [&] {
+        const auto io = run("energy");
+        return io.lines.empty() ? -1.0f : std::stof(io.lines.front().substr(7));
+    };
+    const float full = energy();
+    // Wrong levers: Kolya strikes; a second press during his blow starts no second one.
+    // The blow lands as the hero's view fades, a few seconds after the press.
+    ok("touch heartK22 hand");
+    ok("touch heartK22 hand");
+    frames(6 * 60);
+    EXPECT_EQ(state("heartDementor2_K22"), 1);
+    EXPECT_FALSE(hasItem(10));
+    const float hit = energy();
+    EXPECT_LT(hit, full) << "the blow costs energy";
+    ok("goto K22");
+    ok("touch heartK22 hand");
+    frames(6 * 60);
+    EXPECT_FLOAT_EQ(hit - energy(), full - hit)
+        << "one blow per strike, and a later press strikes again";
+
+    // 1-2-1-1-1-2: the heart is given.
+    ok("goto K22");
+    for (const char* lever : {"k22Richag2", "k22Richag6"}) {
+        ok(std::string("touch ") + lever + " hand");
+        frames(60);
+    }
+    ok("touch heartK22 hand");
+    frames(30);
+    EXPECT_EQ(state("heartDementor2_K22"), 2);
+    EXPECT_TRUE(hasItem(10));
+    EXPECT_EQ(state("devka17"), 3);
 }
