@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <tuple>
 
 #include "engine/app/Console.h"
 #include "engine/content/SceneManager.h"
@@ -212,4 +213,29 @@ TEST_F(HouseWest2, KolyaGivesHisHeartOnlyToTheRightLeversAndStrikesOncePerBlow) 
     EXPECT_EQ(state("heartDementor2_K22"), 2);
     EXPECT_TRUE(hasItem(10));
     EXPECT_EQ(state("devka17"), 3);
+}
+
+TEST_F(HouseWest2, TheThirdGearLiesBehindTheIronDoorsOfTheK16Hearth) {
+    load("houseCell");
+    const auto aimedAt = [&] {
+        ok("aim shest3K16");
+        frames(10);
+        const auto io = run("aimed");
+        return io.lines.empty() ? std::string() : io.lines.front();
+    };
+    ok("goto K16");
+    ok("tp 15 0.52 34.4 0");
+    EXPECT_EQ(aimedAt(), "aimed dverKaminaK16 hand") << "the shut doors hide the gear";
+    ok("state dverKamina_K16 2");
+    frames(2 * 60);
+    EXPECT_EQ(aimedAt(), "aimed shest3K16 hand");
+    ok("touch shest3K16 hand");
+    EXPECT_EQ(state("shest3_K16"), 3) << "the clock takes gear 3 from 3";
+    EXPECT_TRUE(hasItem(25));
+    for (const auto& [gear, st, item] :
+         {std::tuple{"shest1K16", "shest1_K16", 23}, std::tuple{"shest2K16", "shest2_K16", 24}}) {
+        ok(std::string("touch ") + gear + " hand");
+        EXPECT_EQ(state(st), 2) << gear;
+        EXPECT_TRUE(hasItem(item)) << gear;
+    }
 }
