@@ -239,3 +239,18 @@ TEST_F(HouseWest2, TheThirdGearLiesBehindTheIronDoorsOfTheK16Hearth) {
         EXPECT_TRUE(hasItem(item)) << gear;
     }
 }
+
+TEST_F(HouseWest2, WalkingThroughArchOneIntoThePictureHallCountsAsPassingIt) {
+    load("houseCell");
+    const auto walk = [&](std::initializer_list<double> zs) {
+        for (double z : zs) {
+            ok("tp 15 0.52 " + std::to_string(z) + " 0");
+            frames(6);
+        }
+    };
+    ok("goto K16");
+    walk({25.6, 24.8, 24.2, 23.6, 22.8});
+    EXPECT_EQ(state("isPassedArka1"), 1) << "coming back from the hall is no pass";
+    walk({22.8, 23.6, 24.2, 24.8, 25.6});
+    EXPECT_EQ(state("isPassedArka1"), 2);
+}
