@@ -126,7 +126,6 @@ class LocationScript1 : public LocationScriptBasic,
 
     // Mechanisms and story steps that come with the house's later content: each logs one
     // line until then.
-    void freeBezlikComplete1();
     void freeBezlikComplete2();
     void freeBezlikComplete3();
     void freeBezlikComplete4();
@@ -178,6 +177,12 @@ class LocationScript1 : public LocationScriptBasic,
     void kristalK261Pressed();
     void kristalK262Pressed();
     void pressedKristalSlotZone1();
+    // The K11 cage, its faceless one, and the fires that burn the dementors' hearts
+    // (LocationScript1West2.cpp).
+    void pressedDoorKletka_K11();
+    void freeBezlikComplete1();
+    void destroyHeartInFire(eng::GameObject* ogonTransform);
+    void pressedHeratDementor2_k22();
 
   private:
     eng::Sequence afterFirstDialog();
@@ -186,6 +191,7 @@ class LocationScript1 : public LocationScriptBasic,
     eng::Sequence finalDementorComes();
     eng::Sequence bezlikBelLeaves();
     bool bezlikBelReleasing = false;
+    eng::Sequence kolyaStrikes();
     // A crystal slot's press: place the crystal in the hand, take the crystal back, or swap.
     enum class SlotPress { nothing, placed, swapped, taken };
     SlotPress crystalSlotPress(int slot);

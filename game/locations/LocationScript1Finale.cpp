@@ -90,16 +90,6 @@ void LocationScript1::pressedKrishakaSunduk_K23() {
     step(idx(S::devka13), 1, 2);
 }
 
-// --- the first faceless one, freed in K11
-
-void LocationScript1::freeBezlikComplete1() {
-    setState(idx(S::bezlikFinish1), 2, true, true);
-    intPar(bezlik1Aimator, 2);
-    startSequence(monologLater(4.0f, 40));
-    sound(118);
-    step(idx(S::devka8), 2, 3);
-}
-
 // --- the finale
 
 void LocationScript1::checkAllBezlikNearPortalOnTouchNriggerHero() {

@@ -81,7 +81,9 @@ void LocationScript1::pressedMagiyaSlot() {
     else
         eng::log::error("LocationScript1: no in-game UI to give the freezing ball to");
     hint(hintFreezingBall);
-    step(idx(S::startArrowHint), 5, 6);
+    // Taking the ball ends the tutorial, whether or not its page was read first.
+    if (const int arrow = getState(idx(S::startArrowHint)); arrow == 4 || arrow == 5)
+        setState(idx(S::startArrowHint), 6, true, true);
     monolog(88);
 }
 

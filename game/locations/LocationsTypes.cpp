@@ -107,7 +107,10 @@ void registerLocationScript1() {
         .op("pressedMagiyaMantiyaSlot", &L::pressedMagiyaMantiyaSlot)
         .op("kristalK261Pressed", &L::kristalK261Pressed)
         .op("kristalK262Pressed", &L::kristalK262Pressed)
-        .op("pressedKristalSlotZone1", &L::pressedKristalSlotZone1);
+        .op("pressedKristalSlotZone1", &L::pressedKristalSlotZone1)
+        .op("pressedDoorKletka_K11", &L::pressedDoorKletka_K11)
+        .op("destroyHeartInFire", &L::destroyHeartInFire)
+        .op("pressedHeratDementor2_k22", &L::pressedHeratDementor2_k22);
 }
 
 }  // namespace

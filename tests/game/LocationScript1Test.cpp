@@ -245,10 +245,12 @@ TEST_F(House, StateChangesGetTheirReactions) {
 
 TEST_F(House, TheFirstFacelessOneFreedGoesToWaitByThePortal) {
     open();
-    setState(261, 2);  // the girl's dialogue about it is open
+    setState(261, 2);  // devka8, the girl by its cage
     setState(38, 3);
-    EXPECT_EQ(state(34), 2);
+    EXPECT_EQ(state(34), 2) << "it waits by the great portal";
+    EXPECT_EQ(state(32), 3) << "its cage stands empty";
     EXPECT_EQ(state(261), 3);
+    EXPECT_EQ(intPar("bezlik1"), 2);
     EXPECT_TRUE(ui->monologs.empty()) << "the monologue waits";
     frames(4 * 60 + 2);
     EXPECT_EQ(ui->monologs, (std::vector<int>{40}));
