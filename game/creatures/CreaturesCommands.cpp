@@ -14,7 +14,9 @@
 #include "engine/nav/NavSystem.h"
 #include "game/GameCommands.h"
 #include "game/core/GameStates.h"
+#include "engine/anim/Animator.h"
 #include "game/creatures/AtrohahZone1Script.h"
+#include "game/creatures/BezlikFinishScript.h"
 #include "game/creatures/CreatureSupport.h"
 #include "game/creatures/DementorKillFrozeCollider.h"
 #include "game/creatures/DementorKillZoneScript.h"
@@ -23,7 +25,10 @@
 #include "game/creatures/MnogolikiyScript.h"
 #include "game/creatures/MouseZone1Script.h"
 #include "game/creatures/NevidimkaZone1Script.h"
+#include "game/creatures/PaukScript.h"
 #include "game/creatures/PrizrakNScript.h"
+#include "game/creatures/RicarScript.h"
+#include "game/creatures/SkeletScript.h"
 
 namespace gh {
 
@@ -56,6 +61,19 @@ std::string dementorState(const DementorKillZoneScript& k) {
     static const char* names[] = {"?", "idle", "killing", "calm", "attacking"};
     const int s = k.dementorState;
     return s >= 1 && s <= 4 ? names[s] : "?";
+}
+
+// The creatures without a state of their own are where their animation has them.
+std::string pose(const eng::GameObject& go) {
+    const eng::Animator* an = go.getComponent<eng::Animator>();
+    return an ? "pose" + std::to_string(an->getInteger("intPar")) : "?";
+}
+
+std::string facelessState(const BezlikFinishScript& b) {
+    static const char* names[] = {"?",        "bound",        "empty-handed", "holds-red",
+                                  "holds-blue", "holds-yellow", "holds-green"};
+    const int s = creature::state(b.myIndInGameStates);
+    return s >= 1 && s <= 6 ? names[s] : "?";
 }
 
 bool creatures(const Console::Args& a, Console::Io& io) {
@@ -98,6 +116,14 @@ bool creatures(const Console::Args& a, Console::Io& io) {
                                    : "?",
                           go->transform().position()));
         }
+        if (go->getComponent<RicarScript>())
+            io.print(line(go->name, "knight", pose(*go), go->transform().position()));
+        if (go->getComponent<SkeletScript>())
+            io.print(line(go->name, "skeleton", pose(*go), go->transform().position()));
+        if (go->getComponent<PaukScript>())
+            io.print(line(go->name, "spider", pose(*go), go->transform().position()));
+        if (const auto* b = go->getComponent<BezlikFinishScript>())
+            io.print(line(go->name, "faceless", facelessState(*b), go->transform().position()));
         if (const auto* k = go->getComponent<DementorKillZoneScript>()) {
             const eng::Transform* body = k->dementorSkinGoToRotate.get();
             const eng::Transform* top = &go->transform();

@@ -415,7 +415,12 @@ TEST_F(Creatures, ConsoleListsCreaturesAndPaths) {
                                         "creature atronah1 atronah guarding -9.00 0.00 -1.50",
                                         "creature rat1 rat guarding -3.50 0.00 -15.00",
                                         "creature invisible1 invisible guarding 3.50 0.00 -15.00",
-                                        "creature ghost1 ghost ghost 9.80 0.00 -7.00"}));
+                                        "creature ghost1 ghost ghost 9.80 0.00 -7.00",
+                                        "creature faceless1 faceless bound -3.00 0.00 -8.70",
+                                        "creature faceless2 faceless bound -1.00 0.00 -8.70",
+                                        "creature faceless3 faceless bound 1.00 0.00 -8.70",
+                                        "creature faceless4 faceless bound 3.00 0.00 -8.70",
+                                        "creature spider1 spider pose0 4.60 0.00 10.80"}));
     io = eng::Console::instance().runNow("navpath 0 0 9");
     ASSERT_EQ(io.lines.size(), 1u);
     EXPECT_TRUE(io.lines[0].starts_with("navpath 2")) << io.lines[0];
