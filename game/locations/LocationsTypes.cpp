@@ -6,6 +6,7 @@
 #include "game/locations/LocationScript1.h"
 #include "game/locations/LocationScript3.h"
 #include "game/locations/LocationScriptBasic.h"
+#include "game/locations/SymbolButtonsLock.h"
 #include "game/locations/SymbolsK27Door18Script.h"
 
 namespace gh {
@@ -124,17 +125,15 @@ void registerLocationsTypes() {
         .field("heroSpawnPositionOnStartGO", &LocationScript3::heroSpawnPositionOnStartGO);
     r.component<GameSpaceStarter>("GameSpaceStarter").field("space", &GameSpaceStarter::space);
     registerLocationScript1();
-    using Sym = SymbolsK27Door18Script;
-    r.component<Sym>("SymbolsK27Door18Script")
-        .field("btnsArGO", &Sym::btnsArGO)
-        .field("activeArGO", &Sym::activeArGO)
-        .field("notActiveArGO", &Sym::notActiveArGO)
-        .field("keyToOpenCombination", &Sym::keyToOpenCombination);
+    // The symbol locks share their buttons, looks and pattern; abstract, so never made alone.
+    r.component<SymbolButtonsLock>("SymbolButtonsLock")
+        .field("btnsArGO", &SymbolButtonsLock::btnsArGO)
+        .field("activeArGO", &SymbolButtonsLock::activeArGO)
+        .field("notActiveArGO", &SymbolButtonsLock::notActiveArGO)
+        .field("keyToOpenCombination", &SymbolButtonsLock::keyToOpenCombination);
+    r.component<SymbolsK27Door18Script>("SymbolsK27Door18Script").base<SymbolButtonsLock>();
     r.component<DoorPortalScript>("DoorPortalScript")
-        .field("btnsArGO", &DoorPortalScript::btnsArGO)
-        .field("activeArGO", &DoorPortalScript::activeArGO)
-        .field("notActiveArGO", &DoorPortalScript::notActiveArGO)
-        .field("keyToOpenCombination", &DoorPortalScript::keyToOpenCombination)
+        .base<SymbolButtonsLock>()
         .field("portalDoorStateInd", &DoorPortalScript::portalDoorStateInd)
         .field("actionInd", &DoorPortalScript::actionInd)
         .field("doorsGO", &DoorPortalScript::doorsGO)
