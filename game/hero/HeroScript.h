@@ -81,6 +81,7 @@ class HeroScript : public PortalTraveller, public IdecHealthHero {
     eng::Sequence scriptedAttack(eng::Ref<eng::Transform> spawn, float delay, decEnergyType type);
     eng::Sequence monologAfterFaint();
     eng::Sequence fireBlowLater();
+    void enterFinalPortal();
     void takeBlow(decEnergyType type, eng::Transform* spawnPos);
     void dieOnArrival();
     void giveControl();

@@ -7,12 +7,15 @@
 #include "game/core/IMainLocationScript.h"
 #include "game/core/MyEventsNames.h"
 #include "game/core/Seam.h"
+#include "game/interaction/LocationManager.h"
 #include "game/hero/HeroMoveController.h"
 #include "game/hero/HeroScript.h"
 #include "game/hero/HeroSpawnPoints.h"
 #include "game/hero/HeroTriggerScript.h"
+#include "game/hero/HeroUi.h"
 #include "game/hero/IndexScript.h"
 #include "game/sound/SoundManager.h"
+#include "game/ui/GeneralUIManager.h"
 
 namespace gh {
 
@@ -176,7 +179,7 @@ void HeroScript::runTriggerTag(eng::Collider& other) {
     } else if (tag == "soundGrom") {
         GH_LOC(enterSoundGrom);
     } else if (tag == "finalPortal") {
-        eng::log::debug("no congratulations panel yet: showCongratulationsPanel skipped");
+        enterFinalPortal();
     } else if (tag == "zone0Portal") {
         const IndexScript* idx = go.getComponent<IndexScript>();
         if (IMainLocationScript* l = mainScript("heroTouchZone0Portal"))
@@ -184,6 +187,21 @@ void HeroScript::runTriggerTag(eng::Collider& other) {
     } else if (tag == "heroCantUp") {
         if (HeroMoveController* h = hero()) h->heroEneterCantUpZone();
     }
+}
+
+// The game is won: the hero stops where he stands, the controls go, and the panel's button
+// leads back to the menu.
+void HeroScript::enterFinalPortal() {
+    if (LocationManager* lm = LocationManager::Instance.get()) lm->setControlModeToDisable();
+    if (HeroMoveController* h = hero()) {
+        h->resetControlFinger();
+        h->resetVelocity();
+    }
+    heroUi::hideGameControl();
+    if (GeneralUIManager* ui = GeneralUIManager::Instance.get())
+        ui->showCongratulationsPanel();
+    else
+        eng::log::error("HeroScript: the final portal with no general UI to end the game");
 }
 
 void HeroScript::onTriggerExit(eng::Collider& other) {

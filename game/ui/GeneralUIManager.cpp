@@ -162,6 +162,10 @@ void GeneralUIManager::fromGameToMainMenu(bool _isCompleteGame) {
 // --- panels made on demand
 
 void GeneralUIManager::showCongratulationsPanel() {
+    // The hero may step out of the portal's volume and back in: one panel is enough.
+    if (eng::GameObject* c = PanelCongContainerGO.get())
+        for (eng::Transform* t : c->transform().children())
+            if (!t->gameObject().isDestroying()) return;
     make(PanelCongratulatePrefab, PanelCongContainerGO, "congratulations panel");
 }
 

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/anim/Animator.h"
 #include "engine/app/Console.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/GameObject.h"
@@ -17,7 +18,10 @@
 #include "game/GameCommands.h"
 #include "game/core/GameStates.h"
 #include "game/energy/EnergyManager.h"
+#include "game/interaction/LocationManager.h"
 #include "game/inventory/InventoryManager.h"
+#include "game/menus/MenuMain.h"
+#include "game/ui/GeneralUIManager.h"
 #include "support/GameWorld.h"
 
 namespace {
@@ -160,6 +164,30 @@ TEST_F(FinaleInTheHouse, TheCrystalsTheDialogueTheDementorAndTheWhiteFacelessOne
     run("tp 15 0.52 9 0");
     seconds(1.5f);
     EXPECT_FALSE(panelShown("SpiritDialogPanel")) << "told once";
+
+    // Into the portal: the game is won, and the panel's button leads to the menu's finale.
+    run("tp 15 0.52 12.6 0");
+    seconds(0.5f);
+    ASSERT_TRUE(panelShown("PanelCongratulate"));
+    EXPECT_FALSE(gh::LocationManager::Instance->isControlModeHero()) << "the hero stops";
+    run("tp 15 0.52 9 0");
+    run("tp 15 0.52 12.6 0");
+    seconds(0.5f);
+    EXPECT_EQ(gh::GeneralUIManager::Instance->PanelCongContainerGO->transform().children().size(),
+              1u)
+        << "stepping back into the portal makes no second panel";
+    run("click CongToMenuBtn");
+    run("waitscene sceneMain");
+    ASSERT_EQ(world.activeScene()->name(), "sceneMain");
+    EXPECT_TRUE(gh::GeneralUIManager::Instance->IsCompleteGame());
+    auto* backdrop = eng::GameObject::find("menuMaun3d")->getComponent<eng::Animator>();
+    auto* menu = gh::MenuMain::Instance.get();
+    ASSERT_NE(menu, nullptr);
+    seconds(0.2f);
+    EXPECT_EQ(backdrop->getInteger("intPar"), 2) << "the menu's finale plays first";
+    EXPECT_NE(menu->animator->getInteger("intPar"), 1);
+    seconds(4.0f);
+    EXPECT_EQ(menu->animator->getInteger("intPar"), 1) << "then the menu shows itself";
 }
 
 struct K23InTheHouse : FinaleInTheHouse {
