@@ -183,6 +183,10 @@ class LocationScript1 : public LocationScriptBasic,
     void freeBezlikComplete1();
     void destroyHeartInFire(eng::GameObject* ogonTransform);
     void pressedHeratDementor2_k22();
+    // The guarded hearts of K26 and the guarded key of passage 2 (LocationScript1Guarded.cpp).
+    void pressedHeartDementor5_k26();
+    void pressedHeartDementor6_k26();
+    void pressedKeyProhod2Zone1();
 
   private:
     eng::Sequence afterFirstDialog();
@@ -192,6 +196,9 @@ class LocationScript1 : public LocationScriptBasic,
     eng::Sequence bezlikBelLeaves();
     bool bezlikBelReleasing = false;
     eng::Sequence kolyaStrikes();
+    void pressHeartK26(int heartState, int item, int slot, int crystal, int hintId);
+    eng::Sequence hideDementorK26Later();
+    eng::Sequence keyProhod2DementorStrikes();
     // A crystal slot's press: place the crystal in the hand, take the crystal back, or swap.
     enum class SlotPress { nothing, placed, swapped, taken };
     SlotPress crystalSlotPress(int slot);

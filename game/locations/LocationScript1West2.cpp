@@ -19,18 +19,25 @@ constexpr int idx(S s) {
     return static_cast<int>(s);
 }
 
-// A heart, the dementor it keeps alive and the hint its burning reports, in the order the fire
-// tries them.
+// A heart, the dementor it keeps alive, the hint its burning reports and the state of the
+// place it was taken from (ash once burnt, so the house and its hints know it is gone), in the
+// order the fire tries them.
 struct HeartOf {
     int item;
     S dementor;
     int hint;
+    S heart;
 };
 constexpr HeartOf hearts[] = {
-    {9, S::dementor1_K6, 13},   {11, S::dementor3_K21, 37}, {10, S::dementor2_K23, 44},
-    {12, S::dementor4_K24, 77}, {13, S::dementor5_K24, 82}, {14, S::dementor6_K24, 84},
-    {15, S::dementor7_K24, 87},
+    {9, S::dementor1_K6, 13, S::heartDementor1_K9},
+    {11, S::dementor3_K21, 37, S::heartDementor3_K20},
+    {10, S::dementor2_K23, 44, S::heartDementor2_K22},
+    {12, S::dementor4_K24, 77, S::heartDementor4_K25},
+    {13, S::dementor5_K24, 82, S::heartDementor5_K26},
+    {14, S::dementor6_K24, 84, S::heartDementor6_K26},
+    {15, S::dementor7_K24, 87, S::heartDementor7_K28},
 };
+constexpr int heartBurnt = 3;
 constexpr int heart1Item = 9;
 constexpr int heart2Item = 10;
 constexpr int hintKolyaHeart = 43;
@@ -67,6 +74,7 @@ void LocationScript1::destroyHeartInFire(eng::GameObject* ogonTransform) {
         hint(h.hint);
         setState(idx(h.dementor), 2, true, true);
         inv->removeItemFromInventory(h.item);
+        setState(idx(h.heart), heartBurnt, true, true);
         sound(79);
         if (h.item == heart1Item) setState(idx(S::monolog_26), 2, true, true);
         if (ogonTransform && vzrivHeartPrefab)

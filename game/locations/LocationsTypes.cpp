@@ -111,6 +111,9 @@ void registerLocationScript1() {
         .op("pressedKristalSlotZone1", &L::pressedKristalSlotZone1)
         .op("pressedDoorKletka_K11", &L::pressedDoorKletka_K11)
         .op("destroyHeartInFire", &L::destroyHeartInFire)
+        .op("pressedHeartDementor5_k26", &L::pressedHeartDementor5_k26)
+        .op("pressedHeartDementor6_k26", &L::pressedHeartDementor6_k26)
+        .op("pressedKeyProhod2Zone1", &L::pressedKeyProhod2Zone1)
         .op("pressedHeratDementor2_k22", &L::pressedHeratDementor2_k22);
 }
 

@@ -131,6 +131,7 @@ TEST_F(HouseWest2, HeartOneIsTakenInK9AndBurntInTheK2FireOnlyWhileItsDoorsStandO
     ok("touch fireK2 hand");
     EXPECT_FALSE(hasItem(heart1));
     EXPECT_EQ(state("dementor1_K6"), 2) << "the dementor of K6 can now be frozen";
+    EXPECT_EQ(state("heartDementor1_K9"), 3) << "the heart is ash";
     EXPECT_EQ(state("monolog_26"), 2);
     EXPECT_EQ(state("monolog_74"), 2);
     EXPECT_TRUE(exploded());

@@ -1,0 +1,134 @@
+// The hearts of the east wing and what guards them, played in the running house from the east
+// wing's save: each heart is taken where it lies and burns in the K26 fire, and the K26 hearts
+// and zone 1's second passage key come only to a protected hand.
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "engine/app/Console.h"
+#include "engine/content/SceneManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/prefs/Prefs.h"
+#include "game/GameCommands.h"
+#include "game/core/GameStates.h"
+#include "game/energy/EnergyManager.h"
+#include "game/inventory/InventoryManager.h"
+#include "game/locations/HouseSave.h"
+#include "support/GameWorld.h"
+
+namespace {
+
+enum : int {
+    heart4 = 105, heart5 = 109, heart6 = 110, heart7 = 119, dementor4 = 114, dementor5 = 115,
+    kaminK26 = 166, slotK26_1 = 107, slotK26_2 = 108, spirit18 = 190,
+};
+enum : int { heart4Item = 12, heart5Item = 13, heart6Item = 14, heart7Item = 15 };
+
+struct GuardedInTheHouse : ::testing::Test {
+    eng::World world;
+    void load(const std::string& save) {
+        test::registerAllTypes();
+        gh::registerGameCommands();
+        test::startHeadlessGame(world, 0);
+        std::vector<std::string> keys;
+        std::string error;
+        ASSERT_TRUE(gh::applyHouseSave(std::string(GH_CONTENT_DIR) + "/house/saves/" + save +
+                                           ".txt",
+                                       keys, error))
+            << error;
+        ASSERT_NE(eng::SceneManager::instance().loadNow("Scene2"), nullptr);
+        seconds(0.5f);
+    }
+    void TearDown() override { eng::Prefs::instance().deleteAll(); }
+    void seconds(float s) {
+        for (int i = 0; i < static_cast<int>(s * 60 + 0.5f); ++i) world.frame(1.0 / 60);
+    }
+    eng::Console::Io run(const std::string& line) {
+        auto io = eng::Console::instance().runNow(line);
+        EXPECT_TRUE(io.errorText.empty()) << line << ": " << io.errorText;
+        for (int i = 0; io.waitUntil && i < 600 && !io.waitUntil(); ++i) seconds(1.0f / 60);
+        seconds(2.0f / 60);
+        return io;
+    }
+    static int state(int i) { return gh::GameStates::Instance->getGameStateValue(i); }
+    static float energy() { return gh::EnergyManager::Instance->GetCurrEnergy(); }
+    static gh::InventoryManager& inv() { return *gh::InventoryManager::Instance; }
+    static bool shown(const char* name) {
+        eng::GameObject* go = eng::GameObject::find(name);
+        return go && go->activeInHierarchy();
+    }
+    // Takes `item` from the inventory into the hand.
+    void hold(int item) {
+        std::string cell;
+        for (const auto& l : run("inventory").lines) {
+            std::istringstream ws(l);
+            std::string word, n;
+            int held = 0;
+            if (ws >> word >> n >> held && word == "cell" && held == item) cell = n;
+        }
+        ASSERT_FALSE(cell.empty()) << "item " << item << " is not carried";
+        run("inventory press " + cell);
+        ASSERT_EQ(inv().InHandItemInd(), item);
+    }
+};
+
+}  // namespace
+
+TEST_F(GuardedInTheHouse, TheEastHeartsAreTakenWhereTheyLieAndBurnInTheK26Fire) {
+    load("eastWing");
+    run("touch heartK25 hand");
+    seconds(0.5f);
+    EXPECT_EQ(state(heart4), 2);
+    EXPECT_FALSE(shown("heartK25/heart"));
+    run("touch heartK28 hand");
+    seconds(0.5f);
+    EXPECT_EQ(state(heart7), 2);
+
+    EXPECT_FALSE(shown("fireK26")) << "the fire is behind its shut doors";
+    run("touch doorKaminK26_leafL hand");
+    seconds(2.0f);
+    EXPECT_EQ(state(kaminK26), 2);
+    ASSERT_TRUE(shown("fireK26"));
+
+    hold(heart4Item);
+    run("touch fireK26 hand");
+    seconds(0.5f);
+    EXPECT_EQ(state(heart4), 3) << "the heart is ash";
+    EXPECT_EQ(state(dementor4), 2) << "its dementor can now be frozen";
+    EXPECT_FALSE(inv().isItemInInventory(heart4Item));
+    EXPECT_TRUE(inv().isItemInInventory(heart7Item)) << "one heart a press";
+}
+
+TEST_F(GuardedInTheHouse, TheK26HeartsComeToTheRightCrystalsOrTheMantle) {
+    load("eastWing");
+    run("tp 106.5 0.52 62.2 0");  // before the altar
+    const float before = energy();
+    run("touch heart5K26 hand");
+    EXPECT_TRUE(shown("DementorK26")) << "the hand reaches unprotected";
+    seconds(1.5f);
+    EXPECT_LT(energy(), before);
+    EXPECT_EQ(state(heart5), 1);
+    EXPECT_FALSE(inv().isItemInInventory(heart5Item));
+    seconds(3.0f);
+    EXPECT_FALSE(shown("DementorK26")) << "gone again after 4 s";
+
+    run("state kristalSlot_K26_2 5");  // yellow in the second slot
+    run("touch heart5K26 hand");
+    seconds(0.5f);
+    EXPECT_FALSE(shown("DementorK26"));
+    EXPECT_EQ(state(heart5), 2);
+    EXPECT_TRUE(inv().isItemInInventory(heart5Item));
+    EXPECT_EQ(state(spirit18), 1) << "one of the two";
+
+    run("state kristalSlot_K26_1 5");  // yellow where green belongs: not enough
+    run("state haveMantiya 2");
+    run("magic use mantiya");
+    run("touch heart6K26 hand");
+    seconds(0.5f);
+    EXPECT_FALSE(shown("DementorK26")) << "the mantle protects";
+    EXPECT_EQ(state(heart6), 2);
+    EXPECT_EQ(state(spirit18), 3) << "both hearts taken";
+}
