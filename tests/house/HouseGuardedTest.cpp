@@ -132,3 +132,27 @@ TEST_F(GuardedInTheHouse, TheK26HeartsComeToTheRightCrystalsOrTheMantle) {
     EXPECT_EQ(state(heart6), 2);
     EXPECT_EQ(state(spirit18), 3) << "both hearts taken";
 }
+
+TEST_F(GuardedInTheHouse, ThePassageKeyComesOnlyOnceTheK6DementorIsFrozen) {
+    enum : int { dementor1K6 = 22, keyProhod2 = 228, keyItem = 32 };
+    load("zone1");
+    ASSERT_EQ(state(dementor1K6), 1);
+    EXPECT_FALSE(shown("dementorKeyProhod2"));
+    const float before = energy();
+    run("touch keyProhod2Zone1 hand");
+    EXPECT_TRUE(shown("dementorKeyProhod2")) << "its keeper comes for the hand";
+    seconds(1.5f);
+    EXPECT_LT(energy(), before);
+    EXPECT_EQ(state(keyProhod2), 1);
+    EXPECT_FALSE(inv().isItemInInventory(keyItem));
+    seconds(4.0f);
+    EXPECT_FALSE(shown("dementorKeyProhod2"));
+
+    run("state dementor1_K6 3");
+    run("touch keyProhod2Zone1 hand");
+    seconds(0.5f);
+    EXPECT_FALSE(shown("dementorKeyProhod2"));
+    EXPECT_EQ(state(keyProhod2), 2);
+    EXPECT_TRUE(inv().isItemInInventory(keyItem));
+    EXPECT_FALSE(shown("keyProhod2Zone1")) << "taken from its plinth";
+}
