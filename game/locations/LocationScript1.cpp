@@ -138,6 +138,7 @@ void LocationScript1::myStart() {
     show(DementorKeyProhod2GO, false);
     restoreFinalScene();
     bringOldSaveUpToDate();
+    catchUpSights();
     show(startGuideWallGO, false);
     show(arrowHintStartDoorInGO, false);
 }
@@ -204,6 +205,7 @@ void LocationScript1::gameStateChanged(const std::string& name, bool) {
 
 void LocationScript1::react(int index, int value) {
     reactEast2(index, value);
+    reactSights(index, value);
     if (index >= idx(S::bezlikFinish1) && index <= idx(S::bezlikFinish4)) {
         if (value == 2) step(idx(S::spirit19), 1, 2);
         return;

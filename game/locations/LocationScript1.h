@@ -206,6 +206,8 @@ class LocationScript1 : public LocationScriptBasic,
     int devkaState(int spiritInd) const;
     void react(int index, int value);
     void reactEast2(int index, int value);
+    void reactSights(int index, int value);
+    void catchUpSights();
     void reactSkala(int value, int monologOnBack);
     void restoreFinalScene();
     void bringOldSaveUpToDate();

@@ -2,22 +2,7 @@
 // wing's save: each heart is taken where it lies and burns in the K26 fire, and the K26 hearts
 // and zone 1's second passage key come only to a protected hand.
 
-#include <gtest/gtest.h>
-
-#include <sstream>
-#include <string>
-
-#include "engine/app/Console.h"
-#include "engine/content/SceneManager.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/World.h"
-#include "engine/prefs/Prefs.h"
-#include "game/GameCommands.h"
-#include "game/core/GameStates.h"
-#include "game/energy/EnergyManager.h"
-#include "game/inventory/InventoryManager.h"
-#include "game/locations/HouseSave.h"
-#include "support/GameWorld.h"
+#include "house/FromASave.h"
 
 namespace {
 
@@ -27,53 +12,7 @@ enum : int {
 };
 enum : int { heart4Item = 12, heart5Item = 13, heart6Item = 14, heart7Item = 15 };
 
-struct GuardedInTheHouse : ::testing::Test {
-    eng::World world;
-    void load(const std::string& save) {
-        test::registerAllTypes();
-        gh::registerGameCommands();
-        test::startHeadlessGame(world, 0);
-        std::vector<std::string> keys;
-        std::string error;
-        ASSERT_TRUE(gh::applyHouseSave(std::string(GH_CONTENT_DIR) + "/house/saves/" + save +
-                                           ".txt",
-                                       keys, error))
-            << error;
-        ASSERT_NE(eng::SceneManager::instance().loadNow("Scene2"), nullptr);
-        seconds(0.5f);
-    }
-    void TearDown() override { eng::Prefs::instance().deleteAll(); }
-    void seconds(float s) {
-        for (int i = 0; i < static_cast<int>(s * 60 + 0.5f); ++i) world.frame(1.0 / 60);
-    }
-    eng::Console::Io run(const std::string& line) {
-        auto io = eng::Console::instance().runNow(line);
-        EXPECT_TRUE(io.errorText.empty()) << line << ": " << io.errorText;
-        for (int i = 0; io.waitUntil && i < 600 && !io.waitUntil(); ++i) seconds(1.0f / 60);
-        seconds(2.0f / 60);
-        return io;
-    }
-    static int state(int i) { return gh::GameStates::Instance->getGameStateValue(i); }
-    static float energy() { return gh::EnergyManager::Instance->GetCurrEnergy(); }
-    static gh::InventoryManager& inv() { return *gh::InventoryManager::Instance; }
-    static bool shown(const char* name) {
-        eng::GameObject* go = eng::GameObject::find(name);
-        return go && go->activeInHierarchy();
-    }
-    // Takes `item` from the inventory into the hand.
-    void hold(int item) {
-        std::string cell;
-        for (const auto& l : run("inventory").lines) {
-            std::istringstream ws(l);
-            std::string word, n;
-            int held = 0;
-            if (ws >> word >> n >> held && word == "cell" && held == item) cell = n;
-        }
-        ASSERT_FALSE(cell.empty()) << "item " << item << " is not carried";
-        run("inventory press " + cell);
-        ASSERT_EQ(inv().InHandItemInd(), item);
-    }
-};
+using GuardedInTheHouse = house::FromASave;
 
 }  // namespace
 
