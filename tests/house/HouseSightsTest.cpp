@@ -2,6 +2,9 @@
 // door; the mask over the K2 mantel until the mask is won. A save made before either existed
 // shows them as its states say.
 
+#include <algorithm>
+
+#include "engine/anim/Animator.h"
 #include "house/FromASave.h"
 
 namespace {
@@ -38,4 +41,35 @@ TEST_F(SightsInTheHouse, ASaveFromBeforeThemShowsThemAsItsStatesSay) {
     EXPECT_TRUE(shown("kolyaK10/standing"));
     EXPECT_EQ(state(maskaRicarK2), 2);
     EXPECT_FALSE(shown("maskaRicarK2/mask"));
+}
+
+// Lida's fainter figures come where the house's reactions call them, and tell a dialogue only
+// while it is hers to tell.
+TEST_F(SightsInTheHouse, ASpiritAppearsWithItsCauseAndSpeaksOnlyWhileItsDialogueIsOpen) {
+    enum : int { spirit6 = 178, spirit19 = 191 };
+    load("houseCell");
+    auto presence = [](const char* prop) {
+        eng::GameObject* go = eng::GameObject::find(prop);
+        auto* a = go ? go->getComponent<eng::Animator>() : nullptr;
+        return a ? a->getInteger("intPar") : -1;
+    };
+    EXPECT_EQ(presence("spirit6K12_prop"), 1) << "not yet called";
+    run("state doorStete8 2");
+    seconds(0.2f);
+    EXPECT_EQ(state(spirit6), 2);
+    EXPECT_EQ(presence("spirit6K12_prop"), 2);
+    EXPECT_FALSE(shown("spirit6K12")) << "dialogue 6 is not open: nothing to press";
+
+    run("state devka6 2");
+    ASSERT_TRUE(shown("spirit6K12"));
+    run("touch spirit6K12 hand");
+    seconds(1.0f);
+    const auto io = run("ui");
+    EXPECT_NE(std::find(io.lines.begin(), io.lines.end(), "panel SpiritDialogPanel"), io.lines.end());
+
+    EXPECT_EQ(presence("spirit19K0_prop"), 1);
+    run("state bezlikFinish1 2");
+    seconds(0.2f);
+    EXPECT_EQ(state(spirit19), 2);
+    EXPECT_EQ(presence("spirit19K0_prop"), 2);
 }
