@@ -31,9 +31,8 @@ struct FromASave : ::testing::Test {
         test::startHeadlessGame(world, 0);
         std::vector<std::string> keys;
         std::string error;
-        ASSERT_TRUE(gh::applyHouseSave(std::string(GH_CONTENT_DIR) + "/house/saves/" + save +
-                                           ".txt",
-                                       keys, error))
+        ASSERT_TRUE(gh::applyHouseSave(
+            std::string(GH_CONTENT_DIR) + "/house/saves/" + save + ".txt", keys, error))
             << error;
         ASSERT_NE(eng::SceneManager::instance().loadNow("Scene2"), nullptr);
         seconds(0.5f);

@@ -7,8 +7,16 @@
 namespace {
 
 enum : int {
-    heart4 = 105, heart5 = 109, heart6 = 110, heart7 = 119, dementor4 = 114, dementor5 = 115,
-    kaminK26 = 166, slotK26_1 = 107, slotK26_2 = 108, spirit18 = 190,
+    heart4 = 105,
+    heart5 = 109,
+    heart6 = 110,
+    heart7 = 119,
+    dementor4 = 114,
+    dementor5 = 115,
+    kaminK26 = 166,
+    slotK26_1 = 107,
+    slotK26_2 = 108,
+    spirit18 = 190,
 };
 enum : int { heart4Item = 12, heart5Item = 13, heart6Item = 14, heart7Item = 15 };
 

@@ -65,7 +65,8 @@ TEST_F(SightsInTheHouse, ASpiritAppearsWithItsCauseAndSpeaksOnlyWhileItsDialogue
     run("touch spirit6K12 hand");
     seconds(1.0f);
     const auto io = run("ui");
-    EXPECT_NE(std::find(io.lines.begin(), io.lines.end(), "panel SpiritDialogPanel"), io.lines.end());
+    EXPECT_NE(std::find(io.lines.begin(), io.lines.end(), "panel SpiritDialogPanel"),
+              io.lines.end());
 
     EXPECT_EQ(presence("spirit19K0_prop"), 1);
     run("state bezlikFinish1 2");
