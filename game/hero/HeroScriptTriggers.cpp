@@ -26,7 +26,7 @@ GameStates* states() {
 
 int stateOf(int ind) {
     const GameStates* s = states();
-    return s && s->isValidIndex(ind) ? s->getGameStateValue(ind) : 0;
+    return s && s->isValidIndex(ind) ? s->getSettledGameStateValue(ind) : 0;
 }
 
 void setState(int ind, int val) {
@@ -164,7 +164,9 @@ void HeroScript::runTriggerTag(eng::Collider& other) {
     } else if (tag == "trigKillHeroOnKolya") {
         SoundManager::PlaySound(85);
         GH_LOC(afterheroKilledOnKolya);
-        decHeroEnergyOnDamageOther(decEnergyType::damageKolya, cameraK1SpawnPoint());
+        // Kolya throws the hero out of his room: moved to the cell whether the blow kills or not.
+        DamageHeroAndMoveTCell(&go.transform(), cameraK1SpawnPoint(), 0.0f,
+                               decEnergyType::damageKolya);
     } else if (tag == "ricar1Trigger") {
         GH_LOC(enteRricar1Trigger);
     } else if (tag == "ricar2Trigger") {
