@@ -26,6 +26,13 @@ void EventManager::StartListening(const std::string& eventName, EventListener li
     m->eventDictionary[eventName].AddListener(std::move(listener));
 }
 
+bool EventManager::HasListeners(const std::string& eventName) {
+    const EventManager* m = eventManager.get();
+    if (!m) return false;
+    auto it = m->eventDictionary.find(eventName);
+    return it != m->eventDictionary.end() && it->second.listenerCount() > 0;
+}
+
 void EventManager::StopListening(const std::string& eventName, const EventListener& listener) {
     // Never searches: during tear-down the manager may already be gone.
     EventManager* m = eventManager.get();

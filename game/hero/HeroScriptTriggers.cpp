@@ -164,9 +164,7 @@ void HeroScript::runTriggerTag(eng::Collider& other) {
     } else if (tag == "trigKillHeroOnKolya") {
         SoundManager::PlaySound(85);
         GH_LOC(afterheroKilledOnKolya);
-        // Kolya throws the hero out of his room: moved to the cell whether the blow kills or not.
-        DamageHeroAndMoveTCell(&go.transform(), cameraK1SpawnPoint(), 0.0f,
-                               decEnergyType::damageKolya);
+        decHeroEnergyOnDamageOther(decEnergyType::damageKolya, cameraK1SpawnPoint());
     } else if (tag == "ricar1Trigger") {
         GH_LOC(enteRricar1Trigger);
     } else if (tag == "ricar2Trigger") {
