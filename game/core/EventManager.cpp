@@ -5,7 +5,7 @@
 
 namespace gh {
 
-EventManager* EventManager::instance() {
+EventManager* EventManager::find() {
     if (EventManager* m = eventManager.get()) return m;
     for (eng::GameObject* go : eng::World::current().objects()) {
         if (!go->activeInHierarchy()) continue;
@@ -15,9 +15,18 @@ EventManager* EventManager::instance() {
             return m;
         }
     }
+    return nullptr;
+}
+
+EventManager* EventManager::instance() {
+    if (EventManager* m = find()) return m;
     eng::log::error(
         "There needs to be one active EventManager script on a GameObject in your scene.");
     return nullptr;
+}
+
+bool EventManager::IsAvailable() {
+    return find() != nullptr;
 }
 
 void EventManager::StartListening(const std::string& eventName, EventListener listener) {

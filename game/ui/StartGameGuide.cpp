@@ -27,7 +27,9 @@ EventListener StartGameGuide::aliveListener() {
 }
 
 void StartGameGuide::onEnable() {
-    EventManager::StartListening(MyEventsNames::HERO_ALIVE_CHANGED, aliveListener());
+    // The interface made on its own (as the content checks make it) has no bus to hear.
+    if (EventManager::IsAvailable())
+        EventManager::StartListening(MyEventsNames::HERO_ALIVE_CHANGED, aliveListener());
 }
 
 void StartGameGuide::onDisable() {
