@@ -22,8 +22,9 @@ void setActive(const eng::Ref<eng::GameObject>& go, bool on) {
 
 int DoorPortalScript::portalState() const {
     GameStates* st = GameStates::Instance.get();
-    return st && st->isValidIndex(portalDoorStateInd) ? st->getSettledGameStateValue(portalDoorStateInd)
-                                                      : 1;
+    return st && st->isValidIndex(portalDoorStateInd)
+               ? st->getSettledGameStateValue(portalDoorStateInd)
+               : 1;
 }
 
 void DoorPortalScript::setPortalState(int v) {

@@ -116,8 +116,8 @@ eng::Sequence LocationScript1::kolyaStrikes() {
     // A blow that leaves the hero standing would let him press again at once: he faints and
     // wakes in the cell, like every scripted blow of the house.
     if (hero && cell)
-        hero->DamageHeroAndMoveTCell(kolya_k22GO ? &kolya_k22GO->transform() : nullptr, cell,
-                                     0.0f, decEnergyType::damageKolya);
+        hero->DamageHeroAndMoveTCell(kolya_k22GO ? &kolya_k22GO->transform() : nullptr, cell, 0.0f,
+                                     decEnergyType::damageKolya);
     else
         eng::log::error("LocationScript1: Kolya strikes and there is no hero or no K1 cell");
     co_await eng::seconds(0.3f);

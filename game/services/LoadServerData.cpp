@@ -78,7 +78,8 @@ void LoadServerData::LoadData(const std::string& serverDataUrl, const std::strin
     }
     eng::Ref<LoadServerData> self(this);
     request_ = eng::HttpClient::get(
-        serverDataUrl, timeoutSeconds, [self, serverDataName, serverDataUrl](const eng::HttpResult& r) {
+        serverDataUrl, timeoutSeconds,
+        [self, serverDataName, serverDataUrl](const eng::HttpResult& r) {
             eng::Prefs& prefs = eng::Prefs::instance();
             if (r.ok) {
                 prefs.deleteKey(failedUrlKey);

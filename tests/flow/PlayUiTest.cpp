@@ -104,7 +104,8 @@ TEST_F(PlayUi, EachGuideShowsItsLatestCopyAndAHideWithoutAShowDoesNothing) {
 // Seen when a new game's hero died with the walking guide up: its hand stayed over the
 // energy-over panel.
 TEST_F(PlayUi, TheGuidesStepAsideWhileTheHeroIsDownAndComeBackWithHim) {
-    auto* lm = eng::World::current().createGameObject("location")->addComponent<gh::LocationManager>();
+    auto* lm =
+        eng::World::current().createGameObject("location")->addComponent<gh::LocationManager>();
     frames(1);
     lm->IsHeroAlive(true);
     ui->showGuideOnStartMove();

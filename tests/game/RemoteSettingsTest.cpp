@@ -203,9 +203,8 @@ TEST_F(RemoteSettings, AFreshKeptFileServesWithoutAskingAndAnUnreachableServerRe
     load(offline);
     EXPECT_FALSE(asks(offline)) << "not asked again at the next start";
     EXPECT_EQ(events.count(gh::MyEventsNames::SERVER_DATA_LOADED), 3u);
-    prefs().setInt(LoadServerData::failedAtKey,
-                   prefs().getInt(LoadServerData::failedAtKey) -
-                       LoadServerData::Instance->retrySeconds - 60);
+    prefs().setInt(LoadServerData::failedAtKey, prefs().getInt(LoadServerData::failedAtKey) -
+                                                    LoadServerData::Instance->retrySeconds - 60);
     EXPECT_TRUE(asks(offline)) << "asked again after its rest";
     load(offline);
     EXPECT_TRUE(asks(server.url("/good"))) << "another address is asked at once";

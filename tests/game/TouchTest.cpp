@@ -121,7 +121,8 @@ TEST_F(Touch, ATargetWithoutActionsOnlyAnnouncesItsPress) {
 
 // A chest that only opens: once open, its hand would promise a press that does nothing.
 TEST_F(Touch, NoButtonWhereNoActionFitsAndThePressReachesNoOne) {
-    const char* opens = R"({"type": "ActionOnTouchChangeState", "currtState": 1, "targetState": 2})";
+    const char* opens =
+        R"({"type": "ActionOnTouchChangeState", "currtState": 1, "targetState": 2})";
     TouchListener* chest = target("chest", opens);
     EXPECT_EQ(aim(chest), UI::handUI);
     chest->UseHandPressed();
@@ -132,7 +133,8 @@ TEST_F(Touch, NoButtonWhereNoActionFitsAndThePressReachesNoOne) {
     gt::EventLog log;
     log.listen("chest");
     EXPECT_EQ(aim(chest), UI::handUI);
-    build(R"([{"id": "sw", "name": "switch", "components": [{"type": "ChangeGameStates", "actionID": 5}]},
+    build(
+        R"([{"id": "sw", "name": "switch", "components": [{"type": "ChangeGameStates", "actionID": 5}]},
               {"name": "box", "components": [{"type": "TouchListener", "actionID": 0,
                 "onPressed": [{"target": "#sw", "component": "ChangeGameStates", "op": "setNewState"}]},
                 {"type": "ActionOnTouchChangeState", "currtState": 1, "targetState": 2}]}])");

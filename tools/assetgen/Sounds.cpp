@@ -1919,7 +1919,8 @@ const Registration registration{"sounds", &generateSounds};
 const std::vector<SoundInfo>& soundCatalogue() {
     static const std::vector<SoundInfo> c = [] {
         std::vector<SoundInfo> v;
-        for (const auto& e : entries()) v.push_back({e.index, e.group, e.use, e.loop != Loop::none});
+        for (const auto& e : entries())
+            v.push_back({e.index, e.group, e.use, e.loop != Loop::none});
         return v;
     }();
     return c;
