@@ -35,11 +35,11 @@ void EventManager::StartListening(const std::string& eventName, EventListener li
     m->eventDictionary[eventName].AddListener(std::move(listener));
 }
 
-bool EventManager::HasListeners(const std::string& eventName) {
+std::size_t EventManager::ListenerCount(const std::string& eventName) {
     const EventManager* m = eventManager.get();
-    if (!m) return false;
+    if (!m) return 0;
     auto it = m->eventDictionary.find(eventName);
-    return it != m->eventDictionary.end() && it->second.listenerCount() > 0;
+    return it == m->eventDictionary.end() ? 0 : it->second.listenerCount();
 }
 
 void EventManager::StopListening(const std::string& eventName, const EventListener& listener) {

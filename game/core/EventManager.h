@@ -23,8 +23,8 @@ class EventManager : public eng::Component {
     static void StartListening(const std::string& eventName, EventListener listener);
     static void StopListening(const std::string& eventName, const EventListener& listener);
     static void TriggerEvent(const std::string& eventName, bool flag);
-    // Whether anything listens to `eventName` now.
-    static bool HasListeners(const std::string& eventName);
+    // How many listen to `eventName` now.
+    static std::size_t ListenerCount(const std::string& eventName);
 
     void Init() {}
     bool wantsFrameCalls() const override { return false; }

@@ -13,6 +13,7 @@
 #include "game/interaction/ActionOnTouchHeal.h"
 #include "game/interaction/ActionOnTouchOpenLockEnergy.h"
 #include "game/interaction/ActionOnTouchShowCanvasPanel.h"
+#include "game/interaction/IPressFeedback.h"
 #include "game/interaction/LocationManager.h"
 
 namespace gh {
@@ -131,7 +132,15 @@ void TouchListener::updateTouchObjState(const SetTouchIndicator& setTouchIndicat
 }
 
 bool TouchListener::pressReachesAnyone() const {
-    return !onPressed.empty() || EventManager::HasListeners(gameObject().name);
+    if (!onPressed.empty()) return true;
+    // Its own feedback components answer for themselves; any other listener of the name counts.
+    std::size_t own = 0;
+    for (const IPressFeedback* f : gameObject().getComponents<IPressFeedback>()) {
+        if (!f->hearsPresses()) continue;
+        if (f->reactsNow()) return true;
+        ++own;
+    }
+    return EventManager::ListenerCount(gameObject().name) > own;
 }
 
 void TouchListener::objInTouchEnd() {

@@ -140,6 +140,16 @@ TEST_F(Touch, NoButtonWhereNoActionFitsAndThePressReachesNoOne) {
                 {"type": "ActionOnTouchChangeState", "currtState": 1, "targetState": 2}]}])");
     frames(1);
     EXPECT_EQ(aim(eng::GameObject::find("box")->getComponent<TouchListener>()), UI::handUI);
+    // Its own feedback answers for its states: a locked-thing monologue of state 1 only does not
+    // keep the hand on an open chest; one of state 2 does.
+    for (const auto& [states, shown] : {std::pair{"[1]", UI::none}, std::pair{"[2]", UI::handUI}}) {
+        TouchListener* told =
+            target(std::string("told") + states,
+                   std::string(opens) +
+                       R"(, {"type": "MonologOnTouchScriptNew", "actionID": 0, "statesAr": )" +
+                       states + "}");
+        EXPECT_EQ(aim(told), shown) << states;
+    }
     // A target without actions is the location script's: its button stands as set.
     EXPECT_EQ(aim(target("wall", "")), UI::handUI);
 }
