@@ -98,27 +98,34 @@ struct Walk {
     }
 };
 
-// The walkthrough save, as the game reads it: saved keys, then a continued game.
-void applySave(const std::string& file) {
-    std::vector<std::string> keys;
-    std::string error;
-    ASSERT_TRUE(gh::applyHouseSave(file, keys, error)) << error;
-}
+// The house from one of its test saves, as the game reads it: saved keys, then a continued
+// game with the hero at the controls.
+struct HouseWalk : ::testing::Test {
+    eng::World world;
+    gh::HeroMoveController* hero = nullptr;
+    void start(const std::string& save) {
+        test::registerAllTypes();
+        gh::registerGameCommands();
+        test::startHeadlessGame(world, 0);
+        std::vector<std::string> keys;
+        std::string error;
+        ASSERT_TRUE(gh::applyHouseSave(
+            std::string(GH_CONTENT_DIR) + "/house/saves/" + save + ".txt", keys, error))
+            << error;
+        ASSERT_NE(eng::SceneManager::instance().loadNow("Scene2"), nullptr);
+        for (int i = 0; i < 30; ++i) world.frame(1.0 / 60);
+        hero = gh::HeroMoveController::current.get();
+        ASSERT_NE(hero, nullptr);
+        ASSERT_TRUE(gh::LocationManager::Instance &&
+                    gh::LocationManager::Instance->isControlModeHero());
+    }
+};
 
 }  // namespace
 
-TEST(HouseWalk, TheHeroWalksFromTheStartToEveryRoomTheMainLineWalksTo) {
-    test::registerAllTypes();
-    gh::registerGameCommands();
-    eng::World world;
-    test::startHeadlessGame(world, 0);
-    applySave(std::string(GH_CONTENT_DIR) + "/house/saves/walkthrough.txt");
-    ASSERT_NE(eng::SceneManager::instance().loadNow("Scene2"), nullptr);
-    for (int i = 0; i < 30; ++i) world.frame(1.0 / 60);
-    gh::HeroMoveController* hero = gh::HeroMoveController::current.get();
-    ASSERT_NE(hero, nullptr);
-    ASSERT_TRUE(gh::LocationManager::Instance &&
-                gh::LocationManager::Instance->isControlModeHero());
+TEST_F(HouseWalk, TheHeroWalksFromTheStartToEveryRoomTheMainLineWalksTo) {
+    start("walkthrough");
+    ASSERT_FALSE(HasFatalFailure());
 
     // The rooms reached on foot from the start, in the order a walker would explore them.
     HouseRoom* start = nullptr;
@@ -191,16 +198,9 @@ TEST(HouseWalk, TheHeroWalksFromTheStartToEveryRoomTheMainLineWalksTo) {
 // The zone-0 hunter watches door 196 from its niche in the slot hall. Before the hero owns the
 // freezing ball he crosses the hall to K0's rock, the crystal slot and the stair: walked round
 // behind the niche these crossings take no blow; cut across in front of its mouth, one lands.
-TEST(HouseWalk, TheZoneZeroHunterSparesTheWayRoundItsNicheAndStrikesAcrossItsMouth) {
-    test::registerAllTypes();
-    gh::registerGameCommands();
-    eng::World world;
-    test::startHeadlessGame(world, 0);
-    applySave(std::string(GH_CONTENT_DIR) + "/house/saves/zone0Gallery.txt");
-    ASSERT_NE(eng::SceneManager::instance().loadNow("Scene2"), nullptr);
-    for (int i = 0; i < 30; ++i) world.frame(1.0 / 60);
-    gh::HeroMoveController* hero = gh::HeroMoveController::current.get();
-    ASSERT_NE(hero, nullptr);
+TEST_F(HouseWalk, TheZoneZeroHunterSparesTheWayRoundItsNicheAndStrikesAcrossItsMouth) {
+    start("zone0Gallery");
+    ASSERT_FALSE(HasFatalFailure());
     auto* hunter = eng::GameObject::find("mnogolikZone0")->getComponent<gh::MnogolikMainScript>();
     auto* body = hunter->Mnogolikiy_ACTIVEGO->getComponent<gh::MnogolikiyScript>();
     const auto energy = [] { return gh::EnergyManager::Instance->GetCurrEnergy(); };
