@@ -5,7 +5,7 @@
 
 namespace gh {
 
-EventManager* EventManager::instance() {
+EventManager* EventManager::find() {
     if (EventManager* m = eventManager.get()) return m;
     for (eng::GameObject* go : eng::World::current().objects()) {
         if (!go->activeInHierarchy()) continue;
@@ -15,15 +15,31 @@ EventManager* EventManager::instance() {
             return m;
         }
     }
+    return nullptr;
+}
+
+EventManager* EventManager::instance() {
+    if (EventManager* m = find()) return m;
     eng::log::error(
         "There needs to be one active EventManager script on a GameObject in your scene.");
     return nullptr;
+}
+
+bool EventManager::IsAvailable() {
+    return find() != nullptr;
 }
 
 void EventManager::StartListening(const std::string& eventName, EventListener listener) {
     EventManager* m = instance();
     if (!m) return;
     m->eventDictionary[eventName].AddListener(std::move(listener));
+}
+
+std::size_t EventManager::ListenerCount(const std::string& eventName) {
+    const EventManager* m = eventManager.get();
+    if (!m) return 0;
+    auto it = m->eventDictionary.find(eventName);
+    return it == m->eventDictionary.end() ? 0 : it->second.listenerCount();
 }
 
 void EventManager::StopListening(const std::string& eventName, const EventListener& listener) {

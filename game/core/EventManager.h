@@ -17,9 +17,14 @@ class EventManager : public eng::Component {
 
     // The manager, found in the loaded scenes on first use; logs an error when there is none.
     static EventManager* instance();
+    // Whether there is a bus to listen on, found without an error (a template made on its own,
+    // as the content checks make each one, has none).
+    static bool IsAvailable();
     static void StartListening(const std::string& eventName, EventListener listener);
     static void StopListening(const std::string& eventName, const EventListener& listener);
     static void TriggerEvent(const std::string& eventName, bool flag);
+    // How many listen to `eventName` now.
+    static std::size_t ListenerCount(const std::string& eventName);
 
     void Init() {}
     bool wantsFrameCalls() const override { return false; }
@@ -28,6 +33,7 @@ class EventManager : public eng::Component {
     static inline std::function<void(const std::string&, bool)> tracer;
 
   private:
+    static EventManager* find();
     static inline eng::Ref<EventManager> eventManager;
 };
 

@@ -85,6 +85,12 @@ void GameStates::setTempGameStateValue(int ind) {
     v.propValue = tempGameStateValue;
 }
 
+int GameStates::getSettledGameStateValue(int ind) const {
+    if (!checkIndex(ind)) return 1;
+    const GameStateValue& v = gameStatesValue[ind];
+    return v.propValue == tempGameStateValue ? v.prevValue : v.propValue;
+}
+
 int GameStates::getPrevGameStateValue(int ind) const {
     return checkIndex(ind) ? gameStatesValue[ind].prevValue : 1;
 }

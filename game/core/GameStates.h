@@ -39,6 +39,10 @@ class GameStates : public eng::Component {
         return gameStatesCount;
     }
     int getGameStateValue(int ind) const;
+    // The value a state stands for, also while a moving prop blocks it (-1): then the value the
+    // block remembered. Touch targets and moving props read the raw value; every other reader
+    // (creatures, triggers, scripts) must not mistake a swinging door for a third value.
+    int getSettledGameStateValue(int ind) const;
     void setGameStateValue(int ind, int val, bool needSave, bool isHeroMadeEvent);
     void loadGameStateValue(int ind);
     void setTempGameStateValue(int ind);

@@ -63,7 +63,7 @@ bool mantleWorn() {
 
 int state(int ind) {
     const GameStates* g = GameStates::Instance.get();
-    return g && g->isValidIndex(ind) ? g->getGameStateValue(ind) : 0;
+    return g && g->isValidIndex(ind) ? g->getSettledGameStateValue(ind) : 0;
 }
 
 void setState(int ind, int value) {

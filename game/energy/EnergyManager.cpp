@@ -145,11 +145,13 @@ void EnergyManager::CurrEnergy(float e) {
 }
 
 bool EnergyManager::decEnergy(decEnergyType type) {
-    const float left = GetCurrEnergy() - GetEnergyDecCount(type);
+    // The low mode only hides the energy while the first dialogue is up: a charge then takes its
+    // price from the energy the player has, never the whole of it.
+    const float left = currEnergy - GetEnergyDecCount(type);
     CurrEnergy(left < 0 ? 0 : left);
     // The report waits a frame so that a blow's own reactions come first.
     startSequence(postChargeLater(type));
-    return isTempLowEnergyMode || currEnergy == 0;
+    return currEnergy == 0;
 }
 
 eng::Sequence EnergyManager::postChargeLater(decEnergyType type) {

@@ -29,7 +29,7 @@ GameStates* states() {
 
 int stateOf(int ind) {
     const GameStates* s = states();
-    return s && s->isValidIndex(ind) ? s->getGameStateValue(ind) : 0;
+    return s && s->isValidIndex(ind) ? s->getSettledGameStateValue(ind) : 0;
 }
 
 void setState(int ind, int val) {

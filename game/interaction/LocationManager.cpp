@@ -46,13 +46,13 @@ void LocationManager::restoreGameControlType() {
     const GameSettings* s = GameSettings::Instance.get();
     const GameStates* gs = GameStates::Instance.get();
     if (s && gs && gs->hasTable()) {
-        if (gs->getGameStateValue(s->haveMaska) == inUse)
+        if (gs->getSettledGameStateValue(s->haveMaska) == inUse)
             type = GameControlType::maska;
-        else if (gs->getGameStateValue(s->haveMantiya) == inUse)
+        else if (gs->getSettledGameStateValue(s->haveMantiya) == inUse)
             type = GameControlType::mantiya;
-        else if (gs->getGameStateValue(s->haveMagicFroze) == inUse)
+        else if (gs->getSettledGameStateValue(s->haveMagicFroze) == inUse)
             type = GameControlType::frozeMagic;
-        else if (gs->getGameStateValue(s->haveMagicMouse) == inUse)
+        else if (gs->getSettledGameStateValue(s->haveMagicMouse) == inUse)
             type = GameControlType::mouse;
     }
     currGameControlType = type;

@@ -13,6 +13,7 @@
 #include "game/interaction/ActionOnTouchHeal.h"
 #include "game/interaction/ActionOnTouchOpenLockEnergy.h"
 #include "game/interaction/ActionOnTouchShowCanvasPanel.h"
+#include "game/interaction/IPressFeedback.h"
 #include "game/interaction/LocationManager.h"
 
 namespace gh {
@@ -86,6 +87,7 @@ void TouchListener::updateTouchObjState(const SetTouchIndicator& setTouchIndicat
                                         const SetEnergyCount& setBreakEnergyCount) {
     const int state = GameStates::Instance ? GameStates::Instance->getGameStateValue(actionID) : 1;
     TouchTypeToUI indicator = touchTypeToUI;
+    bool matched = false;
     for (const auto& r : touchActionList) {
         ITouchAction* a = r.get();
         if (!a) continue;
@@ -96,6 +98,7 @@ void TouchListener::updateTouchObjState(const SetTouchIndicator& setTouchIndicat
             return;
         }
         if (state != a->startState()) continue;
+        matched = true;
         currToucAction = a;
         touchListenType = a->touchListenType();
         switch (touchListenType) {
@@ -114,8 +117,30 @@ void TouchListener::updateTouchObjState(const SetTouchIndicator& setTouchIndicat
         }
         break;
     }
+    // Actions, none of them for this state: the button stays away unless the press still
+    // reaches someone (its callbacks, or a listener of its name), so the hand never promises
+    // what a press would not do. A target without actions is the location script's by name.
+    if (!matched && !touchActionList.empty() && !pressReachesAnyone())
+        indicator = TouchTypeToUI::none;
+    if (indicator == TouchTypeToUI::none) {
+        setOutline(false);
+        setTouchIndicator(TouchTypeToUI::none);
+        return;
+    }
     setOutline(true);
     setTouchIndicator(indicator);
+}
+
+bool TouchListener::pressReachesAnyone() const {
+    if (!onPressed.empty()) return true;
+    // Its own feedback components answer for themselves; any other listener of the name counts.
+    std::size_t own = 0;
+    for (const IPressFeedback* f : gameObject().getComponents<IPressFeedback>()) {
+        if (!f->hearsPresses()) continue;
+        if (f->reactsNow()) return true;
+        ++own;
+    }
+    return EventManager::ListenerCount(gameObject().name) > own;
 }
 
 void TouchListener::objInTouchEnd() {

@@ -90,6 +90,7 @@ class TouchListener : public eng::Component {
 
   private:
     void setOutline(bool on);
+    bool pressReachesAnyone() const;
     // Steps 1 to 3 of every press; false when there is no current action.
     ITouchAction* announcePress();
     std::vector<eng::Ref<IOutline>> outlines_;

@@ -22,8 +22,9 @@ void setActive(const eng::Ref<eng::GameObject>& go, bool on) {
 
 int DoorPortalScript::portalState() const {
     GameStates* st = GameStates::Instance.get();
-    return st && st->isValidIndex(portalDoorStateInd) ? st->getGameStateValue(portalDoorStateInd)
-                                                      : 1;
+    return st && st->isValidIndex(portalDoorStateInd)
+               ? st->getSettledGameStateValue(portalDoorStateInd)
+               : 1;
 }
 
 void DoorPortalScript::setPortalState(int v) {
@@ -54,7 +55,7 @@ void DoorPortalScript::pressed() {
     showOpen(true);
     setPortalState(2);
     if (GameStates* st = GameStates::Instance.get();
-        st && st->getGameStateValue(monologFirstPortal) == 1) {
+        st && st->getSettledGameStateValue(monologFirstPortal) == 1) {
         st->setGameStateValue(monologFirstPortal, 2, true, true);
         if (IInGameUi* ui = Seam<IInGameUi>::get("showMonologMsg")) ui->showMonologMsg(65);
     }

@@ -120,12 +120,14 @@ eng::Sequence LocationScript1::kolyaStrikes() {
     sound(22);
     co_await eng::seconds(0.2f);
     HeroScript* hero = heroGO ? heroGO->getComponentInChildren<HeroScript>(true) : nullptr;
-    if (hero)
-        hero->decHeroEnergyOnDamageOther(
-            decEnergyType::damageKolya,
-            cameraK1SpawnPointGO ? &cameraK1SpawnPointGO->transform() : nullptr);
+    eng::Transform* cell = cameraK1SpawnPointGO ? &cameraK1SpawnPointGO->transform() : nullptr;
+    // A blow that leaves the hero standing would let him press again at once: he faints and
+    // wakes in the cell, like every scripted blow of the house.
+    if (hero && cell)
+        hero->DamageHeroAndMoveTCell(kolya_k22GO ? &kolya_k22GO->transform() : nullptr, cell, 0.0f,
+                                     decEnergyType::damageKolya);
     else
-        eng::log::error("LocationScript1: Kolya strikes and there is no hero");
+        eng::log::error("LocationScript1: Kolya strikes and there is no hero or no K1 cell");
     co_await eng::seconds(0.3f);
     sound(21);
     co_await eng::seconds(1.0f);

@@ -24,7 +24,7 @@ void LocationScriptBasic::onDisable() {
 }
 
 int LocationScriptBasic::getState(int state) const {
-    return GameStates::Instance ? GameStates::Instance->getGameStateValue(state) : 1;
+    return GameStates::Instance ? GameStates::Instance->getSettledGameStateValue(state) : 1;
 }
 
 void LocationScriptBasic::setState(int state, int val, bool needSave, bool isHeroMadeEvent) {

@@ -11,7 +11,7 @@ namespace {
 
 int doorValue() {
     return GameStates::Instance
-               ? GameStates::Instance->getGameStateValue(SymbolsK27Door18Script::doorState)
+               ? GameStates::Instance->getSettledGameStateValue(SymbolsK27Door18Script::doorState)
                : 1;
 }
 

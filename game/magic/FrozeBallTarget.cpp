@@ -16,7 +16,7 @@ void FrozeBallTarget::onCollisionEnter(const eng::Collision& c) {
                         actionID);
         return;
     }
-    if (st->getGameStateValue(actionID) == brokenValue) return;
+    if (st->getSettledGameStateValue(actionID) == brokenValue) return;
     eng::log::info("FrozeBallTarget {} broken", gameObject().name);
     st->setGameStateValue(actionID, brokenValue, true, true);
     SoundManager::PlaySound(sound);

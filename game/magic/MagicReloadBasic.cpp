@@ -57,7 +57,7 @@ int MagicReloadBasic::stateIndex(Magic m) {
 int MagicReloadBasic::stateOf(Magic m) {
     const GameStates* st = GameStates::Instance.get();
     const int i = stateIndex(m);
-    return st && st->hasTable() && st->isValidIndex(i) ? st->getGameStateValue(i) : 1;
+    return st && st->hasTable() && st->isValidIndex(i) ? st->getSettledGameStateValue(i) : 1;
 }
 
 void MagicReloadBasic::setStateOf(Magic m, int value) {

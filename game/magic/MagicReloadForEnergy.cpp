@@ -13,6 +13,7 @@
 #include "game/interaction/LocationManager.h"
 #include "game/interaction/playerHandsScript.h"
 #include "game/magic/MagicReloadForEnergyBtns.h"
+#include "game/magic/MagicUse.h"
 #include "game/sound/SoundManager.h"
 #include "game/ui/InGameUiManager.h"
 
@@ -23,9 +24,8 @@ using GCT = LocationManager::GameControlType;
 constexpr int notOwned = MagicReloadBasic::notOwned, owned = MagicReloadBasic::owned,
               inUse = MagicReloadBasic::inUse;
 
-void setActive(const eng::Ref<eng::GameObject>& r, bool on) {
-    if (eng::GameObject* g = r.get()) g->setActive(on);
-}
+constexpr auto setActive = &MagicUse::setActive;
+constexpr auto setControlType = &MagicUse::setControlType;
 
 decEnergyType priceOf(MagicReloadBasic::Magic m) {
     using M = MagicReloadBasic::Magic;
@@ -40,10 +40,6 @@ decEnergyType priceOf(MagicReloadBasic::Magic m) {
             return decEnergyType::useMagicMantiya;
     }
     return decEnergyType::none;
-}
-
-void setControlType(GCT t) {
-    if (LocationManager* lm = LocationManager::Instance.get()) lm->setGameControlType(t);
 }
 
 EventListener listenerOf(MagicReloadForEnergy* s) {
@@ -188,19 +184,8 @@ void MagicReloadForEnergy::startOne(Magic m) {
             auto& h = maska ? maskaCountdown_ : mantiyaCountdown_;
             h.stop();
             h = startSequence(countdown(m));
-            setStateOf(m, inUse);
+            MagicUse::putOn(m, maska);
             setLook(m, Look::inUse);
-            InGameUiManager* ui = InGameUiManager::Instance.get();
-            if (maska) {
-                if (ui) ui->showMaskaPanel();
-                EventManager::TriggerEvent(MyEventsNames::MASKA_ODEL, true);
-                setControlType(GCT::maska);
-                SoundManager::PlaySound(63);
-            } else {
-                if (ui) ui->showMantiyaPanel();
-                EventManager::TriggerEvent(MyEventsNames::MANTIYA_ODEL, true);
-                setControlType(GCT::mantiya);
-            }
             break;
         }
     }
@@ -214,17 +199,8 @@ bool MagicReloadForEnergy::canPay(Magic m) {
 }
 
 void MagicReloadForEnergy::disarmFroze(bool withSound) {
-    GameControlScript* hud = gameControlScript.get();
-    setStateOf(Magic::froze, owned);
+    MagicUse::disarmFroze(gameControlScript.get(), withSound);
     setLook(Magic::froze, Look::idle);
-    if (hud) {
-        hud->setActiveStateUseFroze(false);
-        if (hud->handsScript) hud->handsScript->hideHands();
-    }
-    if (withSound) {
-        setControlType(GCT::basic);
-        SoundManager::PlaySound(307);
-    }
 }
 
 void MagicReloadForEnergy::pressedFrozeMagic() {
@@ -234,31 +210,16 @@ void MagicReloadForEnergy::pressedFrozeMagic() {
         return;
     }
     if (st != owned || !canPay(Magic::froze)) return;
-    GameControlScript* hud = gameControlScript.get();
-    setStateOf(Magic::froze, inUse);
+    MagicUse::armFroze(gameControlScript.get());
     setLook(Magic::froze, Look::inUse);
-    if (hud) {
-        hud->setActiveStateUseFroze(true);
-        if (hud->handsScript) hud->handsScript->showHands();
-    }
-    setControlType(GCT::frozeMagic);
-    SoundManager::PlaySound(306);
 }
 
 void MagicReloadForEnergy::pressedUseFireMagicBtn() {
     if (stateOf(Magic::froze) != inUse || !canPay(Magic::froze)) return;
     if (EnergyManager* e = EnergyManager::Instance.get())
         e->decEnergy(decEnergyType::useMagicFroze);
-    GameControlScript* hud = gameControlScript.get();
-    setStateOf(Magic::froze, owned);
+    MagicUse::throwFroze(gameControlScript.get());
     setLook(Magic::froze, Look::idle);
-    if (hud) {
-        hud->setActiveStateUseFroze(false);
-        if (hud->handsScript) hud->handsScript->showFrozeAttack();
-    }
-    setControlType(GCT::basic);
-    if (HeroMoveController* h = HeroMoveController::current.get()) h->frozeMagicFire();
-    SoundManager::PlaySound(308);
 }
 
 void MagicReloadForEnergy::pressedMouseMagic() {
@@ -266,39 +227,22 @@ void MagicReloadForEnergy::pressedMouseMagic() {
     if (st == inUse) {
         const HeroMoveController* h = HeroMoveController::current.get();
         if (h && !h->HeroCanUp()) return;
-        setStateOf(Magic::mouse, owned);
+        MagicUse::leaveMouse();
         setLook(Magic::mouse, Look::idle);
-        setControlType(GCT::basic);
-        SoundManager::PlaySound(325);
         return;
     }
     if (st != owned || !canPay(Magic::mouse)) return;
     if (EnergyManager* e = EnergyManager::Instance.get())
         e->decEnergy(decEnergyType::useMagicMouse);
-    setStateOf(Magic::mouse, inUse);
+    MagicUse::becomeMouse(gameControlScript.get());
     setLook(Magic::mouse, Look::inUse);
-    setControlType(GCT::mouse);
-    resetCurrTouchListener();
-    SoundManager::PlaySound(324);
 }
 
 void MagicReloadForEnergy::takeOff(Magic m, bool withSound) {
     const bool maska = m == Magic::maska;
     (maska ? maskaCountdown_ : mantiyaCountdown_).stop();
-    setStateOf(m, owned);
+    MagicUse::takeOff(m, withSound, withSound);
     setLook(m, Look::idle);
-    InGameUiManager* ui = InGameUiManager::Instance.get();
-    if (maska) {
-        if (ui) ui->hideMaskaPanel();
-        EventManager::TriggerEvent(MyEventsNames::MASKA_SNYAL, true);
-    } else {
-        if (ui) ui->hideMantiyaPanel();
-        EventManager::TriggerEvent(MyEventsNames::MANTIYA_SNYAL, true);
-    }
-    if (withSound) {
-        SoundManager::PlaySound(maska ? 64 : 70);
-        setControlType(GCT::basic);
-    }
 }
 
 void MagicReloadForEnergy::pressedMaskaMagic() {
@@ -314,12 +258,8 @@ void MagicReloadForEnergy::pressedMaskaMagic() {
     writeTimeLeft(Magic::maska);
     maskaCountdown_.stop();
     maskaCountdown_ = startSequence(countdown(Magic::maska));
-    setStateOf(Magic::maska, inUse);
+    MagicUse::putOn(Magic::maska);
     setLook(Magic::maska, Look::inUse);
-    if (InGameUiManager* ui = InGameUiManager::Instance.get()) ui->showMaskaPanel();
-    EventManager::TriggerEvent(MyEventsNames::MASKA_ODEL, true);
-    SoundManager::PlaySound(63);
-    setControlType(GCT::maska);
 }
 
 void MagicReloadForEnergy::pressedMantiyaMagic() {
@@ -335,12 +275,8 @@ void MagicReloadForEnergy::pressedMantiyaMagic() {
     writeTimeLeft(Magic::mantiya);
     mantiyaCountdown_.stop();
     mantiyaCountdown_ = startSequence(countdown(Magic::mantiya));
-    setStateOf(Magic::mantiya, inUse);
+    MagicUse::putOn(Magic::mantiya);
     setLook(Magic::mantiya, Look::inUse);
-    if (InGameUiManager* ui = InGameUiManager::Instance.get()) ui->showMantiyaPanel();
-    EventManager::TriggerEvent(MyEventsNames::MANTIYA_ODEL, true);
-    SoundManager::PlaySound(71);
-    setControlType(GCT::mantiya);
 }
 
 void MagicReloadForEnergy::writeTimeLeft(Magic m) {

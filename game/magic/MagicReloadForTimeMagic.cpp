@@ -13,6 +13,7 @@
 #include "game/interaction/LocationManager.h"
 #include "game/interaction/playerHandsScript.h"
 #include "game/magic/MagicReloadForTimeBtns.h"
+#include "game/magic/MagicUse.h"
 #include "game/services/AnalyticsManager.h"
 #include "game/sound/SoundManager.h"
 #include "game/ui/InGameUiManager.h"
@@ -24,9 +25,7 @@ using GCT = LocationManager::GameControlType;
 constexpr int notOwned = MagicReloadBasic::notOwned, owned = MagicReloadBasic::owned,
               inUse = MagicReloadBasic::inUse;
 
-void setActive(const eng::Ref<eng::GameObject>& r, bool on) {
-    if (eng::GameObject* g = r.get()) g->setActive(on);
-}
+constexpr auto setActive = &MagicUse::setActive;
 
 bool heroMode() {
     const LocationManager* lm = LocationManager::Instance.get();
@@ -225,34 +224,11 @@ void MagicReloadForTimeMagic::startMagic(bool isNewGame, MagicReloadForTimeBtns*
 }
 
 void MagicReloadForTimeMagic::takeOff(bool withSound) {
-    MagicReloadBasic::setStateOf(kind_, owned);
-    InGameUiManager* ui = InGameUiManager::Instance.get();
-    if (kind_ == Magic::maska) {
-        if (ui) ui->hideMaskaPanel();
-        EventManager::TriggerEvent(MyEventsNames::MASKA_SNYAL, true);
-        if (withSound) SoundManager::PlaySound(64);
-    } else {
-        if (ui) ui->hideMantiyaPanel();
-        EventManager::TriggerEvent(MyEventsNames::MANTIYA_SNYAL, true);
-        if (withSound) SoundManager::PlaySound(70);
-    }
-    setControlType(static_cast<int>(GCT::basic));
+    MagicUse::takeOff(kind_, withSound, true);
 }
 
 void MagicReloadForTimeMagic::putOn() {
-    MagicReloadBasic::setStateOf(kind_, inUse);
-    InGameUiManager* ui = InGameUiManager::Instance.get();
-    if (kind_ == Magic::maska) {
-        if (ui) ui->showMaskaPanel();
-        EventManager::TriggerEvent(MyEventsNames::MASKA_ODEL, true);
-        SoundManager::PlaySound(63);
-        setControlType(static_cast<int>(GCT::maska));
-    } else {
-        if (ui) ui->showMantiyaPanel();
-        EventManager::TriggerEvent(MyEventsNames::MANTIYA_ODEL, true);
-        SoundManager::PlaySound(71);
-        setControlType(static_cast<int>(GCT::mantiya));
-    }
+    MagicUse::putOn(kind_);
 }
 
 void MagicReloadForTimeMagic::tick() {
@@ -299,52 +275,32 @@ void MagicReloadForTimeMagic::pressedBtnMagic() {
         case Magic::mouse:
             if (st == inUse) {
                 if (!heroCanUp()) return;
-                MagicReloadBasic::setStateOf(kind_, owned);
-                setControlType(static_cast<int>(GCT::basic));
+                MagicUse::leaveMouse();
                 setFill(0);
                 setNotFullState();
                 drawGauge();
                 setCantUpShown(false);
-                SoundManager::PlaySound(325);
             } else if (st == owned && isFullFill()) {
-                MagicReloadBasic::setStateOf(kind_, inUse);
+                MagicUse::becomeMouse(hud);
                 setUseState();
-                setControlType(static_cast<int>(GCT::mouse));
-                if (hud) hud->resetCurrTouchListener();
-                SoundManager::PlaySound(324);
                 setCantUpShown(!heroCanUp());
             }
             break;
         case Magic::froze:
-            if (st == inUse) {
-                MagicReloadBasic::setStateOf(kind_, owned);
-                if (hud && hud->handsScript) hud->handsScript->hideHands();
-                setControlType(static_cast<int>(GCT::basic));
-                SoundManager::PlaySound(307);
-                if (hud) hud->setActiveStateUseFroze(false);
-            } else if (st == owned && isFullFill()) {
-                MagicReloadBasic::setStateOf(kind_, inUse);
-                if (hud && hud->handsScript) hud->handsScript->showHands();
-                setControlType(static_cast<int>(GCT::frozeMagic));
-                SoundManager::PlaySound(306);
-                if (hud) hud->setActiveStateUseFroze(true);
-            }
+            if (st == inUse)
+                MagicUse::disarmFroze(hud, true);
+            else if (st == owned && isFullFill())
+                MagicUse::armFroze(hud);
             break;
     }
 }
 
 void MagicReloadForTimeMagic::fire() {
     if (kind_ != Magic::froze || stateOf() != inUse) return;
-    GameControlScript* hud = hud_.get();
-    MagicReloadBasic::setStateOf(kind_, owned);
+    MagicUse::throwFroze(hud_.get());
     setFill(0);
     setNotFullState();
     drawGauge();
-    if (hud && hud->handsScript) hud->handsScript->showFrozeAttack();
-    setControlType(static_cast<int>(GCT::basic));
-    if (HeroMoveController* h = HeroMoveController::current.get()) h->frozeMagicFire();
-    if (hud) hud->setActiveStateUseFroze(false);
-    SoundManager::PlaySound(308);
 }
 
 void MagicReloadForTimeMagic::pressedBoost() {
@@ -369,26 +325,19 @@ void MagicReloadForTimeMagic::pressedBoost() {
 
 void MagicReloadForTimeMagic::fastHide() {
     if (stateOf() != inUse) return;
-    InGameUiManager* ui = InGameUiManager::Instance.get();
     GameControlScript* hud = hud_.get();
     switch (kind_) {
         case Magic::maska:
-            MagicReloadBasic::setStateOf(kind_, owned);
+            MagicUse::takeOff(kind_, false, false);
             lookByAmount();
             drawGauge();
-            if (ui) ui->hideMaskaPanel();
-            EventManager::TriggerEvent(MyEventsNames::MASKA_SNYAL, true);
             break;
         case Magic::mantiya:
-            MagicReloadBasic::setStateOf(kind_, owned);
+            MagicUse::takeOff(kind_, false, false);
             tick();
-            if (ui) ui->hideMantiyaPanel();
-            EventManager::TriggerEvent(MyEventsNames::MANTIYA_SNYAL, true);
             break;
         case Magic::froze:
-            MagicReloadBasic::setStateOf(kind_, owned);
-            if (hud && hud->handsScript) hud->handsScript->hideHands();
-            if (hud) hud->setActiveStateUseFroze(false);
+            MagicUse::disarmFroze(hud, false);
             break;
         case Magic::mouse:
             MagicReloadBasic::setStateOf(kind_, owned);

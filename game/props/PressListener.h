@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/interaction/IPressFeedback.h"
 #include "game/props/BasicSkinComponentNew.h"
 
 namespace gh {
@@ -9,7 +10,7 @@ namespace gh {
 // Base of the components that hear presses of their own object: they listen under the
 // object's name as it is when they are enabled, so a target renamed later is heard under its
 // old name until the component is enabled again.
-class PressListener : public BasicSkinComponentNew {
+class PressListener : public BasicSkinComponentNew, public IPressFeedback {
   public:
     std::vector<int> statesAr;
     int spaceID = 0;
@@ -20,6 +21,8 @@ class PressListener : public BasicSkinComponentNew {
     bool wantsFrameCalls() const override { return false; }
 
     virtual void touchMeAction(const std::string& name, bool isHeroMadeEvent) = 0;
+    bool hearsPresses() const override { return listening_; }
+    bool reactsNow() const override { return inListedState(); }
     void setGameStateCommentText(const std::vector<std::string>& valueNames) {
         gameStateCommentText = commentTextOf(valueNames);
     }

@@ -1,5 +1,6 @@
 #include <algorithm>
 
+#include "engine/core/Log.h"
 #include "game/core/EventManager.h"
 #include "game/core/GameStates.h"
 #include "game/core/IInGameUi.h"
@@ -26,6 +27,11 @@ void showMonolog(int ind) {
 
 void PressListener::onEnable() {
     if (listening_) return;
+    // A template made on its own has no bus and no presses to hear.
+    if (!EventManager::IsAvailable()) {
+        eng::log::debug("{}: no event bus, its presses go unheard", gameObject().name);
+        return;
+    }
     listenedName_ = gameObject().name;
     listening_ = true;
     EventManager::StartListening(listenedName_, EventListener::bind<&PressListener::onPress>(this));

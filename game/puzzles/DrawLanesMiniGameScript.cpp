@@ -70,7 +70,8 @@ void DrawLanesMiniGameScript::myStart() {
     for (int p = 0; p < static_cast<int>(pointsGO.size()); ++p) showPoint(p);
     SoundManager::PlaySound(kOpenSound);
     const GameStates* s = GameStates::Instance.get();
-    const bool hint = s && showHintActionID >= 0 && s->getGameStateValue(showHintActionID) == 2;
+    const bool hint =
+        s && showHintActionID >= 0 && s->getSettledGameStateValue(showHintActionID) == 2;
     if (hint) buildHint();
     setShown(hintIamgeGO.get(), hint);
 }

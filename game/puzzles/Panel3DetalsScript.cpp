@@ -62,7 +62,7 @@ void Panel3DetalsScript::myStart() {
     for (int k = 1; k <= 3; ++k) {
         const GameStates* s = GameStates::Instance.get();
         isDetal[static_cast<std::size_t>(k - 1)] =
-            s ? s->getGameStateValue(Panel3DetalsDet1 + k - 1) : 1;
+            s ? s->getSettledGameStateValue(Panel3DetalsDet1 + k - 1) : 1;
         if (isDetal[static_cast<std::size_t>(k - 1)] == 1) panelui::setShown(part(k), false);
         if (eng::GameObject* p = part(k))
             if (!p->getComponent<Panel3DetalsPart>()) {

@@ -1,6 +1,7 @@
 #include "game/services/LoadServerData.h"
 
 #include <charconv>
+#include <ctime>
 #include <fstream>
 #include <sstream>
 #include <system_error>
@@ -8,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/net/XmlDocument.h"
 #include "engine/platform/Platform.h"
+#include "engine/prefs/Prefs.h"
 #include "game/core/GameSettings.h"
 #include "game/core/Seam.h"
 
@@ -60,17 +62,34 @@ std::filesystem::path LoadServerData::cachePath() {
 void LoadServerData::LoadData(const std::string& serverDataUrl, const std::string& serverDataName) {
     eng::log::info("LoadData");
     if (request_) return;  // one download at a time; its answer serves this call too
+    if (cacheIsFresh() && fromCache(serverDataName)) {
+        finish(true);
+        return;
+    }
+    if (failedRecently(serverDataUrl)) {
+        eng::log::debug("LoadData: the server failed lately; not asked again yet");
+        fallBack(serverDataName);
+        return;
+    }
     if (!eng::HttpClient::isFetchable(serverDataUrl)) {
         eng::log::error("LoadData: not an http or https address: " + serverDataUrl);
         fallBack(serverDataName);
         return;
     }
     eng::Ref<LoadServerData> self(this);
-    request_ = eng::HttpClient::get(serverDataUrl, timeoutSeconds,
-                                    [self, serverDataName](const eng::HttpResult& r) {
-                                        if (LoadServerData* s = self.get())
-                                            s->onAnswer(r, serverDataName);
-                                    });
+    request_ = eng::HttpClient::get(
+        serverDataUrl, timeoutSeconds,
+        [self, serverDataName, serverDataUrl](const eng::HttpResult& r) {
+            eng::Prefs& prefs = eng::Prefs::instance();
+            if (r.ok) {
+                prefs.deleteKey(failedUrlKey);
+                prefs.deleteKey(failedAtKey);
+            } else {
+                prefs.setString(failedUrlKey, serverDataUrl);
+                prefs.setInt(failedAtKey, static_cast<int>(std::time(nullptr)));
+            }
+            if (LoadServerData* s = self.get()) s->onAnswer(r, serverDataName);
+        });
     eng::log::info("LoadData1");
     if (!request_) fallBack(serverDataName);
 }
@@ -96,24 +115,40 @@ void LoadServerData::onAnswer(const eng::HttpResult& r, const std::string& serve
 }
 
 void LoadServerData::fallBack(const std::string& serverDataName) {
+    finish(fromCache(serverDataName));
+}
+
+bool LoadServerData::fromCache(const std::string& serverDataName) {
     GameSettings* settings = GameSettings::Instance.get();
     std::ifstream in(cachePath(), std::ios::binary);
-    if (!settings || !in) {
-        finish(false);
-        return;
-    }
+    if (!settings || !in) return false;
     std::stringstream body;
     body << in.rdbuf();
     const eng::XmlDocument doc = eng::XmlDocument::parse(body.str());
     // A damaged cache leaves the defaults: it is checked whole before anything is copied.
     if (!doc.ok() || !readInto(doc, serverDataName, nullptr)) {
         eng::log::warn("LoadData: the cached settings file is unusable");
-        finish(false);
-        return;
+        return false;
     }
     eng::log::info("LoadData cached");
     readInto(doc, serverDataName, settings);
-    finish(true);
+    return true;
+}
+
+bool LoadServerData::cacheIsFresh() const {
+    std::error_code ec;
+    const auto written = std::filesystem::last_write_time(cachePath(), ec);
+    if (ec) return false;
+    const auto age = std::filesystem::file_time_type::clock::now() - written;
+    // A file from the future (a clock set back) is not trusted to be fresh.
+    return age >= std::chrono::seconds(0) && age < std::chrono::seconds(refreshSeconds);
+}
+
+bool LoadServerData::failedRecently(const std::string& serverDataUrl) const {
+    const eng::Prefs& prefs = eng::Prefs::instance();
+    if (prefs.getString(failedUrlKey) != serverDataUrl) return false;
+    const long since = static_cast<long>(std::time(nullptr)) - prefs.getInt(failedAtKey);
+    return since >= 0 && since < retrySeconds;
 }
 
 bool LoadServerData::readInto(const eng::XmlDocument& doc, const std::string& pkg,

@@ -119,7 +119,7 @@ void HintManager::completeReachedActions() {
         const auto& a = list[static_cast<std::size_t>(i)];
         for (const auto& w : a.doneWhen) {
             if (!gs->isValidIndex(w.state)) continue;
-            const int v = gs->getGameStateValue(w.state);
+            const int v = gs->getSettledGameStateValue(w.state);
             if (std::find(w.values.begin(), w.values.end(), v) != w.values.end()) {
                 completeAction(a.actionInd, true);
                 break;
@@ -181,7 +181,7 @@ void HintManager::findCurrAction() {
     int h = 1;
     const GameSettings* gs = GameSettings::Instance.get();
     if (gs && GameStates::Instance)
-        h = GameStates::Instance->getGameStateValue(gs->heroLocationState);
+        h = GameStates::Instance->getSettledGameStateValue(gs->heroLocationState);
     auto firstUndone = [&](int group) {
         if (group < 0 || group >= static_cast<int>(locationInSpaceList.size())) return noAction;
         for (int i : locationInSpaceList[static_cast<std::size_t>(group)])

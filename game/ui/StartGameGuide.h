@@ -3,12 +3,15 @@
 #include "engine/content/SceneLoader.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/core/EventManager.h"
 
 namespace gh {
 
 // The start guide: animated hands and arrows that teach turning, walking, turning dialogue
 // pages, opening the inventory and using its items. Each show makes the guide's template
-// under its container; each hide removes the one shown last.
+// under its container; each hide removes the one shown last. While the hero is down (dead or
+// fainted) the guides are out of sight, so no hand is drawn over the energy-over panel; they
+// come back as they were when he gets up.
 class StartGameGuide : public eng::Component {
   public:
     eng::Ref<eng::GameObject> panelContRotateGO, panelContMoveGO, listGuideContGO,
@@ -19,6 +22,9 @@ class StartGameGuide : public eng::Component {
         handToCellPanelItem, handToCellPanelCloze;
 
     bool wantsFrameCalls() const override { return false; }
+    void onEnable() override;
+    void onDisable() override;
+    void heroAliveChanged(const std::string& eventName, bool isHeroMadeEvent);
 
     void showGuideOnStartRotate() { show(panelContRotateGO, rotateGuidePrefab, rotateGuide); }
     void hideGuideOnStartRotate() { hide(rotateGuide); }
@@ -43,6 +49,8 @@ class StartGameGuide : public eng::Component {
     void show(const eng::Ref<eng::GameObject>& container, const eng::TemplateRef& prefab,
               eng::Ref<eng::GameObject>& instance);
     static void hide(eng::Ref<eng::GameObject>& instance);
+    void showAll(bool visible);
+    EventListener aliveListener();
 };
 
 }  // namespace gh

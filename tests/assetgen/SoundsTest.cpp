@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "GeneratedKind.h"
@@ -61,6 +63,11 @@ class Sounds : public ::testing::Test {
         for (const auto& s : assetgen::soundCatalogue())
             if (s.index == index) return s.group;
         return "";
+    }
+    static bool isLoop(int index) {
+        for (const auto& s : assetgen::soundCatalogue())
+            if (s.index == index) return s.loop;
+        return false;
     }
 };
 
@@ -153,10 +160,73 @@ TEST_F(Sounds, DoNotClipAndEndQuietlyWithoutOffset) {
         for (float v : s) mean += v;
         mean /= static_cast<double>(s.size());
         EXPECT_LT(std::abs(mean), 0.003) << "DC offset";
+        if (isLoop(index)) continue;  // runs on into its own start instead
         EXPECT_LT(std::abs(s.front()), 0.01f) << "starts with a click";
         EXPECT_LT(std::abs(s.back()), 0.01f) << "ends with a click";
         const std::size_t tail = 44;  // the last 2 ms
         EXPECT_LT(rms(s, s.size() - tail, s.size()), 0.02f) << "cut off, not faded";
+    }
+}
+
+// The clips every looping source of the scenes plays, by index.
+std::set<int> clipsTheScenesLoop() {
+    std::set<int> out;
+    const auto walk = [&out](const auto& self, const nlohmann::json& j) -> void {
+        if (j.is_object()) {
+            const auto clip = j.find("clip");
+            const auto loop = j.find("loop");
+            if (clip != j.end() && clip->is_string() && loop != j.end() && loop->is_boolean() &&
+                loop->get<bool>()) {
+                const std::string c = clip->get<std::string>();
+                if (const auto at = c.rfind("Sounds/S"); at != std::string::npos)
+                    out.insert(std::stoi(c.substr(at + 8)));
+            }
+        }
+        if (j.is_structured())
+            for (const auto& v : j) self(self, v);
+    };
+    for (const auto& f : std::filesystem::recursive_directory_iterator(GH_CONTENT_DIR))
+        if (f.path().extension() == ".json") {
+            std::ifstream in(f.path());
+            walk(walk, nlohmann::json::parse(in, nullptr, false));
+        }
+    return out;
+}
+
+// Looped with fades, a wind gusted and a growl clicked once a clip: the looped clips run on
+// across the loop point, and the winds hold their level through the clip.
+TEST_F(Sounds, LoopedClipsRunOnWithoutASeam) {
+    // Also played once, where a fade-in matters more: the flamethrower and the chains.
+    const std::set<int> playedOnceToo = {20, 43};
+    for (int index : clipsTheScenesLoop())
+        EXPECT_TRUE(isLoop(index) || playedOnceToo.count(index))
+            << "S" << index << " is looped by a scene but made with fades";
+    for (const auto& [index, c] : clips()) {
+        if (!isLoop(index)) continue;
+        SCOPED_TRACE("S" + std::to_string(index));
+        const auto& s = c.samples;
+        std::vector<float> steps;
+        for (std::size_t i = 1; i < s.size(); ++i) steps.push_back(std::abs(s[i] - s[i - 1]));
+        std::nth_element(steps.begin(), steps.begin() + static_cast<long>(steps.size() * 99 / 100),
+                         steps.end());
+        EXPECT_LE(std::abs(s.back() - s.front()), steps[steps.size() * 99 / 100])
+            << "a click at the loop point";
+    }
+    for (int wind : {158, 168}) {
+        const auto& s = clips().at(wind).samples;
+        const std::size_t q = s.size() / 4;
+        float lo = 1, hi = 0;
+        for (int k = 0; k < 4; ++k) {
+            const float r = rms(s, k * q, (k + 1) * q);
+            lo = std::min(lo, r);
+            hi = std::max(hi, r);
+        }
+        EXPECT_LT(hi, 2.5f * lo) << "S" << wind << " swells within its loop";
+        // Through the loop point the wind blows on: no fade out and in, no dip.
+        std::vector<float> join(s.end() - 220, s.end());
+        join.insert(join.end(), s.begin(), s.begin() + 220);
+        EXPECT_GT(rms(join, 0, join.size()), 0.5f * rms(s, 0, s.size()))
+            << "S" << wind << " dips at its loop point";
     }
 }
 

@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
@@ -28,6 +29,7 @@
 #include "game/creatures/DementorKillZoneScript.h"
 #include "game/creatures/IHeroScriptedAttack.h"
 #include "game/creatures/MnogolikMainScript.h"
+#include "game/creatures/MnogolikTrigger.h"
 #include "game/creatures/MnogolikZone0Script.h"
 #include "game/creatures/MnogolikiyScript.h"
 #include "game/creatures/NevidimkaZone1Script.h"
@@ -170,6 +172,24 @@ TEST_F(Creatures, HunterHuntsStrikesOnceAndWalksBackToItsPost) {
     EXPECT_EQ(blows->enemy.size(), 1u);
     EXPECT_STREQ(body().stateName(), "stand");
     EXPECT_LT(glm::length(body().transform().position() - post()), 0.8f);
+}
+
+TEST_F(Creatures, HunterBreaksTheFirstDoorAlsoWhileItStillSwings) {
+    constexpr int door = 196;  // doorState_new1: 4 opened by the player, 3 broken
+    auto* doorway = eng::World::current().createGameObject("doorway");
+    doorway->addComponent<gh::MnogolikTrigger>();
+    auto* volume = doorway->addComponent<eng::BoxCollider>();
+    volume->setIsTrigger(true);
+    doorway->transform().setPosition({100, 0, 100});  // away from everything in the room
+
+    setState(door, 4);
+    gh::GameStates::Instance->setTempGameStateValue(door);  // its move prop blocks it mid-swing
+    body().onTriggerEnter(*volume);
+    EXPECT_EQ(state(door), 3);
+
+    setState(door, 2);
+    body().onTriggerEnter(*volume);
+    EXPECT_EQ(state(door), 2) << "only an opened door is broken";
 }
 
 TEST_F(Creatures, HunterGivesUpTwoSecondsAfterLosingSight) {

@@ -11,6 +11,7 @@
 #include "game/core/MySceneManager.h"
 #include "game/core/Seam.h"
 #include "game/energy/EnergyManager.h"
+#include "game/interaction/LocationManager.h"
 #include "game/menus/MenuMain.h"
 #include "game/ui/InGameUiManager.h"
 #include "game/ui/MsgMenu.h"
@@ -98,6 +99,26 @@ TEST_F(PlayUi, EachGuideShowsItsLatestCopyAndAHideWithoutAShowDoesNothing) {
     ui->hideGuideOnStartRotate();
     frames(1);
     EXPECT_EQ(live(guide().panelContRotateGO), 1u);
+}
+
+// Seen when a new game's hero died with the walking guide up: its hand stayed over the
+// energy-over panel.
+TEST_F(PlayUi, TheGuidesStepAsideWhileTheHeroIsDownAndComeBackWithHim) {
+    auto* lm =
+        eng::World::current().createGameObject("location")->addComponent<gh::LocationManager>();
+    frames(1);
+    lm->IsHeroAlive(true);
+    ui->showGuideOnStartMove();
+    frames(1);
+    ASSERT_TRUE(guide().moveGuide);
+    lm->IsHeroAlive(false);
+    EXPECT_FALSE(guide().moveGuide->activeInHierarchy());
+    ui->startGuideHandToInventory();  // shown while he is down: out of sight too
+    frames(1);
+    EXPECT_FALSE(guide().handToInventory->activeInHierarchy());
+    lm->IsHeroAlive(true);
+    EXPECT_TRUE(guide().moveGuide->activeInHierarchy());
+    EXPECT_TRUE(guide().handToInventory->activeInHierarchy());
 }
 
 TEST_F(PlayUi, TheProgressLabelShowsTheSavedPercentAtOnceAndFollowsItsEvents) {

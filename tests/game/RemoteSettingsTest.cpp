@@ -88,6 +88,18 @@ struct RemoteSettings : gt::GameWorld {
         EXPECT_FALSE(LoadServerData::Instance->isLoading()) << url;
         return longest;
     }
+    // A later start, once the kept file is older than the refresh interval.
+    static void ageKeptFile() {
+        const auto p = LoadServerData::cachePath();
+        std::filesystem::last_write_time(
+            p, std::filesystem::last_write_time(p) -
+                   std::chrono::seconds(LoadServerData::Instance->refreshSeconds + 60));
+    }
+    // Starts a load and tells whether it went to the server.
+    static bool asks(const std::string& url) {
+        LoadServerData::Instance->LoadData(url, pkg);
+        return LoadServerData::Instance->isLoading();
+    }
 };
 
 }  // namespace
@@ -154,6 +166,7 @@ TEST_F(RemoteSettings, OfflineTheLastGoodFileServesAndADamagedOneIsIgnored) {
         "http://127.0.0.1:" + std::to_string(TinyServer::closedPort()) + "/";
     load(server.url("/good"));
     // A later start without network.
+    ageKeptFile();
     settings().crossAdLink = "";
     settings().intervalInterstitital = 180;
     load(offline);
@@ -162,6 +175,7 @@ TEST_F(RemoteSettings, OfflineTheLastGoodFileServesAndADamagedOneIsIgnored) {
     EXPECT_EQ(events.count(gh::MyEventsNames::SERVER_DATA_LOADED), 2u);
 
     // A broken answer does not replace the kept file; a damaged kept file leaves the defaults.
+    ageKeptFile();
     load(server.url("/damaged"));
     std::ofstream(LoadServerData::cachePath(), std::ios::trunc) << file(fullInner).substr(0, 200);
     settings().crossAdLink = "";
@@ -170,4 +184,28 @@ TEST_F(RemoteSettings, OfflineTheLastGoodFileServesAndADamagedOneIsIgnored) {
     EXPECT_EQ(settings().crossAdLink, "");
     EXPECT_EQ(settings().intervalInterstitital, 180);
     EXPECT_EQ(events.count(gh::MyEventsNames::SERVER_DATA_LOADED), 2u);
+}
+
+TEST_F(RemoteSettings, AFreshKeptFileServesWithoutAskingAndAnUnreachableServerRestsAWhile) {
+    load(server.url("/good"));
+    settings().intervalInterstitital = 180;
+    EXPECT_FALSE(asks(server.url("/good"))) << "the kept file is fresh";
+    EXPECT_EQ(settings().intervalInterstitital, 300);
+    EXPECT_EQ(events.count(gh::MyEventsNames::SERVER_DATA_LOADED), 2u);
+    ageKeptFile();
+    EXPECT_TRUE(asks(server.url("/good"))) << "an old kept file is renewed";
+    load(server.url("/good"));
+
+    // The default address on a machine without its server: asked once, then left alone.
+    std::filesystem::remove(LoadServerData::cachePath());
+    const std::string offline =
+        "http://127.0.0.1:" + std::to_string(TinyServer::closedPort()) + "/";
+    load(offline);
+    EXPECT_FALSE(asks(offline)) << "not asked again at the next start";
+    EXPECT_EQ(events.count(gh::MyEventsNames::SERVER_DATA_LOADED), 3u);
+    prefs().setInt(LoadServerData::failedAtKey, prefs().getInt(LoadServerData::failedAtKey) -
+                                                    LoadServerData::Instance->retrySeconds - 60);
+    EXPECT_TRUE(asks(offline)) << "asked again after its rest";
+    load(offline);
+    EXPECT_TRUE(asks(server.url("/good"))) << "another address is asked at once";
 }

@@ -119,6 +119,41 @@ TEST_F(Touch, ATargetWithoutActionsOnlyAnnouncesItsPress) {
     EXPECT_EQ(aim(t), UI::handUI);
 }
 
+// A chest that only opens: once open, its hand would promise a press that does nothing.
+TEST_F(Touch, NoButtonWhereNoActionFitsAndThePressReachesNoOne) {
+    const char* opens =
+        R"({"type": "ActionOnTouchChangeState", "currtState": 1, "targetState": 2})";
+    TouchListener* chest = target("chest", opens);
+    EXPECT_EQ(aim(chest), UI::handUI);
+    chest->UseHandPressed();
+    EXPECT_EQ(aim(chest), UI::none) << "open for good";
+    EXPECT_FALSE(chest->isOutLine);
+
+    // The same press heard by a listener of its name, or bound to a callback, keeps the hand.
+    gt::EventLog log;
+    log.listen("chest");
+    EXPECT_EQ(aim(chest), UI::handUI);
+    build(
+        R"([{"id": "sw", "name": "switch", "components": [{"type": "ChangeGameStates", "actionID": 5}]},
+              {"name": "box", "components": [{"type": "TouchListener", "actionID": 0,
+                "onPressed": [{"target": "#sw", "component": "ChangeGameStates", "op": "setNewState"}]},
+                {"type": "ActionOnTouchChangeState", "currtState": 1, "targetState": 2}]}])");
+    frames(1);
+    EXPECT_EQ(aim(eng::GameObject::find("box")->getComponent<TouchListener>()), UI::handUI);
+    // Its own feedback answers for its states: a locked-thing monologue of state 1 only does not
+    // keep the hand on an open chest; one of state 2 does.
+    for (const auto& [states, shown] : {std::pair{"[1]", UI::none}, std::pair{"[2]", UI::handUI}}) {
+        TouchListener* told =
+            target(std::string("told") + states,
+                   std::string(opens) +
+                       R"(, {"type": "MonologOnTouchScriptNew", "actionID": 0, "statesAr": )" +
+                       states + "}");
+        EXPECT_EQ(aim(told), shown) << states;
+    }
+    // A target without actions is the location script's: its button stands as set.
+    EXPECT_EQ(aim(target("wall", "")), UI::handUI);
+}
+
 TEST_F(Touch, ARenamedTargetIsAnnouncedUnderItsNewName) {
     TouchListener* t = target("lever", "");
     t->changeobjNameToListeningPress("lever2");

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "engine/app/Console.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/GameObject.h"
@@ -11,6 +13,8 @@
 #include "game/GameCommands.h"
 #include "game/inventory/InventoryManager.h"
 #include "game/locations/LocationScript1.h"
+#include "game/ui/InGameUiManager.h"
+#include "game/ui/MonologPanelScript.h"
 #include "support/GameWorld.h"
 
 namespace {
@@ -225,4 +229,38 @@ TEST_F(HouseMechanisms, KeyFourFromTheChestOfDrawersOpensTheK23Chest) {
     EXPECT_FALSE(gh::InventoryManager::Instance->isItemInInventory(4)) << "the key stays in the lock";
     touch("sundukK23");
     EXPECT_EQ(state("sunduk_k23"), 3);
+}
+
+// Pressed without what opens them, locked things say why instead of keeping silent; a door
+// pressed with another key says that key does not fit.
+TEST_F(HouseMechanisms, LockedThingsPressedWithoutTheirItemSaySo) {
+    gh::MonologPanelScript* panel = gh::InGameUiManager::Instance->monologPanel();
+    ASSERT_NE(panel, nullptr);
+    const auto told = [&](const std::string& target) {
+        for (int i = 0; i < 20 * 60 && panel->inShowMonolog; ++i) wait(1.0 / 60);
+        const int before = panel->showCounter;
+        touch(target);
+        return panel->showCounter == before + 1 ? panel->currMessageInd : 0;
+    };
+    const struct {
+        const char *place, *target;
+        int monolog;
+    } cases[] = {{"K1", "doorStete1", 34},   {"K16", "dverKaminaK16", 34},
+                 {"K23", "sundukK23", 23},   {"K4", "unitazK4", 90},
+                 {"K9", "batareikaK9", 91},  {"K29", "kolonkaK29", 92}};
+    for (const auto& c : cases) {
+        run(std::string("goto ") + c.place);
+        EXPECT_EQ(told(c.target), c.monolog) << c.target;
+    }
+    run("goto K1");
+    run("inventory add 7");  // key 7, not the cell door's
+    wait(1);
+    for (const auto& l : run("inventory").lines) {
+        int cell = 0, id = 0, n = 0;
+        if (std::sscanf(l.c_str(), "cell %d %d %d", &cell, &id, &n) == 3 && id == 7)
+            run("inventory press " + std::to_string(cell));
+    }
+    EXPECT_EQ(gh::InventoryManager::Instance->InHandItemInd(), 7);
+    EXPECT_EQ(told("doorStete1"), 75);
+    EXPECT_EQ(state("doorStete1"), 1) << "still locked";
 }

@@ -21,6 +21,9 @@
 #include "engine/prefs/Prefs.h"
 #include "game/GameCommands.h"
 #include "game/core/GameStates.h"
+#include "game/creatures/MnogolikMainScript.h"
+#include "game/creatures/MnogolikiyScript.h"
+#include "game/energy/EnergyManager.h"
 #include "game/hero/HeroMoveController.h"
 #include "game/interaction/LocationManager.h"
 #include "game/locations/HouseRoom.h"
@@ -95,27 +98,34 @@ struct Walk {
     }
 };
 
-// The walkthrough save, as the game reads it: saved keys, then a continued game.
-void applySave(const std::string& file) {
-    std::vector<std::string> keys;
-    std::string error;
-    ASSERT_TRUE(gh::applyHouseSave(file, keys, error)) << error;
-}
+// The house from one of its test saves, as the game reads it: saved keys, then a continued
+// game with the hero at the controls.
+struct HouseWalk : ::testing::Test {
+    eng::World world;
+    gh::HeroMoveController* hero = nullptr;
+    void start(const std::string& save) {
+        test::registerAllTypes();
+        gh::registerGameCommands();
+        test::startHeadlessGame(world, 0);
+        std::vector<std::string> keys;
+        std::string error;
+        ASSERT_TRUE(gh::applyHouseSave(
+            std::string(GH_CONTENT_DIR) + "/house/saves/" + save + ".txt", keys, error))
+            << error;
+        ASSERT_NE(eng::SceneManager::instance().loadNow("Scene2"), nullptr);
+        for (int i = 0; i < 30; ++i) world.frame(1.0 / 60);
+        hero = gh::HeroMoveController::current.get();
+        ASSERT_NE(hero, nullptr);
+        ASSERT_TRUE(gh::LocationManager::Instance &&
+                    gh::LocationManager::Instance->isControlModeHero());
+    }
+};
 
 }  // namespace
 
-TEST(HouseWalk, TheHeroWalksFromTheStartToEveryRoomTheMainLineWalksTo) {
-    test::registerAllTypes();
-    gh::registerGameCommands();
-    eng::World world;
-    test::startHeadlessGame(world, 0);
-    applySave(std::string(GH_CONTENT_DIR) + "/house/saves/walkthrough.txt");
-    ASSERT_NE(eng::SceneManager::instance().loadNow("Scene2"), nullptr);
-    for (int i = 0; i < 30; ++i) world.frame(1.0 / 60);
-    gh::HeroMoveController* hero = gh::HeroMoveController::current.get();
-    ASSERT_NE(hero, nullptr);
-    ASSERT_TRUE(gh::LocationManager::Instance &&
-                gh::LocationManager::Instance->isControlModeHero());
+TEST_F(HouseWalk, TheHeroWalksFromTheStartToEveryRoomTheMainLineWalksTo) {
+    start("walkthrough");
+    ASSERT_FALSE(HasFatalFailure());
 
     // The rooms reached on foot from the start, in the order a walker would explore them.
     HouseRoom* start = nullptr;
@@ -183,4 +193,38 @@ TEST(HouseWalk, TheHeroWalksFromTheStartToEveryRoomTheMainLineWalksTo) {
     }
     // Nobody fell out of the world on the way.
     EXPECT_GT(w.pos().y, -5.0f);
+}
+
+// The zone-0 hunter watches door 196 from its niche in the slot hall. Before the hero owns the
+// freezing ball he crosses the hall to K0's rock, the crystal slot and the stair: walked round
+// behind the niche these crossings take no blow; cut across in front of its mouth, one lands.
+TEST_F(HouseWalk, TheZoneZeroHunterSparesTheWayRoundItsNicheAndStrikesAcrossItsMouth) {
+    start("zone0Gallery");
+    ASSERT_FALSE(HasFatalFailure());
+    auto* hunter = eng::GameObject::find("mnogolikZone0")->getComponent<gh::MnogolikMainScript>();
+    auto* body = hunter->Mnogolikiy_ACTIVEGO->getComponent<gh::MnogolikiyScript>();
+    const auto energy = [] { return gh::EnergyManager::Instance->GetCurrEnergy(); };
+    const float full = energy();
+    ASSERT_GT(full, 0);
+
+    Walk w{world, *hero};
+    const auto at = [](float x, float z) { return eng::Vec3{x, 0.5f, z}; };
+    // From the stair's foot along the north wall, behind the niche, into K0 to the rock; back
+    // the same way to the slot; then down the west side to the stair.
+    const std::vector<std::pair<std::string, std::vector<eng::Vec3>>> careful = {
+        {"stair to the rock", {at(-3.2f, 9.3f), at(6.5f, 9.3f), at(7.2f, 5), at(9.5f, 1.5f)}},
+        {"rock to the slot", {at(7.2f, 5), at(6.5f, 9.3f), at(2, 8.6f)}},
+        {"slot to the stair", {at(-3.2f, 9.3f), at(-3.2f, 1.5f)}},
+    };
+    for (const auto& [leg, corners] : careful) {
+        ASSERT_TRUE(w.follow(corners, leg)) << w.failure;
+        EXPECT_FALSE(body->isHuntMode) << leg << ": seen";
+    }
+    for (int i = 0; i < 3 * 60; ++i) world.frame(1.0 / 60);
+    EXPECT_EQ(energy(), full) << "a careful walk round the niche takes no blow";
+
+    // Straight across the hall by the door, through the line the hunter watches.
+    w.follow({at(7, 1.2f)}, "across its mouth");
+    for (int i = 0; i < 6 * 60 && energy() == full; ++i) world.frame(1.0 / 60);
+    EXPECT_LT(energy(), full) << "a careless walk past its mouth is struck";
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <glm/geometric.hpp>
 #include <sstream>
 #include <tuple>
 
@@ -14,7 +15,9 @@
 #include "engine/core/World.h"
 #include "engine/prefs/Prefs.h"
 #include "game/GameCommands.h"
+#include "game/hero/HeroScript.h"
 #include "game/inventory/InventoryManager.h"
+#include "game/locations/LocationScript1.h"
 #include "support/GameWorld.h"
 
 namespace {
@@ -195,13 +198,14 @@ TEST_F(HouseWest2, KolyaGivesHisHeartOnlyToTheRightLeversAndStrikesOncePerBlow) 
     frames(6 * 60);
     EXPECT_EQ(state("heartDementor2_K22"), 1);
     EXPECT_FALSE(hasItem(10));
+    ok("waitcontrol");
     const float hit = energy();
-    EXPECT_LT(hit, full) << "the blow costs energy";
+    EXPECT_FLOAT_EQ(full - hit, 25) << "one blow of damageKolya per strike";
     ok("goto K22");
     ok("touch heartK22 hand");
-    frames(6 * 60);
-    EXPECT_FLOAT_EQ(hit - energy(), full - hit)
-        << "one blow per strike, and a later press strikes again";
+    frames(60);
+    ok("waitcontrol");
+    EXPECT_FLOAT_EQ(hit - energy(), 25) << "a later press strikes again";
 
     // 1-2-1-1-1-2: the heart is given.
     ok("goto K22");
@@ -214,6 +218,29 @@ TEST_F(HouseWest2, KolyaGivesHisHeartOnlyToTheRightLeversAndStrikesOncePerBlow) 
     EXPECT_EQ(state("heartDementor2_K22"), 2);
     EXPECT_TRUE(hasItem(10));
     EXPECT_EQ(state("devka17"), 3);
+}
+
+// Kolya's and the knights' blows are scripted: the price of the blow, then the hero faints and
+// wakes in the K1 cell, not where he stood (he could press again at once).
+TEST_F(HouseWest2, KolyaAndTheKnightsThrowTheHeroBackToTheCell) {
+    load("houseCell");
+    ASSERT_NE(gh::LocationScript1::Instance.get(), nullptr);
+    const eng::Vec3 cell = gh::LocationScript1::Instance->cameraK1SpawnPoint()->position();
+    const std::pair<const char*, const char*> strikes[] = {
+        {"K22", "heartK22"}, {"z1Knight", "ricar1Touch"}, {"K23", "magnitK23"}};
+    for (const auto& [place, target] : strikes) {
+        ok("energy set 100");
+        ok(std::string("goto ") + place);
+        ok(std::string("touch ") + target + " hand");
+        frames(60);
+        ok("waitcontrol");
+        const auto io = run("energy");
+        ASSERT_FALSE(io.lines.empty());
+        EXPECT_FLOAT_EQ(std::stof(io.lines.front().substr(7)), 75) << target;
+        const eng::Vec3 at = gh::HeroScript::current->transform().position();
+        EXPECT_LT(glm::length(glm::vec2(at.x - cell.x, at.z - cell.z)), 1.0f)
+            << target << ": the hero stayed at " << at.x << " " << at.z;
+    }
 }
 
 TEST_F(HouseWest2, TheThirdGearLiesBehindTheIronDoorsOfTheK16Hearth) {

@@ -38,14 +38,19 @@ class Kit : public ::testing::Test {
     void setState(int i, int v) { gh::GameStates::Instance->setGameStateValue(i, v, true, true); }
     // Presses `name` with the button the HUD would offer for it, as the player does.
     void press(const std::string& name) {
-        eng::GameObject* go = eng::GameObject::find(name);
-        ASSERT_NE(go, nullptr) << name;
-        auto* t = go->getComponent<gh::TouchListener>();
-        ASSERT_NE(t, nullptr) << name;
+        ASSERT_NE(offered(name), gh::TouchListener::TouchTypeToUI::none)
+            << name << " offers no button";
+        eng::GameObject::find(name)->getComponent<gh::TouchListener>()->UseHandPressed();
+    }
+    // The button the HUD would offer for `name` now.
+    gh::TouchListener::TouchTypeToUI offered(const std::string& name) {
         auto shown = gh::TouchListener::TouchTypeToUI::none;
-        t->updateTouchObjState([&](auto s) { shown = s; }, [](float) {}, [](float) {});
-        ASSERT_NE(shown, gh::TouchListener::TouchTypeToUI::none) << name << " offers no button";
-        t->UseHandPressed();
+        eng::GameObject* go = eng::GameObject::find(name);
+        EXPECT_NE(go, nullptr) << name;
+        auto* t = go ? go->getComponent<gh::TouchListener>() : nullptr;
+        EXPECT_NE(t, nullptr) << name;
+        if (t) t->updateTouchObjState([&](auto s) { shown = s; }, [](float) {}, [](float) {});
+        return shown;
     }
     // Where `path` stands and how it is turned, in the world.
     static std::pair<eng::Vec3, eng::Quat> pose(const std::string& path) {
@@ -217,7 +222,8 @@ TEST_F(Kit, TheSpeakerTakesItsBatteryThenPlays) {
 
 TEST_F(Kit, AGuardedKeyIsTakenOnlyOnceItsGuardIsBeaten) {
     load("KitPickUpGuarded");
-    press("item");
+    EXPECT_EQ(offered("item"), gh::TouchListener::TouchTypeToUI::none)
+        << "nothing to take while guarded (the house binds the guard's punishment to it)";
     EXPECT_EQ(state(224), 1);
     EXPECT_FALSE(gh::InventoryManager::Instance->isItemInInventory(2));
     setState(224, 2);

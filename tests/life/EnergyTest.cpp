@@ -102,6 +102,18 @@ TEST_F(Energy, TheTemporaryLowModeReadsZeroAndRefusesEveryPrice) {
     EXPECT_EQ(eng::Prefs::instance().getFloat("CURR_ENERGY_KEY"), 80);
 }
 
+TEST_F(Energy, AChargeInTheTemporaryLowModeCostsItsPriceNotTheWholeEnergy) {
+    e->setEnergy(100);
+    e->setTempLowEnergy();
+    EXPECT_FALSE(e->decEnergy(D::damageKolya)) << "a 25 blow does not kill a hero with 100";
+    EXPECT_EQ(e->GetCurrEnergy(), 0) << "still hidden while the mode lasts";
+    e->setCurrEnergyAfterTempLowEnergy();
+    EXPECT_EQ(e->GetCurrEnergy(), 75);
+    e->setTempLowEnergy();
+    e->setEnergy(20);
+    EXPECT_TRUE(e->decEnergy(D::damageKolya)) << "out of energy for real";
+}
+
 TEST_F(Energy, AChargeIsReportedOneFrameLaterUnderItsAnalyticsName) {
     const std::pair<D, const char*> cases[] = {
         {D::openLockPrice2, "ANDROIDBreak_Lock type=2"},

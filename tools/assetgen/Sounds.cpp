@@ -1358,9 +1358,11 @@ Buffer stab(Random& r, const P& p) {
     return b;
 }
 
+// var: 0 a heart that slows down, 1 an even beat a whole number of times in the clip (a loop)
 Buffer heartbeat(Random& r, const P& p) {
     Buffer b = silence(p.len);
-    float at = 0.05f, gap = 0.75f;
+    const int beats = std::max(1, static_cast<int>(std::lround(p.len / 0.8f)));
+    float at = 0.05f, gap = p.var == 1 ? p.len / static_cast<float>(beats) : 0.75f;
     while (at < p.len - 0.5f) {
         Buffer lub =
             strike(r, {{55 * p.pitch, 1, 0.12f}, {80 * p.pitch, 0.5f, 0.08f}}, 0.3f, 0.01f, 300);
@@ -1369,18 +1371,19 @@ Buffer heartbeat(Random& r, const P& p) {
         mixInto(b, lub, at, 1.0f / std::max(peakOf(lub), 1e-6f));
         mixInto(b, dub, at + 0.18f, 0.6f / std::max(peakOf(dub), 1e-6f));
         at += gap;
-        gap *= 1.07f;
+        if (p.var == 0) gap *= 1.07f;
     }
     return b;
 }
 
+// var: 0 one gust that rises and dies away, 1 a steady wind that only wavers (for loops)
 Buffer wind(Random& r, const P& p) {
     Buffer w = wobble(r, p.len, 1.5f);
     Buffer b = shapedNoise(
         r, p.len, 2.0f,
         [&](float t) {
-            return adsr(t, p.len, 0.3f * p.len, 0.35f * p.len) *
-                   (0.4f + 0.6f * w[std::min<std::size_t>(samplesFor(t), w.size() - 1)]);
+            const float swell = p.var == 1 ? 1.0f : adsr(t, p.len, 0.3f * p.len, 0.35f * p.len);
+            return swell * (0.4f + 0.6f * w[std::min<std::size_t>(samplesFor(t), w.size() - 1)]);
         },
         [&](float t) {
             return (400 + 800 * w[std::min<std::size_t>(samplesFor(t), w.size() - 1)]) * p.pitch;
@@ -1614,6 +1617,10 @@ Buffer electric(Random& r, const P& p) {
 
 // ---- the catalogue ----
 
+// How a clip is closed: faded at both ends, or as a loop (the scenes' audio sources that loop
+// play these): crossfaded end into start, or already periodic as made.
+enum class Loop { none, crossfade, periodic };
+
 struct Entry {
     int index;
     const char* group;
@@ -1621,6 +1628,7 @@ struct Entry {
     Recipe recipe;
     P p;
     float peak;
+    Loop loop = Loop::none;
 };
 
 // Loudness by kind: steps and clicks sit under the rest; creatures and stingers are the loudest.
@@ -1855,10 +1863,10 @@ const std::vector<Entry>& entries() {
             {94, "ambience", "low boom", boom, {1.0f, 2.4f}, kLoud},
             {98, "ambience", "dissonant stab", stab, {1.0f, 2.0f, 0}, kLoud},
             {199, "ambience", "dark stinger with a bell", stab, {1.0f, 2.4f, 1}, kLoud},
-            {100, "ambience", "heartbeat", heartbeat, {1.0f, 3.2f}, kLoud},
+            {100, "ambience", "heartbeat", heartbeat, {1.0f, 3.2f, 1}, kLoud, Loop::periodic},
             {101, "ambience", "dread swells", darkSwell, {0.9f, 3.0f}, kLoud},
-            {158, "ambience", "wind gust", wind, {1.0f, 2.6f}, kMid},
-            {168, "ambience", "wind, low", wind, {0.7f, 3.0f}, kMid},
+            {158, "ambience", "wind", wind, {1.0f, 2.6f, 1}, kMid},
+            {168, "ambience", "wind, low", wind, {0.7f, 3.0f, 1}, kMid},
             {116, "ambience", "water drips", water, {1.0f, 1.4f, 0}, kMid},
             {170, "ambience", "water splash", water, {1.0f, 0.9f, 1}, kMid},
             {121, "ambience", "clock ticks", clockTick, {1.0f, 2.1f}, kMid},
@@ -1875,6 +1883,11 @@ const std::vector<Entry>& entries() {
             {96, "special", "skeleton rises", bones, {1.0f, 1.0f}, kMid},
             {187, "special", "main menu after a won game", victory, {1.0f, 3.2f}, kMid},
         };
+        // Played only by looping sources of the scenes (ambience, creatures' breath and
+        // growls); a clip also played once (the flamethrower, the chains) keeps its fades.
+        for (Entry& x : v)
+            for (int i : {101, 116, 158, 162, 163, 168, 186, 188})
+                if (x.index == i) x.loop = Loop::crossfade;
         std::sort(v.begin(), v.end(),
                   [](const Entry& a, const Entry& b) { return a.index < b.index; });
         return v;
@@ -1906,7 +1919,8 @@ const Registration registration{"sounds", &generateSounds};
 const std::vector<SoundInfo>& soundCatalogue() {
     static const std::vector<SoundInfo> c = [] {
         std::vector<SoundInfo> v;
-        for (const auto& e : entries()) v.push_back({e.index, e.group, e.use});
+        for (const auto& e : entries())
+            v.push_back({e.index, e.group, e.use, e.loop != Loop::none});
         return v;
     }();
     return c;
@@ -1919,6 +1933,15 @@ std::vector<float> makeSound(int index, std::uint32_t seed) {
     // Each seed tunes the whole set a hair differently, recipes with no noise of their own too.
     P p = e->p;
     p.pitch *= r.range(0.985f, 1.015f);
+    if (e->loop != Loop::none) {
+        // Made longer by the crossfade, so the loop keeps the catalogue's length.
+        const float overlap = e->loop == Loop::crossfade ? std::min(0.5f, 0.25f * p.len) : 0.0f;
+        P longer = p;
+        longer.len += overlap;
+        Buffer b = synth::closeLoop(e->recipe(r, longer), samplesFor(overlap));
+        synth::finishLoop(b, e->peak);
+        return b;
+    }
     Buffer b = e->recipe(r, p);
     // Steps and clicks are short: a long fade would eat them.
     const bool shortOne = b.size() < static_cast<std::size_t>(samplesFor(0.3f));

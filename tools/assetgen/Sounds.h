@@ -11,6 +11,7 @@ struct SoundInfo {
     int index;
     const char* group;  // what kind of sound it is: "step", "click", "creak", "creature", ...
     const char* use;    // what the game plays it for, for the people who wire scenes
+    bool loop;          // made to be played on a loop: no fades, the end runs into the start
 };
 
 // Every generated sound index, ascending, each once.

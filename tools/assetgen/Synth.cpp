@@ -343,4 +343,30 @@ void finish(Buffer& b, float peak, float fadeIn, float fadeOut) {
     if (p > 1e-9f) scale(b, peak / p);
 }
 
+Buffer closeLoop(const Buffer& b, int overlap) {
+    const int n = static_cast<int>(b.size());
+    overlap = std::clamp(overlap, 0, n / 2);
+    Buffer out(b.begin(), b.end() - overlap);
+    for (int i = 0; i < overlap; ++i) {
+        const float u = 0.5f * kPi * (static_cast<float>(i) + 0.5f) / static_cast<float>(overlap);
+        out[i] = b[i] * std::sin(u) + b[n - overlap + i] * std::cos(u);
+    }
+    return out;
+}
+
+void finishLoop(Buffer& b, float peak) {
+    if (b.empty()) return;
+    // The first pass only brings the filter to the state it has as the loop comes round.
+    Biquad hp;
+    hp.highpass(25.0f);
+    for (float s : b) hp.process(s);
+    for (auto& s : b) s = hp.process(s);
+    double mean = 0;
+    for (float s : b) mean += s;
+    mean /= static_cast<double>(b.size());
+    for (auto& s : b) s -= static_cast<float>(mean);
+    const float p = peakOf(b);
+    if (p > 1e-9f) scale(b, peak / p);
+}
+
 }  // namespace assetgen::synth

@@ -145,5 +145,11 @@ Buffer voice(Random& r, const VoiceShape& v);
 
 // The end of every clip: no DC, quiet ends, a fixed peak.
 void finish(Buffer& b, float peak, float fadeIn = 0.003f, float fadeOut = 0.02f);
+// A clip played on a loop: the last `overlap` samples are faded into the first ones (at equal
+// power), so the end runs on into the start without a seam; the clip is that much shorter.
+Buffer closeLoop(const Buffer& b, int overlap);
+// As `finish`, for a loop: no fades, and the high-pass run to its periodic steady state, so
+// the join stays seamless.
+void finishLoop(Buffer& b, float peak);
 
 }  // namespace assetgen::synth

@@ -439,13 +439,18 @@ struct RoomWriter {
                                     {"actionID", o.doorState},
                                     {"touchTypeToUI", "none"},
                                     {"listenOutlineObjs", J::array({"#" + o.doorName})}});
-                if (o.keyItem)
+                if (o.keyItem) {
                     actions.push_back(J{{"type", "ActionOnTouchChangeStateUseItem"},
                                         {"currtState", o.pressFrom},
                                         {"targetState", o.pressTo},
                                         {"itemForRemoveID", o.keyItem},
                                         {"touchListenTypeUseHand", "door"}});
-                else
+                    // Pressed without its key the door says so (another key, or none).
+                    actions.push_back(J{{"type", "MonologNetotKeyNew"},
+                                        {"actionID", o.doorState},
+                                        {"statesAr", J::array({o.pressFrom})},
+                                        {"totKeyId", o.keyItem}});
+                } else
                     actions.push_back(J{{"type", "ActionOnTouchChangeState"},
                                         {"currtState", o.pressFrom},
                                         {"targetState", o.pressTo},
