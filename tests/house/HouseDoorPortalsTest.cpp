@@ -41,21 +41,22 @@ void PrintTo(const DoorPortal& d, std::ostream* os) {
     *os << d.state;
 }
 
-struct HouseDoorPortals : ::testing::TestWithParam<DoorPortal> {
+// The house loaded from one of its test saves, driven through the console.
+struct HouseFromSave {
     eng::World world;
-    void SetUp() override {
+    void load(const std::string& save) {
         test::registerAllTypes();
         gh::registerGameCommands();
         test::startHeadlessGame(world, 0);
         std::vector<std::string> keys;
         std::string error;
         ASSERT_TRUE(gh::applyHouseSave(
-            std::string(GH_CONTENT_DIR) + "/house/saves/" + GetParam().save + ".txt", keys, error))
+            std::string(GH_CONTENT_DIR) + "/house/saves/" + save + ".txt", keys, error))
             << error;
         ASSERT_NE(eng::SceneManager::instance().loadNow("Scene2"), nullptr);
         frames(10);
     }
-    void TearDown() override {
+    ~HouseFromSave() {
         eng::Input::scripted().holdAxis("Vertical", 0);
         eng::Prefs::instance().deleteAll();
     }
@@ -67,6 +68,12 @@ struct HouseDoorPortals : ::testing::TestWithParam<DoorPortal> {
         frames(3);
         return io;
     }
+    // The line `portals` prints for one portal.
+    std::string portal(const std::string& name) {
+        for (const auto& l : run("portals").lines)
+            if (l.rfind("portal " + name + " ", 0) == 0) return l;
+        return "";
+    }
     int state(const std::string& name) {
         const auto io = run("state " + name);
         if (io.lines.empty()) {
@@ -75,6 +82,10 @@ struct HouseDoorPortals : ::testing::TestWithParam<DoorPortal> {
         }
         return std::stoi(io.lines[0].substr(io.lines[0].rfind(' ') + 1));
     }
+};
+
+struct HouseDoorPortals : HouseFromSave, ::testing::TestWithParam<DoorPortal> {
+    void SetUp() override { load(GetParam().save); }
     void symbol(int s) {
         const std::string target = std::string(GetParam().lock) + "_sym" + std::to_string(s);
         EXPECT_EQ(run("touch " + target + " hand").errorText, "") << target;
@@ -132,3 +143,19 @@ INSTANTIATE_TEST_SUITE_P(
         DoorPortal{"zone1", "doorPortal5", "doorPortal5Lock", {3, 5, 7}, 1, "z1Hall",
                    {52.5f, 0.52f, -3.5f, 180}, "K17", {11, 0.52f, 21, 270}}),
     [](const auto& info) { return std::string(info.param.state); });
+
+TEST(HouseGreatPortal, ShowsWhereTheHeroGoesOnlyOnceTheFinaleIsOver) {
+    HouseFromSave h;
+    h.load("finale");
+    h.run("tp 15 0.52 9 0");
+    for (int v : {1, 2, 3, 4}) {
+        h.run("state portal_K0 " + std::to_string(v));
+        EXPECT_EQ(h.portal("greatPortalK0").rfind("portal greatPortalK0 inactive", 0), 0u) << v;
+    }
+    h.run("state portal_K0 5");
+    h.frames(5);
+    // "visible": the hero in the hall sees the screen the garden's end renders for.
+    EXPECT_EQ(h.portal("greatPortalGarden").rfind("portal greatPortalGarden active visible", 0), 0u)
+        << h.portal("greatPortalGarden");
+    EXPECT_EQ(h.portal("greatPortalK0").rfind("portal greatPortalK0 active", 0), 0u);
+}
