@@ -68,6 +68,21 @@ struct HouseFromSave {
         frames(3);
         return io;
     }
+    // Walks on from `w` for two seconds and tells the room he ends in.
+    std::string walk(const Walk& w) {
+        EXPECT_EQ(run("tp " + std::to_string(w.x) + " " + std::to_string(w.y) + " " +
+                      std::to_string(w.z) + " " + std::to_string(w.yaw))
+                      .errorText,
+                  "");
+        eng::Input::scripted().holdAxis("Vertical", 1);
+        frames(120);
+        eng::Input::scripted().holdAxis("Vertical", 0);
+        frames(10);
+        const eng::Vec3 p = gh::HeroMoveController::current->transform().position();
+        for (const gh::HouseRoom* r : gh::HouseRoom::all())
+            if (r->contains(p)) return r->roomName;
+        return "";
+    }
     // The line `portals` prints for one portal.
     std::string portal(const std::string& name) {
         for (const auto& l : run("portals").lines)
@@ -89,21 +104,6 @@ struct HouseDoorPortals : HouseFromSave, ::testing::TestWithParam<DoorPortal> {
     void symbol(int s) {
         const std::string target = std::string(GetParam().lock) + "_sym" + std::to_string(s);
         EXPECT_EQ(run("touch " + target + " hand").errorText, "") << target;
-    }
-    // Walks on from `w` for two seconds and tells the room he ends in.
-    std::string walk(const Walk& w) {
-        EXPECT_EQ(run("tp " + std::to_string(w.x) + " " + std::to_string(w.y) + " " +
-                      std::to_string(w.z) + " " + std::to_string(w.yaw))
-                      .errorText,
-                  "");
-        eng::Input::scripted().holdAxis("Vertical", 1);
-        frames(120);
-        eng::Input::scripted().holdAxis("Vertical", 0);
-        frames(10);
-        const eng::Vec3 p = gh::HeroMoveController::current->transform().position();
-        for (const gh::HouseRoom* r : gh::HouseRoom::all())
-            if (r->contains(p)) return r->roomName;
-        return "";
     }
 };
 
@@ -158,4 +158,28 @@ TEST(HouseGreatPortal, ShowsWhereTheHeroGoesOnlyOnceTheFinaleIsOver) {
     EXPECT_EQ(h.portal("greatPortalGarden").rfind("portal greatPortalGarden active visible", 0), 0u)
         << h.portal("greatPortalGarden");
     EXPECT_EQ(h.portal("greatPortalK0").rfind("portal greatPortalK0 active", 0), 0u);
+}
+
+TEST(HouseArch2, ItsLeverSlidesTheSlabOpenOntoTheLoggiaAndShutAgain) {
+    HouseFromSave h;
+    h.load("northHall");
+    const Walk toLoggia{10, 0.52f, 34.4f, 0};
+    EXPECT_EQ(h.walk(toLoggia), "K16") << "the slab stops the hero";
+    h.run("touch leaf hand");
+    h.run("touch leaf door");
+    EXPECT_EQ(h.state("arka2_K16"), 1) << "the slab itself gives no button that opens it";
+
+    ASSERT_EQ(h.run("touch richagArka2K16 hand").errorText, "");
+    EXPECT_EQ(h.run("touch richagArka2K16 hand").errorText, "");
+    h.frames(120);
+    EXPECT_EQ(h.state("arka2_K16"), 2) << "a pull while it moves changes nothing";
+    EXPECT_EQ(h.state("openOrClozeArka2_k16"), 2);
+    EXPECT_EQ(h.walk(toLoggia), "K16Loggia");
+
+    h.run("tp 10 0.52 34.4 0");
+    ASSERT_EQ(h.run("touch richagArka2K16 hand").errorText, "");
+    h.frames(120);
+    EXPECT_EQ(h.state("arka2_K16"), 1);
+    EXPECT_EQ(h.state("openOrClozeArka2_k16"), 1);
+    EXPECT_EQ(h.walk(toLoggia), "K16");
 }
