@@ -121,9 +121,9 @@ TEST_P(HouseDoorPortals, ThePatternOpensTheDoorAndTheHeroWalksThroughBothWays) {
     symbol(d.wrong);
     EXPECT_EQ(state(d.state), 2);
     EXPECT_EQ(state("monolog_65"), 2);
-    EXPECT_NE(run("touch " + std::string(d.lock) + "_sym" + std::to_string(d.wrong) + " hand")
-                  .errorText,
-              "")
+    EXPECT_NE(
+        run("touch " + std::string(d.lock) + "_sym" + std::to_string(d.wrong) + " hand").errorText,
+        "")
         << "an opened lock hides its buttons";
 
     EXPECT_EQ(walk(d.in), d.farRoom);
@@ -131,18 +131,18 @@ TEST_P(HouseDoorPortals, ThePatternOpensTheDoorAndTheHeroWalksThroughBothWays) {
     EXPECT_EQ(state("heroLocationState"), 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EachDoorPortal, HouseDoorPortals,
-    ::testing::Values(
-        DoorPortal{"northHall", "doorPortal1", "doorPortal1Lock", {1, 2, 5, 6, 9}, 3, "K8",
-                   {25, 0.52f, 26.5f, 180}, "zmCourt", {60, 0.52f, 31, 180}},
-        DoorPortal{"northHall", "doorPortal2", "doorPortal2Lock", {2, 3, 5, 6, 8}, 7, "K12",
-                   {27.45f, 0.52f, 33.5f, 0}, "K23", {31, 5.02f, 38.2f, 270}},
-        DoorPortal{"symbolRoom", "doorPortal4", "doorPortal4Lock", {1, 5, 9}, 2, "K27",
-                   {101, 0.52f, 69.5f, 0}, "K0", {19, 0.52f, 4.5f, 90}},
-        DoorPortal{"zone1", "doorPortal5", "doorPortal5Lock", {3, 5, 7}, 1, "z1Hall",
-                   {52.5f, 0.52f, -3.5f, 180}, "K17", {11, 0.52f, 21, 270}}),
-    [](const auto& info) { return std::string(info.param.state); });
+// clang-format off
+const DoorPortal doorPortals[] = {
+    // save         state          lock               pattern          wrong  near      walk in                     far        walk back
+    {"northHall",  "doorPortal1", "doorPortal1Lock", {1, 2, 5, 6, 9}, 3,     "K8",     {25, 0.52f, 26.5f, 180},    "zmCourt", {60, 0.52f, 31, 180}},
+    {"northHall",  "doorPortal2", "doorPortal2Lock", {2, 3, 5, 6, 8}, 7,     "K12",    {27.45f, 0.52f, 33.5f, 0},  "K23",     {31, 5.02f, 38.2f, 270}},
+    {"symbolRoom", "doorPortal4", "doorPortal4Lock", {1, 5, 9},       2,     "K27",    {101, 0.52f, 69.5f, 0},     "K0",      {19, 0.52f, 4.5f, 90}},
+    {"zone1",      "doorPortal5", "doorPortal5Lock", {3, 5, 7},       1,     "z1Hall", {52.5f, 0.52f, -3.5f, 180}, "K17",     {11, 0.52f, 21, 270}},
+};
+// clang-format on
+
+INSTANTIATE_TEST_SUITE_P(EachDoorPortal, HouseDoorPortals, ::testing::ValuesIn(doorPortals),
+                         [](const auto& info) { return std::string(info.param.state); });
 
 TEST(HouseGreatPortal, ShowsWhereTheHeroGoesOnlyOnceTheFinaleIsOver) {
     HouseFromSave h;
