@@ -10,6 +10,7 @@
 
 #include "engine/app/Console.h"
 #include "engine/content/SceneManager.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/Prefs.h"
@@ -164,6 +165,13 @@ TEST(HouseArch2, ItsLeverSlidesTheSlabOpenOntoTheLoggiaAndShutAgain) {
     HouseFromSave h;
     h.load("northHall");
     const Walk toLoggia{10, 0.52f, 34.4f, 0};
+    // The night wind is heard through the arch only while it stands open.
+    const auto windBlows = [] {
+        const eng::GameObject* w = eng::GameObject::find("arka2K16Wind");
+        const eng::Transform* t = w ? w->transform().find("wind") : nullptr;
+        return t && t->gameObject().activeSelf();
+    };
+    EXPECT_FALSE(windBlows());
     EXPECT_EQ(h.walk(toLoggia), "K16") << "the slab stops the hero";
     h.run("touch leaf hand");
     h.run("touch leaf door");
@@ -174,6 +182,7 @@ TEST(HouseArch2, ItsLeverSlidesTheSlabOpenOntoTheLoggiaAndShutAgain) {
     h.frames(120);
     EXPECT_EQ(h.state("arka2_K16"), 2) << "a pull while it moves changes nothing";
     EXPECT_EQ(h.state("openOrClozeArka2_k16"), 2);
+    EXPECT_TRUE(windBlows());
     EXPECT_EQ(h.walk(toLoggia), "K16Loggia");
 
     h.run("tp 10 0.52 34.4 0");
@@ -181,5 +190,6 @@ TEST(HouseArch2, ItsLeverSlidesTheSlabOpenOntoTheLoggiaAndShutAgain) {
     h.frames(120);
     EXPECT_EQ(h.state("arka2_K16"), 1);
     EXPECT_EQ(h.state("openOrClozeArka2_k16"), 1);
+    EXPECT_FALSE(windBlows());
     EXPECT_EQ(h.walk(toLoggia), "K16");
 }
