@@ -441,7 +441,19 @@ void GlRenderDevice::drawPass(const RenderPass& pass, const std::vector<DrawItem
     bool blending = false;
     GLenum frontFace = GL_CCW;
     glFrontFace(frontFace);
+    bool culling = true;
     for (const DrawItem& it : items) {
+        // A portal's screen is a box the viewer may stand inside while he steps through (it
+        // reaches away from him past the near plane): its far inner face must still be drawn.
+        const bool twoSided = it.material && it.material->shader &&
+                              it.material->shader->kind() == Shader::Kind::PortalScreen;
+        if (twoSided == culling) {
+            culling = !twoSided;
+            if (culling)
+                glEnable(GL_CULL_FACE);
+            else
+                glDisable(GL_CULL_FACE);
+        }
         Program& p = programFor(*it.material, it.lightCount, it.mesh->baked());
         if (&p != current) {
             glUseProgram(p.id);

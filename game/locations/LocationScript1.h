@@ -72,6 +72,7 @@ class LocationScript1 : public LocationScriptBasic,
     bool mayPressStrelka1_k26 = true, mayPressStrelka2_k26 = true, mayPressTriRichaga = true,
          mayRotateObelisk = true, mayPressKruglLestRichag = true, mayPressHeratDementor2_k22 = true,
          mayPressSmivUnitaza = true;
+    bool mayPressRichagArka2 = true;  // arch 2's lever, while its slab slides
 
     void myAwake() override;
     void myStart() override;
@@ -123,6 +124,8 @@ class LocationScript1 : public LocationScriptBasic,
     void jumpToSunduk();
     void jumpOnLestnicaZone1(eng::GameObject* targetToJump);
     void disablePortalZoneMainPeshera();
+    // Arch 2 of K16: its lever opens the slab and shuts it again (101 and 100 move together).
+    void pressedRichagArka2_K16();
 
     // Mechanisms and story steps that come with the house's later content: each logs one
     // line until then.

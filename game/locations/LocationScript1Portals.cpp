@@ -7,8 +7,6 @@
 #include "engine/physics/Collider.h"
 #include "engine/prefs/Prefs.h"
 #include "game/core/GameStates.h"
-#include "game/core/IHintModel.h"
-#include "game/core/Seam.h"
 #include "game/hero/HeroScript.h"
 #include "game/locations/LocationScript1.h"
 
@@ -22,6 +20,7 @@ constexpr int idx(S s) {
 static_assert(idx(S::heroLocationState) == 172 && idx(S::monolog_29) == 141);
 static_assert(idx(S::sunduk_k23) == 122 && idx(S::monolog_49) == 149);
 static_assert(idx(S::completeOgnemet_k7) == 139 && idx(S::prohodZoneMainPeshera) == 234);
+static_assert(idx(S::arka2_K16) == 100 && idx(S::openOrClozeArka2_k16) == 101);
 static_assert(idx(S::devka10) == 263 && idx(S::devka12) == 265 && idx(S::devka13) == 266 &&
               idx(S::devka15) == 268 && idx(S::devka18) == 271 && idx(S::devka20) == 273);
 
@@ -31,11 +30,14 @@ constexpr int zone0Sound = 56, chestSound = 89;
 constexpr int zone0WayBack = 10;
 constexpr const char* fromPortalIndKey = "fromPortalIndKey";
 
-void hint(int action) {
-    if (IHintModel* h = Seam<IHintModel>::get("completeAction")) h->completeAction(action, true);
-}
-
 using Effect = HeroScript::JumpPortajEffect;
+
+constexpr float arka2SlideTime = 1.7f;  // the slab's slide, a little over its 1.6 s clip
+
+eng::Sequence releaseRichagArka2(LocationScript1* s) {
+    co_await eng::seconds(arka2SlideTime);
+    s->mayPressRichagArka2 = true;
+}
 }  // namespace
 
 bool LocationScript1::heroJump(eng::Transform* to, const char* what) {
@@ -129,6 +131,16 @@ void LocationScript1::disablePortalZoneMainPeshera() {
     step(idx(S::devka18), 1, 2);
     step(idx(S::devka19), 1, 2);
     step(idx(S::devka20), 1, 2);
+}
+
+void LocationScript1::pressedRichagArka2_K16() {
+    // The slab's animation does not block its state, so the lever waits for the slide itself.
+    if (!mayPressRichagArka2) return;
+    mayPressRichagArka2 = false;
+    startSequence(releaseRichagArka2(this));
+    const int to = getState(idx(S::arka2_K16)) == 2 ? 1 : 2;
+    setState(idx(S::arka2_K16), to, true, true);
+    setState(idx(S::openOrClozeArka2_k16), to, true, true);
 }
 
 }  // namespace gh

@@ -78,6 +78,7 @@ void registerLocationScript1() {
         .op("jumpFromSundukToLocation1", &L::jumpFromSundukToLocation1)
         .op("jumpOnLestnicaZone1", &L::jumpOnLestnicaZone1)
         .op("disablePortalZoneMainPeshera", &L::disablePortalZoneMainPeshera)
+        .op("pressedRichagArka2_K16", &L::pressedRichagArka2_K16)
         .op("spiritPressed", &L::spiritPressed)
         .op("TriRichaga_Richag1_Pressed", &L::TriRichaga_Richag1_Pressed)
         .op("TriRichaga_Richag2_Pressed", &L::TriRichaga_Richag2_Pressed)

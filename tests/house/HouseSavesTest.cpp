@@ -43,6 +43,7 @@ TEST(HouseSaves, EachEastSaveWakesTheHeroWhereItsStretchBegins) {
     } cases[] = {
         {"houseK14", "K8", 0},       {"behindPicture", "K18", 0}, {"upperFloor", "K23", 23},
         {"chest", "K29", 28},        {"zoneMain", "zmCourt", 0},  {"eastWing", "K24", 0},
+        {"northHall", "K8", 25},     {"symbolRoom", "K27", 19},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.save);
@@ -58,8 +59,9 @@ TEST(HouseSaves, EachEastSaveWakesTheHeroWhereItsStretchBegins) {
         for (const auto& l : eng::Console::instance().runNow("rooms").lines)
             if (l.size() > 5 && l.compare(l.size() - 5, 5, " hero") == 0) hero = l;
         EXPECT_EQ(hero.rfind(std::string("room ") + c.room + " ", 0), 0u) << hero;
-        if (c.item)
+        if (c.item) {
             EXPECT_TRUE(gh::InventoryManager::Instance->isItemInInventory(c.item)) << c.item;
+        }
         eng::Prefs::instance().deleteAll();
     }
 }

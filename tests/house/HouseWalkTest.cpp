@@ -140,9 +140,11 @@ TEST_F(HouseWalk, TheHeroWalksFromTheStartToEveryRoomTheMainLineWalksTo) {
         for (const auto& n : r->neighbours) explore(HouseRoom::find(n));
     };
     explore(start);
-    // Everything of the house but the loft (the ladder) and the two places reached by jumps.
+    // Everything of the house but the loft (the ladder), the garden beyond the great portal
+    // (only looked at) and the two places reached by jumps.
     int walkable = 0;
-    for (HouseRoom* r : HouseRoom::all()) walkable += r->place == 1 && r->roomName != "z1Loft";
+    for (HouseRoom* r : HouseRoom::all())
+        walkable += r->place == 1 && r->roomName != "z1Loft" && r->roomName != "finalGarden";
     EXPECT_EQ(static_cast<int>(order.size()), walkable);
 
     Walk w{world, *hero};

@@ -175,6 +175,21 @@ TEST_F(GpuRender, FrontFacesShowFromOutsideOnlyEvenWhenMirrored) {
     EXPECT_EQ(pixel(32, 32), kRed);
 }
 
+TEST_F(GpuRender, APortalScreenStillShowsToAViewerStandingInsideItsBox) {
+    // Stepping through, the viewer stands inside the screen's box, which reaches away from
+    // him past the near plane: its far face turns away from him and must still be drawn.
+    auto* go = world->createGameObject("screen");
+    go->transform().setLocalScale({2, 2, 2});
+    auto* r = go->addComponent<eng::MeshRenderer>();
+    r->setMesh(eng::Mesh::builtin("box"));
+    r->material().shader = eng::Shader::find("PortalScreen");
+    r->material().setColor({0, 1, 0, 1});
+    r->material().setInt("displayMask", 0);
+    cam->transform().setPosition({0, 0, -0.5f});
+    cam->render();
+    EXPECT_EQ(pixel(32, 32), (std::array<int, 3>{0, 255, 0}));
+}
+
 TEST_F(GpuRender, AnObliqueNearPlaneCutsWhatIsInFrontOfIt) {
     cam->transform().setPosition({0, 0, -5});
     quad({0, 0, -2}, 20, {1, 0, 0, 1});  // between the camera and the portal plane
