@@ -23,18 +23,29 @@
 
 namespace house {
 
+// Puts the keys of save `save` into the preference store, as a saved game has them.
+inline void applySave(const std::string& save) {
+    std::vector<std::string> keys;
+    std::string error;
+    ASSERT_TRUE(gh::applyHouseSave(std::string(GH_CONTENT_DIR) + "/house/saves/" + save + ".txt",
+                                   keys, error))
+        << error;
+}
+
+// The game started headless in `world`, then the house loaded from save `save` (or as it stands
+// in the store when `save` is empty) as a continued game.
+inline void startHouse(eng::World& world, const std::string& save) {
+    test::registerAllTypes();
+    gh::registerGameCommands();
+    test::startHeadlessGame(world, 0);
+    if (!save.empty()) applySave(save);
+    ASSERT_NE(eng::SceneManager::instance().loadNow("Scene2"), nullptr);
+}
+
 struct FromASave : ::testing::Test {
     eng::World world;
     void load(const std::string& save) {
-        test::registerAllTypes();
-        gh::registerGameCommands();
-        test::startHeadlessGame(world, 0);
-        std::vector<std::string> keys;
-        std::string error;
-        ASSERT_TRUE(gh::applyHouseSave(
-            std::string(GH_CONTENT_DIR) + "/house/saves/" + save + ".txt", keys, error))
-            << error;
-        ASSERT_NE(eng::SceneManager::instance().loadNow("Scene2"), nullptr);
+        startHouse(world, save);
         seconds(0.5f);
     }
     void TearDown() override { eng::Prefs::instance().deleteAll(); }

@@ -17,7 +17,7 @@
 #include "game/GameCommands.h"
 #include "game/hero/HeroMoveController.h"
 #include "game/locations/HouseRoom.h"
-#include "game/locations/HouseSave.h"
+#include "house/FromASave.h"
 #include "support/GameWorld.h"
 
 namespace {
@@ -46,15 +46,7 @@ void PrintTo(const DoorPortal& d, std::ostream* os) {
 struct HouseFromSave {
     eng::World world;
     void load(const std::string& save) {
-        test::registerAllTypes();
-        gh::registerGameCommands();
-        test::startHeadlessGame(world, 0);
-        std::vector<std::string> keys;
-        std::string error;
-        ASSERT_TRUE(gh::applyHouseSave(
-            std::string(GH_CONTENT_DIR) + "/house/saves/" + save + ".txt", keys, error))
-            << error;
-        ASSERT_NE(eng::SceneManager::instance().loadNow("Scene2"), nullptr);
+        house::startHouse(world, save);
         frames(10);
     }
     ~HouseFromSave() {

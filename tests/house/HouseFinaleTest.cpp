@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <sstream>
 
 #include "engine/anim/Animator.h"
@@ -22,6 +21,7 @@
 #include "game/inventory/InventoryManager.h"
 #include "game/menus/MenuMain.h"
 #include "game/ui/GeneralUIManager.h"
+#include "house/FromASave.h"
 #include "support/GameWorld.h"
 
 namespace {
@@ -33,23 +33,7 @@ struct FinaleInTheHouse : ::testing::Test {
     eng::World world;
     void SetUp() override { load("finale"); }
     void load(const std::string& save) {
-        test::registerAllTypes();
-        gh::registerGameCommands();
-        test::startHeadlessGame(world, 0);
-        std::ifstream in(std::string(GH_CONTENT_DIR) + "/house/saves/" + save + ".txt");
-        ASSERT_TRUE(in);
-        std::string line;
-        while (std::getline(in, line)) {
-            if (line.rfind("pref ", 0) != 0) continue;
-            std::istringstream ws(line.substr(5));
-            std::string key, value, type;
-            ws >> key >> value >> type;
-            if (type == "int")
-                eng::Prefs::instance().setInt(key, std::stoi(value));
-            else
-                eng::Prefs::instance().setFloat(key, std::stof(value));
-        }
-        ASSERT_NE(eng::SceneManager::instance().loadNow("Scene2"), nullptr);
+        house::startHouse(world, save);
         seconds(0.5f);
     }
     void TearDown() override { eng::Prefs::instance().deleteAll(); }

@@ -7,10 +7,8 @@
 
 #include <cmath>
 #include <deque>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 
 #include "engine/app/Console.h"
 #include "engine/content/SceneManager.h"
@@ -27,7 +25,7 @@
 #include "game/hero/HeroMoveController.h"
 #include "game/interaction/LocationManager.h"
 #include "game/locations/HouseRoom.h"
-#include "game/locations/HouseSave.h"
+#include "house/FromASave.h"
 #include "support/GameWorld.h"
 
 namespace {
@@ -104,15 +102,7 @@ struct HouseWalk : ::testing::Test {
     eng::World world;
     gh::HeroMoveController* hero = nullptr;
     void start(const std::string& save) {
-        test::registerAllTypes();
-        gh::registerGameCommands();
-        test::startHeadlessGame(world, 0);
-        std::vector<std::string> keys;
-        std::string error;
-        ASSERT_TRUE(gh::applyHouseSave(
-            std::string(GH_CONTENT_DIR) + "/house/saves/" + save + ".txt", keys, error))
-            << error;
-        ASSERT_NE(eng::SceneManager::instance().loadNow("Scene2"), nullptr);
+        house::startHouse(world, save);
         for (int i = 0; i < 30; ++i) world.frame(1.0 / 60);
         hero = gh::HeroMoveController::current.get();
         ASSERT_NE(hero, nullptr);

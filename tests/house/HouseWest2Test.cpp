@@ -4,9 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <glm/geometric.hpp>
-#include <sstream>
 #include <tuple>
 
 #include "engine/app/Console.h"
@@ -18,6 +16,7 @@
 #include "game/hero/HeroScript.h"
 #include "game/inventory/InventoryManager.h"
 #include "game/locations/LocationScript1.h"
+#include "house/FromASave.h"
 #include "support/GameWorld.h"
 
 namespace {
@@ -31,20 +30,7 @@ struct HouseWest2 : ::testing::Test {
     }
     // Loads the house, from a test save's keys when `save` is given (as "continue" would).
     void load(const char* save = nullptr) {
-        if (save) {
-            std::ifstream in(std::string(GH_CONTENT_DIR) + "/house/saves/" + save + ".txt");
-            ASSERT_TRUE(in) << save;
-            std::string line, key, value, type;
-            while (std::getline(in, line)) {
-                if (line.rfind("pref ", 0) != 0) continue;
-                std::istringstream ws(line.substr(5));
-                ws >> key >> value >> type;
-                if (type == "int")
-                    eng::Prefs::instance().setInt(key, std::stoi(value));
-                else
-                    eng::Prefs::instance().setFloat(key, std::stof(value));
-            }
-        }
+        if (save) house::applySave(save);
         ASSERT_NE(eng::SceneManager::instance().loadNow("Scene2"), nullptr);
         frames(30);
     }
