@@ -19,6 +19,8 @@ class IMainLocationScript {
     virtual eng::Transform* cameraK1SpawnPoint() = 0;
     virtual eng::Transform* zaKartinoySpawnPoint() = 0;
     virtual eng::Transform* sundukSpawnPoint() = 0;
+    // Where the hero woke after the finale's dementor, before the final portal.
+    virtual eng::Transform* finalWakeUpPoint() = 0;
 
     // The first spirit dialogue; it gives the energy back and the control to the player.
     virtual void spiritPressed(int spiritInd) = 0;

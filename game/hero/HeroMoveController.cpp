@@ -136,7 +136,7 @@ void HeroMoveController::fixedUpdate() {
 void HeroMoveController::saveStep() {
     prevPos = transform().position();
     const LocationManager* lm = location();
-    if (!lm || !lm->IsHeroAlive()) return;
+    if (!lm || !lm->IsHeroAlive() || savedPositionKept) return;
     if (savePosInc == savePeriod - 1) {
         savePosInc = 0;
         savePosition();
@@ -301,7 +301,10 @@ void HeroMoveController::testMoveGuide() {
 // ---- placing
 
 void HeroMoveController::savePosition() {
-    const eng::Vec3 p = transform().position();
+    if (!savedPositionKept) writePosition(transform().position());
+}
+
+void HeroMoveController::writePosition(const eng::Vec3& p) {
     posHeroX = p.x;
     posHeroY = p.y;
     posHeroZ = p.z;
@@ -309,6 +312,11 @@ void HeroMoveController::savePosition() {
     prefs.setFloat(posKey("X"), p.x);
     prefs.setFloat(posKey("Y"), p.y);
     prefs.setFloat(posKey("Z"), p.z);
+}
+
+void HeroMoveController::keepSavedPosition(const eng::Vec3& pos) {
+    savedPositionKept = true;
+    writePosition(pos);
 }
 
 void HeroMoveController::placeAt(const eng::Vec3& pos) {

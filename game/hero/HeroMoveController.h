@@ -51,6 +51,7 @@ class HeroMoveController : public eng::Component, public IHeroMoveController {
     float currSpeed = 0;
     float posHeroX = 0, posHeroY = 0, posHeroZ = 0;
     int savePosInc = 0;
+    bool savedPositionKept = false;  // the game is won: the saved place no longer follows him
     eng::LayerMask layerMask = eng::Layers::defaultRaycastMask();
     eng::Vec2 targetRotShift{0.0f};  // x pitch, y yaw
     eng::Vec2 targetRot{0.0f};
@@ -87,6 +88,8 @@ class HeroMoveController : public eng::Component, public IHeroMoveController {
                    const eng::Quat& rot);
     void resetControlFinger();
     void resetVelocity();
+    // Saves `pos` as the hero's place and keeps it there while he goes on standing elsewhere.
+    void keepSavedPosition(const eng::Vec3& pos);
     void rotateCamera();
     void setLestnicaState(bool state);
 
@@ -121,6 +124,7 @@ class HeroMoveController : public eng::Component, public IHeroMoveController {
     void testRotateGuide();
     void testMoveGuide();
     void savePosition();
+    void writePosition(const eng::Vec3& p);
     void placeAt(const eng::Vec3& pos);
     void setPitchLevel(float yaw);
     void setShape(bool mouse);

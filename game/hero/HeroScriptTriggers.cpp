@@ -190,12 +190,16 @@ void HeroScript::runTriggerTag(eng::Collider& other) {
 }
 
 // The game is won: the hero stops where he stands, the controls go, and the panel's button
-// leads back to the menu.
+// leads back to the menu. The saved place goes back to where he woke before the portal, so a
+// game continued after the win starts in the hall, not inside the portal's volume again.
 void HeroScript::enterFinalPortal() {
     if (LocationManager* lm = LocationManager::Instance.get()) lm->setControlModeToDisable();
     if (HeroMoveController* h = hero()) {
         h->resetControlFinger();
         h->resetVelocity();
+        IMainLocationScript* loc = mainScript("finalWakeUpPoint");
+        if (eng::Transform* p = loc ? loc->finalWakeUpPoint() : nullptr)
+            h->keepSavedPosition(p->position());
     }
     heroUi::hideGameControl();
     if (GeneralUIManager* ui = GeneralUIManager::Instance.get())

@@ -508,6 +508,9 @@ eng::Transform* LocationScript1::zaKartinoySpawnPoint() {
 eng::Transform* LocationScript1::sundukSpawnPoint() {
     return pointOf(sundukSpawnPointGO);
 }
+eng::Transform* LocationScript1::finalWakeUpPoint() {
+    return pointOf(finalWakeUpPointGO);
+}
 void LocationScript1::comesLater(const char* op) {
     eng::log::info("LocationScript1.{}: not in this build yet", op);
 }

@@ -102,6 +102,7 @@ class LocationScript1 : public LocationScriptBasic,
     eng::Transform* cameraK1SpawnPoint() override;
     eng::Transform* zaKartinoySpawnPoint() override;
     eng::Transform* sundukSpawnPoint() override;
+    eng::Transform* finalWakeUpPoint() override;
     void completeOgnemet_K7() override;
     void checkAllBezlikNearPortalOnTouchNriggerHero() override;
     void onHeroTrigLastDialogDevka() override;

@@ -15,8 +15,10 @@
 #include "engine/core/World.h"
 #include "engine/prefs/Prefs.h"
 #include "game/GameCommands.h"
+#include "game/core/GameSettings.h"
 #include "game/core/GameStates.h"
 #include "game/energy/EnergyManager.h"
+#include "game/hero/HeroMoveController.h"
 #include "game/interaction/LocationManager.h"
 #include "game/inventory/InventoryManager.h"
 #include "game/menus/MenuMain.h"
@@ -172,6 +174,17 @@ TEST_F(FinaleInTheHouse, TheCrystalsTheDialogueTheDementorAndTheWhiteFacelessOne
     EXPECT_NE(menu->animator->getInteger("intPar"), 1);
     seconds(4.0f);
     EXPECT_EQ(menu->animator->getInteger("intPar"), 1) << "then the menu shows itself";
+
+    // Playing on after the win starts in the hall before the portal, not inside it.
+    gh::GameSettings::Instance->setFirstStartToFalse();  // the save's game was played, not new
+    run("click PlayBtn0");
+    run("waitscene Scene2");
+    run("waitcontrol");
+    EXPECT_TRUE(gh::LocationManager::Instance->isControlModeHero());
+    EXPECT_FALSE(panelShown("PanelCongratulate"));
+    ASSERT_NE(gh::HeroMoveController::current.get(), nullptr);
+    const eng::Vec3 at = gh::HeroMoveController::current->transform().position();
+    EXPECT_LT(at.z, 10.0f) << "before the portal's volume, where he woke";
 }
 
 struct K23InTheHouse : FinaleInTheHouse {
