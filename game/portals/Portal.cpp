@@ -272,7 +272,8 @@ bool Portal::linkedScreenSeen(eng::Camera& player) {
     Portal& linked = *linkedPortal;
     eng::MeshRenderer& linkedScreen = *linked.screen;
     if (!CameraUtility::VisibleFromCamera(linkedScreen, player)) return false;
-    // Facing away: seen edge on or from behind its wall, the screen covers no pixel.
+    // Under a texel of the view texture either way (far off, or seen edge on), a view would
+    // show nothing.
     const eng::Vec4 r =
         rectOf(CameraUtility::GetScreenRectFromBounds(*linked.screenMeshFilter, player));
     const float texelsX = r.z * static_cast<float>(player.pixelWidth()) / textureDivisor;
