@@ -11,6 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
+#include "engine/render/RenderCell.h"
 #include "engine/render/RenderTexture.h"
 #include "game/portals/CameraUtility.h"
 #include "game/portals/PortalRaycastToHeroScript.h"
@@ -266,6 +267,22 @@ eng::Mat4 narrowedTo(const eng::Vec4& rect, const eng::Mat4& projection) {
     return m * projection;
 }
 
+// Whether the room `to` can be seen from the room `from` through doorways that stand open. A
+// point in no room decides nothing.
+bool roomInSight(eng::RenderCell* from, eng::RenderCell* to) {
+    if (!from || !to || from == to) return true;
+    std::vector<eng::RenderCell*> seen{from};
+    for (std::size_t i = 0; i < seen.size(); ++i)
+        for (const eng::CellOpening* o : seen[i]->openings()) {
+            eng::RenderCell* next = o->other(seen[i]);
+            if (!next || o->shut() || std::find(seen.begin(), seen.end(), next) != seen.end())
+                continue;
+            if (next == to) return true;
+            seen.push_back(next);
+        }
+    return false;
+}
+
 }  // namespace
 
 bool Portal::linkedScreenSeen(eng::Camera& player) {
@@ -279,6 +296,10 @@ bool Portal::linkedScreenSeen(eng::Camera& player) {
     const float texelsX = r.z * static_cast<float>(player.pixelWidth()) / textureDivisor;
     const float texelsY = r.w * static_cast<float>(player.pixelHeight()) / textureDivisor;
     if (texelsX < 1 || texelsY < 1) return false;
+    // In a room behind shut doors the player's own view draws nothing of it.
+    if (!eng::RenderCell::enabledCells().empty() &&
+        !roomInSight(eng::RenderCell::at(player.transform().position()), linkedScreen.cell()))
+        return false;
     auto* vis = linkedScreen.getComponent<PortalRaycastToHeroScript>();
     if (vis && !vis->VisibleForHero()) {
         // The ray runs each physics step; one that came into sight since is looked at now, so

@@ -279,6 +279,35 @@ TEST_F(PortalScene, AViewIsRenderedOnlyWhileItsScreenCoversPixelsAndInTheFrameIt
     EXPECT_TRUE(south->renderedThisFrame());
 }
 
+TEST_F(PortalScene, AScreenInARoomBehindAShutDoorRendersNoView) {
+    // The hall up to z = 3 and an alcove beyond it holding the north screen, one doorway
+    // between them with a leaf that has no collider: the ray alone would see through it.
+    build(R"([
+        {"name": "hallCell", "position": [0, 1.5, -1],
+         "components": [{"type": "RenderCell", "size": [6, 3, 8]}]},
+        {"name": "alcoveCell", "position": [0, 1.5, 4.5],
+         "components": [{"type": "RenderCell", "size": [6, 3, 3]}]},
+        {"id": "leaf", "name": "leaf", "position": [0, 0, 3]},
+        {"name": "doorway", "position": [0, 1.1, 3],
+         "components": [{"type": "CellOpening", "size": [6, 3], "door": "#leaf",
+                         "doorShutPosition": [0, 0, 3], "doorShutRotation": [0, 0, 0]}]}])");
+    eng::GameObject* leaf = eng::GameObject::find("leaf");
+    ASSERT_NE(leaf, nullptr);
+    place({0, 0.52f, -2});
+    frames(2);
+    EXPECT_FALSE(south->renderedThisFrame()) << "shut";
+    leaf->transform().setPosition({1, 0, 3});
+    frames(1);
+    EXPECT_TRUE(south->renderedThisFrame()) << "swung open";
+    world.destroyImmediate(eng::GameObject::find("doorway"));
+    frames(1);
+    EXPECT_FALSE(south->renderedThisFrame()) << "no way into the alcove";
+    for (const char* name : {"hallCell", "alcoveCell", "leaf"})
+        world.destroyImmediate(eng::GameObject::find(name));
+    frames(1);
+    EXPECT_TRUE(south->renderedThisFrame()) << "no rooms, nothing decided by them";
+}
+
 TEST_F(PortalScene, TheViewTextureHoldsAFifthOfThePixelsItsScreenCovers) {
     auto expectFifth = [&](const char* what) {
         const eng::Vec4 r = south->viewRect();
