@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "Budget.h"
+#include "HouseWalkthroughRig.h"
 #include "engine/app/Modules.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/Screen.h"
@@ -23,32 +24,11 @@
 #include "engine/input/Input.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/WindowFrontend.h"
 #include "game/GameTypes.h"
 #include "game/hero/HeroMoveController.h"
-#include "game/interaction/LocationManager.h"
 #include "game/locations/HouseRoom.h"
-#include "game/locations/HouseSave.h"
-#include "tests/support/PrivateXvfb.h"
 
 namespace {
-
-void registerTypes() {
-    static bool once = [] {
-        eng::registerEngineTypes();
-        gh::registerGameTypes();
-        return true;
-    }();
-    (void)once;
-}
-
-// A continued game standing in the waking room: control at once, no waking animation.
-void seedContinuedGame() {
-    auto& p = eng::Prefs::instance();
-    p.setFloat("posHeroXspace0scene2", 3.3f);
-    p.setFloat("posHeroYspace0scene2", 0.52f);
-    p.setFloat("posHeroZspace0scene2", -6.4f);
-}
 
 double residentMb() {
     std::ifstream in("/proc/self/status");
@@ -59,11 +39,11 @@ double residentMb() {
 }
 
 void BM_Scene2LoadToInteractive(benchmark::State& state) {
-    registerTypes();
+    bench::registerTypesOnce();
     eng::Screen::set(1024, 576);
     auto load = [] {
         eng::Prefs::instance().openMemory();
-        seedContinuedGame();
+        bench::seedContinuedGame(eng::Prefs::instance());
         eng::World world;
         eng::AppOptions options;
         options.headless = true;
@@ -81,10 +61,10 @@ void BM_Scene2LoadToInteractive(benchmark::State& state) {
 BENCHMARK(BM_Scene2LoadToInteractive)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_Scene2FrameWalking(benchmark::State& state) {
-    registerTypes();
+    bench::registerTypesOnce();
     eng::Screen::set(1024, 576);
     eng::Prefs::instance().openMemory();
-    seedContinuedGame();
+    bench::seedContinuedGame(eng::Prefs::instance());
     eng::World world;
     eng::AppOptions options;
     options.headless = true;
@@ -178,43 +158,18 @@ void printTable(const std::vector<RoomRow>& table) {
 }
 
 void BM_Scene2RenderedFromEveryRoom(benchmark::State& state) {
-    registerTypes();
-    test::PrivateXvfb xvfb;
-    std::string error;
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("gh-bench-scene2-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
-    setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-    setenv("MESA_SHADER_CACHE_DIR", (dir / "mesa").c_str(), 1);
+    bench::HouseWalkthroughRig rig("scene2");
+    if (!rig.ok()) {
+        state.SkipWithError(rig.error().c_str());
+        bench::budget("scene2_rendered_frame_worst_room", 1e9, "ms", 16.7);
+        return;
+    }
+    auto frame = [&] { rig.frame(); };
+    gh::HeroMoveController* hero = &rig.hero();
     auto fail = [&](const std::string& why) {
         state.SkipWithError(why.c_str());
         bench::budget("scene2_rendered_frame_worst_room", 1e9, "ms", 16.7);
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
     };
-    if (!xvfb.start(error)) return fail(error);
-    eng::Prefs::instance().openFile(dir / "prefs.sqlite");
-    // The house with its creatures beaten and its doors open: every room can be stood in (no
-    // blow cuts the tour short) and shows all it can.
-    std::vector<std::string> keys;
-    if (!gh::applyHouseSave(std::string(GH_CONTENT_DIR) + "/house/saves/walkthrough.txt", keys,
-                            error))
-        return fail(error);
-    seedContinuedGame();
-    eng::AppOptions options;
-    auto window = std::make_unique<eng::WindowFrontend>();
-    if (!window->open(options, error)) return fail(error);
-    auto world = std::make_unique<eng::World>();
-    eng::addEngineSystems(*world, options);
-    if (!eng::SceneManager::instance().loadNow("Scene2")) return fail("Scene2 did not load");
-    auto frame = [&] {
-        window->pumpEvents();
-        world->frame(1.0 / 60.0);
-        window->present();
-    };
-    for (int i = 0; i < 60; ++i) frame();
-    gh::HeroMoveController* hero = gh::HeroMoveController::current.get();
-    if (!hero) return fail("no hero in Scene2");
     const double rss = residentMb();
     double worst = 0;
     std::string worstRoom;
@@ -238,8 +193,7 @@ void BM_Scene2RenderedFromEveryRoom(benchmark::State& state) {
     for (gh::HouseRoom* r : rooms) {
         hero->spawnOnPosition(r->spawnPosition, eng::math::euler(0, r->spawnYaw, 0));
         for (int i = 0; i < 10; ++i) frame();
-        const gh::LocationManager* lm = gh::LocationManager::Instance.get();
-        if (!lm || !lm->IsHeroAlive()) return fail("the hero died on the way to " + r->roomName);
+        if (!rig.heroAlive()) return fail("the hero died on the way to " + r->roomName);
         const double ms = bench::medianSeconds(frame, 30) * 1000.0;
         const auto& st = eng::RenderSystem::current()->stats();
         table.push_back({r->roomName, ms, -1, st.drawCalls, st.triangles, st.lights});
@@ -256,11 +210,6 @@ void BM_Scene2RenderedFromEveryRoom(benchmark::State& state) {
     std::printf("worst room %s\n", worstRoom.c_str());
     bench::budget("scene2_rendered_frame_worst_room", worst, "ms", 16.7);
     bench::budget("scene2_resident_memory", rss, "MB", 200);
-    world.reset();
-    window.reset();
-    eng::Prefs::instance().close();
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
 }
 BENCHMARK(BM_Scene2RenderedFromEveryRoom)->Unit(benchmark::kMillisecond)->Iterations(1);
 

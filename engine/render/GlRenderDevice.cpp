@@ -304,7 +304,11 @@ void GlRenderDevice::snapshot(const RenderPass& pass) {
     }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, pass.target->glFramebuffer());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, snapFbo_);
-    glBlitFramebuffer(0, 0, w, h, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    // Only the pass's own part is read back: a view samples its target where it draws.
+    const auto x0 = static_cast<GLint>(pass.viewport.x), y0 = static_cast<GLint>(pass.viewport.y);
+    const auto x1 = std::min(w, x0 + static_cast<GLint>(pass.viewport.z));
+    const auto y1 = std::min(h, y0 + static_cast<GLint>(pass.viewport.w));
+    glBlitFramebuffer(x0, y0, x1, y1, x0, y0, x1, y1, GL_COLOR_BUFFER_BIT, GL_NEAREST);
 }
 
 void GlRenderDevice::setPassUniforms(Program& p, const RenderPass& pass) {

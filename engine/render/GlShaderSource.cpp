@@ -76,6 +76,9 @@ uniform float u_dirBaked;
 out vec4 fragColor;
 uniform vec4 _Color;
 uniform sampler2D _MainTex;
+#if defined(KIND_SCREEN)
+uniform vec4 _MainTex_ST;
+#endif
 uniform vec4 _EmissionColor;
 uniform int _EMISSION;
 uniform float _Glossiness;
@@ -118,7 +121,9 @@ void main() {
 #endif
 #if defined(KIND_SCREEN)
     if (displayMask == 1) {
+        // Scale and offset place the part of the view the texture holds.
         vec2 suv = (gl_FragCoord.xy - u_viewport.xy) / u_viewport.zw;
+        suv = suv * _MainTex_ST.xy + _MainTex_ST.zw;
         fragColor = vec4(texture(_MainTex, suv).rgb, 1.0);
         return;
     }

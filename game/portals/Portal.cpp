@@ -5,13 +5,13 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshFilter.h"
+#include "engine/render/RenderCell.h"
 #include "engine/render/RenderTexture.h"
 #include "game/portals/CameraUtility.h"
 #include "game/portals/PortalRaycastToHeroScript.h"
@@ -218,16 +218,97 @@ void Portal::PostPortalRender() {
         ProtectScreenFromClipping(player->transform().position());
 }
 
-void Portal::CreateViewTexture() {
+// The texture holds only the part of the player's view the linked screen covers, at a fifth
+// of its pixels, so its cost follows the screen's size on screen, not the window's. Storage is
+// kept while the needed size fits it without waste, so walking up to a portal does not make a
+// new texture every few frames.
+void Portal::CreateViewTexture(int w, int h) {
     Portal& linked = *linkedPortal;
-    const int w = std::max(1, eng::Screen::width() / textureDivisor);
-    const int h = std::max(1, eng::Screen::height() / textureDivisor);
-    if (viewTexture && viewTexture->width() == w && viewTexture->height() == h) return;
-    if (viewTexture) viewTexture->release();
-    viewTexture = std::make_shared<eng::RenderTexture>(w, h, 16, name() + " view");
-    portalCam->targetTexture = viewTexture;
-    linked.screen->material().setTexture("_MainTex",
-                                         std::shared_ptr<const eng::RenderTexture>(viewTexture));
+    const auto fits = [](int have, int need) { return have >= need && have <= need * 2 + 16; };
+    if (!viewTexture || !fits(viewTexture->width(), w) || !fits(viewTexture->height(), h)) {
+        const auto roundUp = [](int v) { return (v + 15) / 16 * 16; };
+        if (viewTexture) viewTexture->release();
+        viewTexture =
+            std::make_shared<eng::RenderTexture>(roundUp(w), roundUp(h), 16, name() + " view");
+        portalCam->targetTexture = viewTexture;
+        linked.screen->material().setTexture(
+            "_MainTex", std::shared_ptr<const eng::RenderTexture>(viewTexture));
+    }
+    viewWidth_ = w;
+    viewHeight_ = h;
+}
+
+namespace {
+
+// A viewport rectangle (x, y, width, height in 0..1) of a screen-space box, or empty.
+eng::Vec4 rectOf(const CameraUtility::MinMax3D& b) {
+    if (b.zMax <= 0) return eng::Vec4(0);
+    const float x0 = std::clamp(b.xMin, 0.0f, 1.0f), x1 = std::clamp(b.xMax, 0.0f, 1.0f);
+    const float y0 = std::clamp(b.yMin, 0.0f, 1.0f), y1 = std::clamp(b.yMax, 0.0f, 1.0f);
+    if (x1 <= x0 || y1 <= y0) return eng::Vec4(0);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+eng::Vec4 meet(const eng::Vec4& a, const eng::Vec4& b) {
+    const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const float x1 = std::min(a.x + a.z, b.x + b.z), y1 = std::min(a.y + a.w, b.y + b.w);
+    if (x1 <= x0 || y1 <= y0) return eng::Vec4(0);
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+// The projection that shows only `rect` of the view (viewport units) across its whole target:
+// what lies outside it is outside the frustum too, so the pass also culls to it.
+eng::Mat4 narrowedTo(const eng::Vec4& rect, const eng::Mat4& projection) {
+    eng::Mat4 m(1.0f);
+    m[0][0] = 1.0f / rect.z;
+    m[1][1] = 1.0f / rect.w;
+    m[3][0] = (1.0f - 2.0f * rect.x) / rect.z - 1.0f;
+    m[3][1] = (1.0f - 2.0f * rect.y) / rect.w - 1.0f;
+    return m * projection;
+}
+
+// Whether the room `to` can be seen from the room `from` through doorways that stand open. A
+// point in no room decides nothing.
+bool roomInSight(eng::RenderCell* from, eng::RenderCell* to) {
+    if (!from || !to || from == to) return true;
+    std::vector<eng::RenderCell*> seen{from};
+    for (std::size_t i = 0; i < seen.size(); ++i)
+        for (const eng::CellOpening* o : seen[i]->openings()) {
+            eng::RenderCell* next = o->other(seen[i]);
+            if (!next || o->shut() || std::find(seen.begin(), seen.end(), next) != seen.end())
+                continue;
+            if (next == to) return true;
+            seen.push_back(next);
+        }
+    return false;
+}
+
+}  // namespace
+
+bool Portal::linkedScreenSeen(eng::Camera& player) {
+    Portal& linked = *linkedPortal;
+    eng::MeshRenderer& linkedScreen = *linked.screen;
+    if (!CameraUtility::VisibleFromCamera(linkedScreen, player)) return false;
+    // Under a texel of the view texture either way (far off, or seen edge on), a view would
+    // show nothing.
+    const eng::Vec4 r =
+        rectOf(CameraUtility::GetScreenRectFromBounds(*linked.screenMeshFilter, player));
+    const float texelsX = r.z * static_cast<float>(player.pixelWidth()) / textureDivisor;
+    const float texelsY = r.w * static_cast<float>(player.pixelHeight()) / textureDivisor;
+    if (texelsX < 1 || texelsY < 1) return false;
+    // In a room behind shut doors the player's own view draws nothing of it.
+    if (!eng::RenderCell::enabledCells().empty() &&
+        !roomInSight(eng::RenderCell::at(player.transform().position()), linkedScreen.cell()))
+        return false;
+    auto* vis = linkedScreen.getComponent<PortalRaycastToHeroScript>();
+    if (vis && !vis->VisibleForHero()) {
+        // The ray runs each physics step; one that came into sight since is looked at now, so
+        // it shows its view in the very frame it appears.
+        vis->check();
+        if (!vis->VisibleForHero()) return false;
+    }
+    viewRect_ = r;
+    return true;
 }
 
 void Portal::Render() {
@@ -242,73 +323,103 @@ void Portal::Render() {
         !screenMeshFilter || !linked->screenMeshFilter)
         return;
     eng::MeshRenderer& linkedScreen = *linked->screen;
-    auto* vis = linkedScreen.getComponent<PortalRaycastToHeroScript>();
-    if ((vis && !vis->VisibleForHero()) ||
-        !CameraUtility::VisibleFromCamera(linkedScreen, *player)) {
+    if (!linkedScreenSeen(*player)) {
         // Seen at most through another portal: a plain dark doorway, never an old picture.
         linkedScreen.material().setInt("displayMask", 0);
         return;
     }
-    CreateViewTexture();
+
+    // The part of the player's view the linked screen covers, in whole texels with one to
+    // spare on each side, so filtering at its edge never reads outside what was drawn.
+    const float pw = static_cast<float>(player->pixelWidth()) / textureDivisor;
+    const float ph = static_cast<float>(player->pixelHeight()) / textureDivisor;
+    const float tx0 = std::max(0.0f, std::floor(viewRect_.x * pw) - 1);
+    const float ty0 = std::max(0.0f, std::floor(viewRect_.y * ph) - 1);
+    const float tx1 = std::min(std::ceil(pw), std::ceil((viewRect_.x + viewRect_.z) * pw) + 1);
+    const float ty1 = std::min(std::ceil(ph), std::ceil((viewRect_.y + viewRect_.w) * ph) + 1);
+    CreateViewTexture(static_cast<int>(tx1 - tx0), static_cast<int>(ty1 - ty0));
+    viewRect_ = {tx0 / pw, ty0 / ph, (tx1 - tx0) / pw, (ty1 - ty0) / ph};
 
     eng::Mat4 m = poseMatrix(player->transform());
     cam->setProjectionMatrix(player->projectionMatrix());
     const int n = std::max(1, recursionLimit);
     std::vector<eng::Vec3> positions(static_cast<std::size_t>(n));
     std::vector<eng::Quat> rotations(static_cast<std::size_t>(n));
-    int startIndex = 0;
+    std::vector<eng::Vec4> rects(static_cast<std::size_t>(n));
+    int startIndex = n;
     const eng::Mat4 step =
         transform().localToWorldMatrix() * linked->transform().worldToLocalMatrix();
+    eng::Vec4 parent = viewRect_;
     for (int i = 0; i < n; ++i) {
         // A deeper view is needed only while the linked screen shows through this one.
         if (i > 0 &&
             !CameraUtility::BoundsOverlap(*screenMeshFilter, *linked->screenMeshFilter, *cam))
             break;
-        m = step * m;
+        const eng::Mat4 next = step * m;
+        cam->transform().setPositionAndRotation(translationOf(next), rotationOf(next));
+        // Each view is seen only through the screens in front of it: drawn where they all meet.
+        const eng::Vec4 r =
+            i == 0 ? viewRect_
+                   : meet(parent,
+                          rectOf(CameraUtility::GetScreenRectFromBounds(*screenMeshFilter, *cam)));
+        // Smaller than a texel it shows nothing: the screen before it stays plain.
+        if (r.z * pw < 1 || r.w * ph < 1) break;
+        m = next;
+        parent = r;
         const auto k = static_cast<std::size_t>(n - i - 1);
         positions[k] = translationOf(m);
         rotations[k] = rotationOf(m);
-        cam->transform().setPositionAndRotation(positions[k], rotations[k]);
+        rects[k] = r;
         startIndex = static_cast<int>(k);
     }
 
     // Its own surface stands on the camera's near plane: leave it out of its own views.
     screenShadows_ = ownScreen->shadowCastingMode;
     ownScreen->shadowCastingMode = eng::MeshRenderer::ShadowCasting::ShadowsOnly;
-    linkedScreen.material().setInt("displayMask", 0);
+    eng::Material& linkedMaterial = linkedScreen.material();
+    linkedMaterial.setInt("displayMask", 0);
+    const float texW = static_cast<float>(viewTexture->width());
+    const float texH = static_cast<float>(viewTexture->height());
     for (int i = startIndex; i < n; ++i) {
         const auto k = static_cast<std::size_t>(i);
         cam->transform().setPositionAndRotation(positions[k], rotations[k]);
+        // The view's own texels of the texture, and the projection that fills exactly them.
+        const eng::Vec4& r = rects[k];
+        const float x0 = std::floor(r.x * pw) - tx0, x1 = std::ceil((r.x + r.z) * pw) - tx0;
+        const float y0 = std::floor(r.y * ph) - ty0, y1 = std::ceil((r.y + r.w) * ph) - ty0;
+        const float vx0 = std::max(0.0f, x0), vy0 = std::max(0.0f, y0);
+        const float vx1 = std::min(static_cast<float>(viewWidth_), x1);
+        const float vy1 = std::min(static_cast<float>(viewHeight_), y1);
+        cam->rect = {vx0 / texW, vy0 / texH, (vx1 - vx0) / texW, (vy1 - vy0) / texH};
+        cam->clipRect = {0, 0, 1, 1};
+        const eng::Vec4 drawn = {(vx0 + tx0) / pw, (vy0 + ty0) / ph, (vx1 - vx0) / pw,
+                                 (vy1 - vy0) / ph};
         SetNearClipPlane();
+        cam->setProjectionMatrix(narrowedTo(drawn, cam->projectionMatrix()));
         HandleClipping();
-        ClipToScreen();
+        StartVisibilityBeyondPlane();
+        // The deeper view this one shows through the linked screen lies at the same texels.
+        linkedMaterial.setVector("_MainTex_ST",
+                                 {cam->rect.z, cam->rect.w, cam->rect.x, cam->rect.y});
         cam->render();
-        if (i == startIndex) linkedScreen.material().setInt("displayMask", 1);
+        if (i == startIndex) linkedMaterial.setInt("displayMask", 1);
     }
     ownScreen->shadowCastingMode = screenShadows_;
+    // The player sees the texture's part across the screen's rectangle of the view.
+    const float sx = static_cast<float>(viewWidth_) / texW / viewRect_.z;
+    const float sy = static_cast<float>(viewHeight_) / texH / viewRect_.w;
+    linkedMaterial.setVector("_MainTex_ST", {sx, sy, -viewRect_.x * sx, -viewRect_.y * sy});
     lastDepth_ = n - startIndex;
     lastRenderFrame_ = eng::World::current().clock().frameCount;
 }
 
-// The view is seen only through this portal's surface: draw only where it lies on screen, and
-// start the room visibility just beyond the surface (the camera stands behind its wall).
-void Portal::ClipToScreen() {
+// The camera stands behind its portal's wall, in no room or the wrong one: room visibility
+// starts just beyond the surface, in the room the view shows.
+void Portal::StartVisibilityBeyondPlane() {
     eng::Camera& cam = *portalCam;
-    const eng::Vec3 c = cam.transform().position();
-    const int side = SideOfPortal(c);
+    const int side = SideOfPortal(cam.transform().position());
     cam.visibilityStart = transform().position() -
                           transform().forward() * (0.3f * static_cast<float>(side ? side : 1));
-    const CameraUtility::MinMax3D r =
-        CameraUtility::GetScreenRectFromBounds(*screenMeshFilter, cam);
-    constexpr float margin = 0.02f;
-    const float x0 = std::clamp(r.xMin - margin, 0.0f, 1.0f),
-                x1 = std::clamp(r.xMax + margin, 0.0f, 1.0f);
-    const float y0 = std::clamp(r.yMin - margin, 0.0f, 1.0f),
-                y1 = std::clamp(r.yMax + margin, 0.0f, 1.0f);
-    if (r.zMax <= 0 || x1 <= x0 || y1 <= y0)
-        cam.clipRect = {0, 0, 1, 1};
-    else
-        cam.clipRect = {x0, y0, x1 - x0, y1 - y0};
 }
 
 void Portal::SetNearClipPlane() {

@@ -40,7 +40,7 @@ class Portal : public eng::Component {
     eng::Ref<eng::Collider> teleportCollider;
     bool isActive = false;
 
-    // The view texture is this fraction of the screen on each side.
+    // The view texture has this fraction of the pixels the linked screen covers, on each side.
     static constexpr int textureDivisor = 5;
 
     ~Portal() override;
@@ -65,19 +65,29 @@ class Portal : public eng::Component {
     int lastDepth() const { return lastDepth_; }
     std::uint64_t lastRenderFrame() const { return lastRenderFrame_; }
     bool renderedThisFrame() const;
+    // The part of the player's view (viewport units) the last view covered, and the texels of
+    // the view texture it took.
+    const eng::Vec4& viewRect() const { return viewRect_; }
+    int viewWidth() const { return viewWidth_; }
+    int viewHeight() const { return viewHeight_; }
 
     static const std::vector<Portal*>& allPortals();
 
   private:
     void HandleTravellers();
-    void CreateViewTexture();
+    void CreateViewTexture(int width, int height);
+    bool linkedScreenSeen(eng::Camera& player);
     void SetNearClipPlane();
-    void ClipToScreen();
+    void StartVisibilityBeyondPlane();
     void HandleClipping();
     void UpdateSliceParams(PortalTraveller& traveller);
     void forgetTravellers();
 
     eng::MeshRenderer::ShadowCasting screenShadows_ = eng::MeshRenderer::ShadowCasting::On;
+    // The player's view rectangle (viewport units) the linked screen shows, and the texels of
+    // the view texture it takes.
+    eng::Vec4 viewRect_{0, 0, 1, 1};
+    int viewWidth_ = 0, viewHeight_ = 0;
     int lastDepth_ = 0;
     std::uint64_t lastRenderFrame_ = 0;
 };

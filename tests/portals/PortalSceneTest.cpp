@@ -3,11 +3,13 @@
 #include "engine/app/Console.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/Screen.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/time/Clock.h"
 #include "game/GameCommands.h"
 #include "game/core/GameStates.h"
 #include "game/interaction/LocationManager.h"
@@ -15,7 +17,6 @@
 #include "game/portals/PortalActiveListenerScript.h"
 #include "game/portals/PortalTraveller.h"
 #include "game/portals/SkafCameraRaycaterScript.h"
-#include "engine/physics/BoxCollider.h"
 #include "hero/HeroFixture.h"
 
 namespace {
@@ -212,30 +213,140 @@ TEST_F(PortalScene, FacingPortalsRenderFiveDeepAndAHiddenScreenNothing) {
 
 TEST_F(PortalScene, NearThePlaneThePortalCameraKeepsThePlainProjection) {
     eng::Camera* player = hero->mainCamera.get();
+    // The view is narrowed to the screen's part of it, which touches only the x and y rows:
+    // the depth row tells the oblique near plane from the plain one.
+    auto depthRow = [](const eng::Mat4& m) {
+        return eng::Vec4(m[0][2], m[1][2], m[2][2], m[3][2]);
+    };
     place({0, 0.52f, 1.0f});
     frames(3);
     ASSERT_GT(south->lastDepth(), 0);
-    EXPECT_NE(south->portalCam->projectionMatrix(), player->projectionMatrix()) << "oblique";
+    EXPECT_NE(depthRow(south->portalCam->projectionMatrix()), depthRow(player->projectionMatrix()))
+        << "oblique";
     // 0.15 before the north plane: the south camera is as close behind its own.
     place({0, 0.52f, 4.95f});
     frames(3);
     ASSERT_GT(south->lastDepth(), 0);
-    EXPECT_EQ(south->portalCam->projectionMatrix(), player->projectionMatrix());
+    EXPECT_EQ(depthRow(south->portalCam->projectionMatrix()), depthRow(player->projectionMatrix()));
 }
 
-TEST_F(PortalScene, TheViewTextureIsAFifthOfTheScreenAndFollowsItsSize) {
+TEST_F(PortalScene, AViewIsRenderedOnlyWhileItsScreenCoversPixelsAndInTheFrameItDoes) {
+    eng::Transform& screen = north->screen->transform();
+    const eng::Vec3 size = screen.localScale();
+    struct Case {
+        const char* what;
+        float yaw;
+        float widthScale;
+        bool rendered;
+    } cases[] = {
+        {"facing it", 0, 1, true},
+        {"turned away", 180, 1, false},
+        {"looking past it, out of view", 70, 1, false},
+        {"a sliver under a texel wide", 0, 0.002f, false},
+    };
+    for (const Case& c : cases) {
+        screen.setLocalScale({size.x * c.widthScale, size.y, size.z});
+        place({0, 0.52f, -2}, c.yaw);
+        frames(2);
+        EXPECT_EQ(south->renderedThisFrame(), c.rendered) << c.what;
+        EXPECT_EQ(south->portalCam->rendersInFrame(eng::Time::frameCount()) > 0, c.rendered)
+            << c.what;
+        if (!c.rendered) {
+            EXPECT_EQ(north->screen->material().getInt("displayMask"), 0) << c.what << ": plain";
+        }
+    }
+    screen.setLocalScale(size);
+    // Turning to face it: its view is drawn before the very frame that shows it.
+    place({0, 0.52f, -2}, 180);
+    frames(2);
+    ASSERT_FALSE(south->renderedThisFrame());
+    place({0, 0.52f, -2}, 0);
+    frames(1);
+    EXPECT_TRUE(south->renderedThisFrame());
+    EXPECT_EQ(north->screen->material().getInt("displayMask"), 1);
+
+    // A wall that hid it goes in a frame with no physics step, so the ray of the last step
+    // still says hidden: the screen is looked at again rather than left dark for a frame.
+    eng::GameObject* wall =
+        build(R"([{"name": "blind", "position": [0, 1.5, 0], "scale": [6, 3, 0.2],
+        "components": [{"type": "BoxCollider"}]}])")
+            .at(0);
+    frames(3);
+    ASSERT_FALSE(south->renderedThisFrame());
+    world.destroyImmediate(wall);
+    world.clock().fixedAccumulator = 0;
+    frames(1);
+    EXPECT_TRUE(south->renderedThisFrame());
+}
+
+TEST_F(PortalScene, AScreenInARoomBehindAShutDoorRendersNoView) {
+    // The hall up to z = 3 and an alcove beyond it holding the north screen, one doorway
+    // between them with a leaf that has no collider: the ray alone would see through it.
+    build(R"([
+        {"name": "hallCell", "position": [0, 1.5, -1],
+         "components": [{"type": "RenderCell", "size": [6, 3, 8]}]},
+        {"name": "alcoveCell", "position": [0, 1.5, 4.5],
+         "components": [{"type": "RenderCell", "size": [6, 3, 3]}]},
+        {"id": "leaf", "name": "leaf", "position": [0, 0, 3]},
+        {"name": "doorway", "position": [0, 1.1, 3],
+         "components": [{"type": "CellOpening", "size": [6, 3], "door": "#leaf",
+                         "doorShutPosition": [0, 0, 3], "doorShutRotation": [0, 0, 0]}]}])");
+    eng::GameObject* leaf = eng::GameObject::find("leaf");
+    ASSERT_NE(leaf, nullptr);
     place({0, 0.52f, -2});
     frames(2);
-    ASSERT_TRUE(south->viewTexture);
-    EXPECT_EQ(south->viewTexture->width(), 1024 / 5);
-    EXPECT_EQ(south->viewTexture->height(), 576 / 5);
-    const auto before = south->viewTexture;
+    EXPECT_FALSE(south->renderedThisFrame()) << "shut";
+    leaf->transform().setPosition({1, 0, 3});
+    frames(1);
+    EXPECT_TRUE(south->renderedThisFrame()) << "swung open";
+    world.destroyImmediate(eng::GameObject::find("doorway"));
+    frames(1);
+    EXPECT_FALSE(south->renderedThisFrame()) << "no way into the alcove";
+    for (const char* name : {"hallCell", "alcoveCell", "leaf"})
+        world.destroyImmediate(eng::GameObject::find(name));
+    frames(1);
+    EXPECT_TRUE(south->renderedThisFrame()) << "no rooms, nothing decided by them";
+}
+
+TEST_F(PortalScene, TheViewTextureHoldsAFifthOfThePixelsItsScreenCovers) {
+    auto expectFifth = [&](const char* what) {
+        const eng::Vec4 r = south->viewRect();
+        const float w = r.z * static_cast<float>(eng::Screen::width()) / 5;
+        const float h = r.w * static_cast<float>(eng::Screen::height()) / 5;
+        EXPECT_NEAR(static_cast<float>(south->viewWidth()), w, 0.01f) << what;
+        EXPECT_NEAR(static_cast<float>(south->viewHeight()), h, 0.01f) << what;
+        ASSERT_TRUE(south->viewTexture) << what;
+        EXPECT_GE(south->viewTexture->width(), south->viewWidth()) << what;
+        EXPECT_GE(south->viewTexture->height(), south->viewHeight()) << what;
+        EXPECT_EQ(north->screen->material().getRenderTexture("_MainTex"), south->viewTexture)
+            << what;
+        // The player's view maps the screen's rectangle onto the texels drawn.
+        const eng::Vec4 st = north->screen->material().getVector("_MainTex_ST");
+        EXPECT_NEAR(r.x * st.x + st.z, 0.0f, 1e-4f) << what;
+        EXPECT_NEAR((r.x + r.z) * st.x + st.z,
+                    static_cast<float>(south->viewWidth()) /
+                        static_cast<float>(south->viewTexture->width()),
+                    1e-4f)
+            << what;
+    };
+    // From across the hall the north screen takes a small part of the view, and so does its
+    // texture.
+    place({0, 0.52f, -4});
+    frames(2);
+    expectFifth("far");
+    EXPECT_LT(south->viewWidth(), 1024 / 5 / 3);
+    const auto far = south->viewTexture;
+    // Right before it, the screen fills the view: the texture grows to the window's fifth.
+    place({0, 0.52f, 4.6f});
+    frames(2);
+    expectFifth("near");
+    EXPECT_EQ(south->viewWidth(), 205) << "all of 1024 / 5, the last texel in part";
+    EXPECT_NE(south->viewTexture, far) << "the old texture was too small";
+    // A smaller window takes fewer texels; the storage is kept while it still fits well.
     eng::Screen::set(800, 450);
     frames(1);
-    EXPECT_NE(south->viewTexture, before);
-    EXPECT_EQ(south->viewTexture->width(), 160);
-    EXPECT_EQ(south->viewTexture->height(), 90);
-    EXPECT_EQ(north->screen->material().getRenderTexture("_MainTex"), south->viewTexture);
+    expectFifth("smaller window");
+    EXPECT_EQ(south->viewWidth(), 800 / 5);
     eng::Screen::set(1024, 576);
 }
 
