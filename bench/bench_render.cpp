@@ -452,7 +452,7 @@ void BM_LightBakeHouse(benchmark::State& state) {
     registerGame();
     Rig::get().world.reset();
     double seconds = 0;
-    std::size_t vertices = 0;
+    std::size_t texels = 0;
     {
         eng::World world;
         eng::AppOptions options;
@@ -464,7 +464,7 @@ void BM_LightBakeHouse(benchmark::State& state) {
             eng::StaticLightBake::Input in = eng::StaticLightBake::gather(scene);
             const auto r = eng::StaticLightBake::bake(in, {}, 4);
             seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - a).count();
-            for (const auto& rec : r.records) vertices += rec.samples.size();
+            texels = static_cast<std::size_t>(r.width) * static_cast<std::size_t>(r.height);
         });
         const bool ok = eng::SceneManager::instance().loadNow("Scene2") != nullptr;
         eng::StaticLightBake::setRecorder(nullptr);
@@ -475,7 +475,7 @@ void BM_LightBakeHouse(benchmark::State& state) {
         for (auto _ : state) world.frame(1.0 / 60.0);
     }
     state.counters["house_bake_s"] = seconds;
-    state.counters["vertices"] = static_cast<double>(vertices);
+    state.counters["map_texels"] = static_cast<double>(texels);
     bench::budget("light_bake_house_s", seconds, "s", 20.0);
 }
 BENCHMARK(BM_LightBakeHouse)->Unit(benchmark::kMillisecond)->Iterations(1);

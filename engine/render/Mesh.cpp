@@ -174,8 +174,8 @@ std::shared_ptr<Mesh> makeCapsule() {
 
 Mesh::~Mesh() {
     if (uploaded_ && glGeneration_ != 0 && glGeneration_ == GlContext::generation()) {
-        const GLuint b[3] = {vbo_, ibo_, bakeVbo_};
-        glDeleteBuffers(bakeVbo_ ? 3 : 2, b);
+        const GLuint b[3] = {vbo_, ibo_, lightUvVbo_};
+        glDeleteBuffers(lightUvVbo_ ? 3 : 2, b);
         const GLuint v = vao_;
         glDeleteVertexArrays(1, &v);
     }
@@ -229,9 +229,11 @@ std::shared_ptr<Mesh> Mesh::combine(const std::vector<Part>& parts, std::string 
     int submeshCount = 0;
     for (const Part& p : parts) submeshCount = std::max(submeshCount, p.submesh + 1);
     std::vector<std::vector<std::uint32_t>> groups(static_cast<std::size_t>(submeshCount));
-    // Baked light survives the merge; unbaked parts among baked ones read as fully lit.
-    const bool anyBaked = std::any_of(parts.begin(), parts.end(),
-                                      [](const Part& p) { return p.mesh && p.mesh->baked(); });
+    // Baked light survives the merge; unbaked parts among baked ones (or parts of another
+    // scene's map) read as fully lit.
+    std::shared_ptr<const Texture> map;
+    for (const Part& p : parts)
+        if (p.mesh && p.mesh->baked() && !map) map = p.mesh->lightMap;
     for (const Part& p : parts) {
         if (!p.mesh || p.submesh < 0) continue;
         const auto base = static_cast<std::uint32_t>(out->vertices.size());
@@ -243,11 +245,12 @@ std::shared_ptr<Mesh> Mesh::combine(const std::vector<Part>& parts, std::string 
             w.normal = glm::length(n) > 0 ? glm::normalize(n) : v.normal;
             out->vertices.push_back(w);
         }
-        if (anyBaked) {
-            if (p.mesh->baked())
-                out->bake.insert(out->bake.end(), p.mesh->bake.begin(), p.mesh->bake.end());
+        if (map) {
+            if (p.mesh->baked() && p.mesh->lightMap == map)
+                out->lightUv.insert(out->lightUv.end(), p.mesh->lightUv.begin(),
+                                    p.mesh->lightUv.end());
             else
-                out->bake.resize(out->vertices.size());
+                out->lightUv.resize(out->vertices.size(), Vec2(0.0f));
         }
         // A mirroring part would turn its faces inside out.
         const bool flip = glm::determinant(glm::mat3(p.transform)) < 0;
@@ -268,6 +271,7 @@ std::shared_ptr<Mesh> Mesh::combine(const std::vector<Part>& parts, std::string 
                         static_cast<std::uint32_t>(g.size())});
         out->indices.insert(out->indices.end(), g.begin(), g.end());
     }
+    out->lightMap = map;
     out->finish(std::move(subs));
     return out;
 }
@@ -277,7 +281,7 @@ void Mesh::bindForDraw() const {
     if (gen == 0) return;
     if (glGeneration_ != gen) {
         uploaded_ = false;
-        vao_ = vbo_ = ibo_ = bakeVbo_ = 0;
+        vao_ = vbo_ = ibo_ = lightUvVbo_ = 0;
     }
     if (!vao_) {
         GLuint v = 0, b[2] = {0, 0};
@@ -308,17 +312,17 @@ void Mesh::bindForDraw() const {
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(offsetof(Vertex, uv)));
     if (baked()) {
-        if (!bakeVbo_) {
+        if (!lightUvVbo_) {
             GLuint b = 0;
             glGenBuffers(1, &b);
-            bakeVbo_ = b;
+            lightUvVbo_ = b;
         }
-        glBindBuffer(GL_ARRAY_BUFFER, bakeVbo_);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bake.size() * sizeof(BakeSample)),
-                     bake.data(), GL_STATIC_DRAW);
+        glBindBuffer(GL_ARRAY_BUFFER, lightUvVbo_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(lightUv.size() * sizeof(Vec2)),
+                     lightUv.data(), GL_STATIC_DRAW);
         glEnableVertexAttribArray(3);
-        glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE,
-                              static_cast<GLsizei>(sizeof(BakeSample)), nullptr);
+        glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(sizeof(Vec2)),
+                              nullptr);
     } else {
         glDisableVertexAttribArray(3);
     }
