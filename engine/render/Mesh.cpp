@@ -174,8 +174,8 @@ std::shared_ptr<Mesh> makeCapsule() {
 
 Mesh::~Mesh() {
     if (uploaded_ && glGeneration_ != 0 && glGeneration_ == GlContext::generation()) {
-        const GLuint b[3] = {vbo_, ibo_, lightUvVbo_};
-        glDeleteBuffers(lightUvVbo_ ? 3 : 2, b);
+        const GLuint b[3] = {vbo_, ibo_, bakeVbo_};
+        glDeleteBuffers(bakeVbo_ ? 3 : 2, b);
         const GLuint v = vao_;
         glDeleteVertexArrays(1, &v);
     }
@@ -281,7 +281,7 @@ void Mesh::bindForDraw() const {
     if (gen == 0) return;
     if (glGeneration_ != gen) {
         uploaded_ = false;
-        vao_ = vbo_ = ibo_ = lightUvVbo_ = 0;
+        vao_ = vbo_ = ibo_ = bakeVbo_ = 0;
     }
     if (!vao_) {
         GLuint v = 0, b[2] = {0, 0};
@@ -312,12 +312,12 @@ void Mesh::bindForDraw() const {
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(offsetof(Vertex, uv)));
     if (baked()) {
-        if (!lightUvVbo_) {
+        if (!bakeVbo_) {
             GLuint b = 0;
             glGenBuffers(1, &b);
-            lightUvVbo_ = b;
+            bakeVbo_ = b;
         }
-        glBindBuffer(GL_ARRAY_BUFFER, lightUvVbo_);
+        glBindBuffer(GL_ARRAY_BUFFER, bakeVbo_);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(lightUv.size() * sizeof(Vec2)),
                      lightUv.data(), GL_STATIC_DRAW);
         glEnableVertexAttribArray(3);

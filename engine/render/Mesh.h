@@ -71,7 +71,7 @@ class Mesh {
   private:
     std::vector<Submesh> submeshes_;
     Bounds bounds_;
-    mutable unsigned vao_ = 0, vbo_ = 0, ibo_ = 0, lightUvVbo_ = 0;
+    mutable unsigned vao_ = 0, vbo_ = 0, ibo_ = 0, bakeVbo_ = 0;
     mutable unsigned glGeneration_ = 0;
     mutable bool uploaded_ = false;
 };
