@@ -421,10 +421,10 @@ void BM_LightBakeFrameCost(benchmark::State& state) {
     // Baked and unbaked in alternating rounds. Two things would skew a plain ratio: on a machine
     // others share, a frame's wall time swings by a fifth and more from one load to the next,
     // so the ratio is of the work a frame costs the process (its own and the software
-    // renderer's threads' CPU time, the median frame's); and every other load of the scene costs some 30 % more
-    // per frame than the one before it, whatever either holds, so rounds take turns at which
-    // goes first and the figure is the median over pairs of rounds of their ratios' geometric
-    // mean. Wall times are shown beside it.
+    // renderer's threads' CPU time, the median frame's); and every other load of the scene costs
+    // some 30 % more per frame than the one before it, whatever either holds, so rounds take turns
+    // at which goes first and the figure is the median over pairs of rounds of their ratios'
+    // geometric mean. Wall times are shown beside it.
     auto cpuSeconds = [] {
         timespec t{};
         clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);

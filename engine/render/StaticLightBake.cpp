@@ -149,8 +149,7 @@ Layout layOut(const Mesh& m, const Mat4& toWorld, float cell) {
                             return Vec2(0, static_cast<float>(nv));
                         };
                         std::uint32_t made[4];
-                        const std::uint32_t corners[4] = {only0[0], shared[0], only1[0],
-                                                          shared[1]};
+                        const std::uint32_t corners[4] = {only0[0], shared[0], only1[0], shared[1]};
                         for (int k = 0; k < 4; ++k) made[k] = vertex(corners[k], at(corners[k]));
                         auto local = [&](std::uint32_t v) {
                             return made[std::find(corners, corners + 4, v) - corners];
@@ -208,8 +207,7 @@ bool pack(std::vector<Layout>& layouts, int& width, int& height) {
     });
     width = 16;
     while (width < kMaxMapSize &&
-           (width < widest ||
-            static_cast<double>(width) * width < static_cast<double>(area) * 1.2))
+           (width < widest || static_cast<double>(width) * width < static_cast<double>(area) * 1.2))
         width *= 2;
     if (width < widest) return false;
     int x = 1, y = 0, row = 1;  // past the lit texel
@@ -264,8 +262,9 @@ std::vector<std::uint8_t> assemble(const std::vector<Layout>& layouts,
             }
             for (int y = -1; y <= c.h; ++y)
                 for (int x = -1; x <= c.w; ++x) {
-                    const std::size_t from = static_cast<std::size_t>(std::clamp(y, 0, c.h - 1)) * w +
-                                             static_cast<std::size_t>(std::clamp(x, 0, c.w - 1));
+                    const std::size_t from =
+                        static_cast<std::size_t>(std::clamp(y, 0, c.h - 1)) * w +
+                        static_cast<std::size_t>(std::clamp(x, 0, c.w - 1));
                     const std::size_t to =
                         (static_cast<std::size_t>(c.y + 1 + y) * static_cast<std::size_t>(width) +
                          static_cast<std::size_t>(c.x + 1 + x)) *
@@ -284,8 +283,8 @@ std::vector<Vec2> lightUvs(const Layout& l, int width, int height) {
     uv.reserve(l.vertexTexel.size());
     for (std::size_t v = 0; v < l.vertexTexel.size(); ++v) {
         const Chart& c = l.charts[l.vertexChart[v]];
-        const Vec2 t = l.vertexTexel[v] + Vec2(static_cast<float>(c.x) + 1.5f,
-                                                static_cast<float>(c.y) + 1.5f);
+        const Vec2 t =
+            l.vertexTexel[v] + Vec2(static_cast<float>(c.x) + 1.5f, static_cast<float>(c.y) + 1.5f);
         uv.emplace_back(t.x / static_cast<float>(width), t.y / static_cast<float>(height));
     }
     return uv;
@@ -510,7 +509,7 @@ struct Sampler {
     }
 };
 
-// Fixed per-vertex turn of the ray pattern, so that neighbours do not share its gaps.
+// Fixed per-point turn of the ray pattern, so that neighbours do not share its gaps.
 float turnFor(const Vec3& p) {
     std::uint32_t bits[3];
     std::memcpy(bits, &p, sizeof bits);
@@ -699,7 +698,8 @@ StaticLightBake::Result StaticLightBake::bake(const Input& in, const Settings& s
     std::vector<std::vector<Sample>> samples(layouts.size());
     for (std::size_t l = 0; l < layouts.size(); ++l) {
         samples[l].reserve(texelJob[l].size());
-        for (std::uint32_t j : texelJob[l]) samples[l].push_back(j == kNone ? Sample{} : results[j]);
+        for (std::uint32_t j : texelJob[l])
+            samples[l].push_back(j == kNone ? Sample{} : results[j]);
     }
     out.width = width;
     out.height = height;

@@ -102,8 +102,8 @@ struct BakeScene : ::testing::Test {
             const float l1 = ((c.y - a.y) * (q.x - c.x) + (a.x - c.x) * (q.y - c.y)) / d;
             const float l2 = 1 - l0 - l1;
             if (l0 < -1e-4f || l1 < -1e-4f || l2 < -1e-4f) continue;
-            const eng::Vec2 uv = mesh.lightUv[v[0]] * l0 + mesh.lightUv[v[1]] * l1 +
-                                 mesh.lightUv[v[2]] * l2;
+            const eng::Vec2 uv =
+                mesh.lightUv[v[0]] * l0 + mesh.lightUv[v[1]] * l1 + mesh.lightUv[v[2]] * l2;
             return filtered(r, uv);
         }
         ADD_FAILURE() << "no upward face at the point";
@@ -329,7 +329,8 @@ TEST_F(BakeScene, BakedMeshesKeepTheirTrianglesAndEachFaceHasTexelsOfItsOwn) {
             Block& b = it->second;
             b = {std::min(b.x0, tx), std::min(b.y0, ty), std::max(b.x1, tx), std::max(b.y1, ty)};
         }
-        for (const auto& [g, b] : charts) blocks.push_back({b.x0 - 1, b.y0 - 1, b.x1 + 1, b.y1 + 1});
+        for (const auto& [g, b] : charts)
+            blocks.push_back({b.x0 - 1, b.y0 - 1, b.x1 + 1, b.y1 + 1});
     }
     for (std::size_t a = 0; a < blocks.size(); ++a) {
         const Block& p = blocks[a];
