@@ -39,6 +39,7 @@
 #include <sys/resource.h>
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -417,21 +418,47 @@ void BM_LightBakeFrameCost(benchmark::State& state) {
         return;
     }
     for (auto _ : state) v.rig.frame();
-    // Baked and unbaked in alternating rounds, so that a busy machine weighs on both alike; the
-    // figure is the median of each round's ratio.
-    std::vector<double> baked, unbaked, ratios;
+    // Baked and unbaked in alternating rounds. Two things would skew a plain ratio: on a machine
+    // others share, a frame's wall time swings by a fifth and more from one load to the next,
+    // so the ratio is of the work a frame costs the process (its own and the software
+    // renderer's threads' CPU time, the median frame's); and every other load of the scene costs
+    // some 30 % more per frame than the one before it, whatever either holds, so rounds take turns
+    // at which goes first and the figure is the median over pairs of rounds of their ratios'
+    // geometric mean. Wall times are shown beside it.
+    auto cpuSeconds = [] {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+    };
+    std::vector<double> baked, unbaked, ratios, pairs;
     std::size_t trianglesBaked = 0, trianglesUnbaked = 0;
-    for (int round = 0; round < 5; ++round)
-        for (bool b : {true, false}) {
+    for (int round = 0; round < 12; ++round) {
+        const bool bakedFirst = round % 2 == 0;
+        double cpu[2] = {0, 0};
+        for (bool b : {bakedFirst, !bakedFirst}) {
             if (!v.load(b)) {
                 state.SkipWithError("Scene3 did not load");
                 return;
             }
-            (b ? baked : unbaked).push_back(bench::medianSeconds([&] { v.rig.frame(); }, 60));
+            std::vector<double> work;
+            const auto start = std::chrono::steady_clock::now();
+            for (int f = 0; f < 60; ++f) {
+                const double c = cpuSeconds();
+                v.rig.frame();
+                work.push_back(cpuSeconds() - c);
+            }
+            (b ? baked : unbaked)
+                .push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
+                               .count() /
+                           60.0);
+            std::nth_element(work.begin(), work.begin() + 30, work.end());
+            cpu[b ? 0 : 1] = work[30];
             (b ? trianglesBaked : trianglesUnbaked) =
                 eng::RenderSystem::current()->stats().triangles;
-            if (!b) ratios.push_back(baked.back() / unbaked.back());
         }
+        ratios.push_back(cpu[0] / cpu[1]);
+        if (!bakedFirst) pairs.push_back(std::sqrt(ratios[ratios.size() - 2] * ratios.back()));
+    }
     v.rig.world.reset();
     auto median = [](std::vector<double> x) {
         std::sort(x.begin(), x.end());
@@ -442,7 +469,7 @@ void BM_LightBakeFrameCost(benchmark::State& state) {
     state.counters["scene3_bake_s"] = v.bakeSeconds;
     std::printf("light bake: Scene3 hall %zu triangles baked, %zu unbaked; bake %.2f s\n",
                 trianglesBaked, trianglesUnbaked, v.bakeSeconds);
-    bench::budget("light_bake_frame_ratio", median(ratios), "x", 1.05);
+    bench::budget("light_bake_frame_ratio", median(pairs), "x", 1.05);
     bench::budget("light_bake_scene3_s", v.bakeSeconds, "s", 2.0);
 }
 BENCHMARK(BM_LightBakeFrameCost)->Unit(benchmark::kMillisecond)->Iterations(30);
@@ -452,7 +479,7 @@ void BM_LightBakeHouse(benchmark::State& state) {
     registerGame();
     Rig::get().world.reset();
     double seconds = 0;
-    std::size_t vertices = 0;
+    std::size_t texels = 0;
     {
         eng::World world;
         eng::AppOptions options;
@@ -464,7 +491,7 @@ void BM_LightBakeHouse(benchmark::State& state) {
             eng::StaticLightBake::Input in = eng::StaticLightBake::gather(scene);
             const auto r = eng::StaticLightBake::bake(in, {}, 4);
             seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - a).count();
-            for (const auto& rec : r.records) vertices += rec.samples.size();
+            texels = static_cast<std::size_t>(r.width) * static_cast<std::size_t>(r.height);
         });
         const bool ok = eng::SceneManager::instance().loadNow("Scene2") != nullptr;
         eng::StaticLightBake::setRecorder(nullptr);
@@ -475,7 +502,7 @@ void BM_LightBakeHouse(benchmark::State& state) {
         for (auto _ : state) world.frame(1.0 / 60.0);
     }
     state.counters["house_bake_s"] = seconds;
-    state.counters["vertices"] = static_cast<double>(vertices);
+    state.counters["map_texels"] = static_cast<double>(texels);
     bench::budget("light_bake_house_s", seconds, "s", 20.0);
 }
 BENCHMARK(BM_LightBakeHouse)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -19,6 +19,9 @@ namespace eng {
 
 namespace {
 
+// The baked variant's light map, clear of the units materials take from 0 up.
+constexpr int kLightMapUnit = 7;
+
 GLuint compile(GLenum type, const std::string& src, const std::string& label, bool& ok) {
     GLuint s = glCreateShader(type);
     const char* p = src.c_str();
@@ -179,6 +182,7 @@ void GlRenderDevice::introspect(Program& p) {
     p.dirColor = loc("u_dirColor");
     p.lightBaked = loc("u_lightBaked[0]");
     p.dirBaked = loc("u_dirBaked");
+    const GLint lightMap = loc("u_lightMap");
 
     // Everything not prefixed u_ is a material parameter, looked up by name per draw.
     GLint count = 0;
@@ -203,6 +207,7 @@ void GlRenderDevice::introspect(Program& p) {
         }
         p.uniforms.push_back(std::move(u));
     }
+    if (lightMap >= 0) glUniform1i(lightMap, kLightMapUnit);
     glUseProgram(0);
 }
 
@@ -442,6 +447,7 @@ void GlRenderDevice::drawPass(const RenderPass& pass, const std::vector<DrawItem
 
     Program* current = nullptr;
     const Material* lastMaterial = nullptr;
+    const Texture* lastLightMap = nullptr;
     bool blending = false;
     GLenum frontFace = GL_CCW;
     glFrontFace(frontFace);
@@ -487,6 +493,13 @@ void GlRenderDevice::drawPass(const RenderPass& pass, const std::vector<DrawItem
         if (it.material != lastMaterial) {
             setMaterial(p, *it.material, pass);
             lastMaterial = it.material;
+        }
+        if (it.mesh->baked() && it.mesh->lightMap.get() != lastLightMap) {
+            lastLightMap = it.mesh->lightMap.get();
+            // Its own unit, so a first upload binds nothing over the material's textures.
+            glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(kLightMapUnit));
+            glBindTexture(GL_TEXTURE_2D, lastLightMap->glHandle());
+            glActiveTexture(GL_TEXTURE0);
         }
         it.mesh->bindForDraw();
         const Mesh::Submesh& sm = it.mesh->submeshes()[it.submesh];

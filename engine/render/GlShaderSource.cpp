@@ -28,8 +28,8 @@ layout(location = 0) in vec3 a_position;
 layout(location = 1) in vec3 a_normal;
 layout(location = 2) in vec2 a_uv;
 #if defined(BAKED)
-layout(location = 3) in vec4 a_bake;
-out vec2 v_bake;
+layout(location = 3) in vec2 a_lightUv;
+out vec2 v_lightUv;
 #endif
 uniform mat4 u_model;
 uniform mat4 u_viewProj;
@@ -54,7 +54,7 @@ void main() {
     }
     v_uv = uv * _MainTex_ST.xy + _MainTex_ST.zw;
 #if defined(BAKED)
-    v_bake = a_bake.xy;
+    v_lightUv = a_lightUv;
 #endif
     gl_Position = u_viewProj * wp;
 }
@@ -65,11 +65,12 @@ in vec3 v_worldPos;
 in vec3 v_normal;
 in vec2 v_uv;
 #if defined(BAKED)
-// Static geometry carries its baked light: x = ambient occlusion, y = the share of the baked
-// lights (u_lightBaked, u_dirBaked) that reaches it. The bake only ever takes light away, and
-// the lights themselves stay live, so a baked light that is switched off or dimmed at run
-// time still goes dark as it should and nothing is counted twice.
-in vec2 v_bake;
+// Static geometry carries its baked light in the scene's light map: r = ambient occlusion,
+// g = the share of the baked lights (u_lightBaked, u_dirBaked) that reaches it. The bake only
+// ever takes light away, and the lights themselves stay live, so a baked light that is
+// switched off or dimmed at run time still goes dark as it should and nothing is counted twice.
+in vec2 v_lightUv;
+uniform sampler2D u_lightMap;
 uniform float u_lightBaked[8];
 uniform float u_dirBaked;
 #endif
@@ -134,6 +135,7 @@ void main() {
 #if defined(KIND_LIT)
     vec3 n = normalize(v_normal);
 #if defined(BAKED)
+    vec2 v_bake = texture(u_lightMap, v_lightUv).rg;
     vec3 diffuse = u_ambient * v_bake.x;
 #else
     vec3 diffuse = u_ambient;

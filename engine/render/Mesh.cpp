@@ -229,9 +229,11 @@ std::shared_ptr<Mesh> Mesh::combine(const std::vector<Part>& parts, std::string 
     int submeshCount = 0;
     for (const Part& p : parts) submeshCount = std::max(submeshCount, p.submesh + 1);
     std::vector<std::vector<std::uint32_t>> groups(static_cast<std::size_t>(submeshCount));
-    // Baked light survives the merge; unbaked parts among baked ones read as fully lit.
-    const bool anyBaked = std::any_of(parts.begin(), parts.end(),
-                                      [](const Part& p) { return p.mesh && p.mesh->baked(); });
+    // Baked light survives the merge; unbaked parts among baked ones (or parts of another
+    // scene's map) read as fully lit.
+    std::shared_ptr<const Texture> map;
+    for (const Part& p : parts)
+        if (p.mesh && p.mesh->baked() && !map) map = p.mesh->lightMap;
     for (const Part& p : parts) {
         if (!p.mesh || p.submesh < 0) continue;
         const auto base = static_cast<std::uint32_t>(out->vertices.size());
@@ -243,11 +245,12 @@ std::shared_ptr<Mesh> Mesh::combine(const std::vector<Part>& parts, std::string 
             w.normal = glm::length(n) > 0 ? glm::normalize(n) : v.normal;
             out->vertices.push_back(w);
         }
-        if (anyBaked) {
-            if (p.mesh->baked())
-                out->bake.insert(out->bake.end(), p.mesh->bake.begin(), p.mesh->bake.end());
+        if (map) {
+            if (p.mesh->baked() && p.mesh->lightMap == map)
+                out->lightUv.insert(out->lightUv.end(), p.mesh->lightUv.begin(),
+                                    p.mesh->lightUv.end());
             else
-                out->bake.resize(out->vertices.size());
+                out->lightUv.resize(out->vertices.size(), Vec2(0.0f));
         }
         // A mirroring part would turn its faces inside out.
         const bool flip = glm::determinant(glm::mat3(p.transform)) < 0;
@@ -268,6 +271,7 @@ std::shared_ptr<Mesh> Mesh::combine(const std::vector<Part>& parts, std::string 
                         static_cast<std::uint32_t>(g.size())});
         out->indices.insert(out->indices.end(), g.begin(), g.end());
     }
+    out->lightMap = map;
     out->finish(std::move(subs));
     return out;
 }
@@ -314,11 +318,11 @@ void Mesh::bindForDraw() const {
             bakeVbo_ = b;
         }
         glBindBuffer(GL_ARRAY_BUFFER, bakeVbo_);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bake.size() * sizeof(BakeSample)),
-                     bake.data(), GL_STATIC_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(lightUv.size() * sizeof(Vec2)),
+                     lightUv.data(), GL_STATIC_DRAW);
         glEnableVertexAttribArray(3);
-        glVertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE,
-                              static_cast<GLsizei>(sizeof(BakeSample)), nullptr);
+        glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(sizeof(Vec2)),
+                              nullptr);
     } else {
         glDisableVertexAttribArray(3);
     }

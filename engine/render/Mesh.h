@@ -11,6 +11,8 @@
 
 namespace eng {
 
+class Texture;
+
 // Triangles with normals and texture coordinates, split into submeshes (one material each).
 // Front faces wind so that cross(b - a, c - a) points inside: the view's mirror of Z turns
 // them counter-clockwise on screen, GL's default front face.
@@ -37,18 +39,16 @@ class Mesh {
     Mesh(const Mesh&) = delete;
     Mesh& operator=(const Mesh&) = delete;
 
-    // Baked static light of one vertex (StaticLightBake): ambient occlusion and how much of the
-    // baked lights reach it, 255 = all.
-    struct BakeSample {
-        std::uint8_t ao = 255, shadow = 255, unused0 = 0, unused1 = 255;
-    };
-
     std::string name;
     std::vector<Vertex> vertices;
     std::vector<std::uint32_t> indices;
-    // Empty, or one sample per vertex; a mesh with samples is drawn with the baked variant.
-    std::vector<BakeSample> bake;
-    bool baked() const { return !bake.empty() && bake.size() == vertices.size(); }
+    // Baked static light (StaticLightBake): a light map of the scene, (r, g) = ambient
+    // occlusion and the share of the baked lights that reaches the texel, and per vertex where
+    // it lies in that map. A mesh with both is drawn with the baked variant; (0, 0) is a texel
+    // the map keeps fully lit.
+    std::shared_ptr<const Texture> lightMap;
+    std::vector<Vec2> lightUv;
+    bool baked() const { return lightMap && lightUv.size() == vertices.size(); }
 
     const std::vector<Submesh>& submeshes() const { return submeshes_; }
     std::size_t submeshCount() const { return submeshes_.size(); }

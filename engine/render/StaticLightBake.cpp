@@ -24,26 +24,280 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Shader.h"
+#include "engine/render/Texture.h"
 
 namespace eng {
 
 namespace {
 
-// Grids are left coarse in blocks of this many cells a side where the light is even.
-constexpr int kBlock = 4;
-
-// A face cut into a grid: its vertices row by row, (nu + 1) x (nv + 1).
-struct CutFace {
-    std::vector<std::uint32_t> grid;
-    int nu = 1, nv = 1;
-};
-std::shared_ptr<Mesh> cut(const Mesh& m, const Mat4& toWorld, float cell,
-                          const std::vector<std::uint8_t>* coarse, std::vector<CutFace>* faces,
-                          std::vector<std::uint64_t>* ids);
-
 // Bumped whenever the bake's method changes, so old files read as stale.
-constexpr std::uint32_t kFormatVersion = 2;
+constexpr std::uint32_t kFormatVersion = 3;
 constexpr char kMagic[4] = {'G', 'H', 'L', 'B'};
+// The widest light map; GLES 3 promises textures of 2048 a side, and a house fits well inside.
+constexpr int kMaxMapSize = 2048;
+
+// Baked light of one texel: ambient occlusion and how much of the baked lights reach it.
+struct Sample {
+    std::uint8_t ao = 255, shadow = 255;
+};
+
+// A face of a receiver in the light map: a grid of samples `w` x `h` texels, their centres on
+// the face's corners and edges, so that the map's filtering between texel centres draws what
+// the samples hold and neighbouring faces meet on the same points. A padding texel all round
+// repeats the edge, so filtering never reaches another face's light.
+struct Chart {
+    int w = 2, h = 2;
+    int x = 0, y = 0;  // the padded block's corner in the map
+    // A triangle's chart is a right triangle of the grid, (0,0), (w-1,0), (0,h-1): texels past
+    // its long edge are not on the face and are carried on from those inside.
+    bool triangle = false;
+    // The face's corners: a parallelogram's at (0,0), (1,0), (1,1), (0,1) of the grid; a
+    // triangle's at (0,0), (1,0), (0,1).
+    Mesh::Vertex corner[4];
+
+    bool onFace(int x, int y) const { return !triangle || x + y <= w - 1; }
+    // Where texel (x, y) samples, in mesh space.
+    void point(int x, int y, Vec3& p, Vec3& n) const {
+        const float s = static_cast<float>(x) / static_cast<float>(w - 1);
+        const float t = static_cast<float>(y) / static_cast<float>(h - 1);
+        float wt[4];
+        if (triangle) {
+            wt[0] = 1 - s - t;
+            wt[1] = s;
+            wt[2] = t;
+            wt[3] = 0;
+        } else {
+            wt[0] = (1 - s) * (1 - t);
+            wt[1] = s * (1 - t);
+            wt[2] = s * t;
+            wt[3] = (1 - s) * t;
+        }
+        p = Vec3(0.0f);
+        n = Vec3(0.0f);
+        for (int k = 0; k < 4; ++k) {
+            p += corner[k].position * wt[k];
+            n += corner[k].normal * wt[k];
+        }
+        n = glm::length(n) > 0 ? glm::normalize(n) : Vec3(0, 1, 0);
+    }
+};
+
+// A receiver's mesh split by chart: the source's triangles, winding and submeshes as they were,
+// each vertex carrying where in its chart it lies (texel coordinates, 0 at the first centre).
+struct Layout {
+    std::shared_ptr<Mesh> mesh;
+    std::vector<Chart> charts;
+    std::vector<std::uint32_t> vertexChart;
+    std::vector<Vec2> vertexTexel;
+};
+
+int cellsFor(const Vec3& a, const Vec3& b, const Mat4& toWorld, float cell, int most) {
+    const float len = glm::length(Vec3(toWorld * Vec4(b - a, 0.0f)));
+    return std::clamp(static_cast<int>(std::ceil(len / cell - 1e-4f)), 1, most);
+}
+
+Layout layOut(const Mesh& m, const Mat4& toWorld, float cell) {
+    Layout out;
+    out.mesh = std::make_shared<Mesh>();
+    out.mesh->name = m.name + " baked";
+    Mesh& mesh = *out.mesh;
+    auto vertex = [&](std::uint32_t source, const Vec2& texel) {
+        mesh.vertices.push_back(m.vertices[source]);
+        out.vertexChart.push_back(static_cast<std::uint32_t>(out.charts.size()));
+        out.vertexTexel.push_back(texel);
+        return static_cast<std::uint32_t>(mesh.vertices.size() - 1);
+    };
+    const auto& idx = m.indices;
+    std::vector<Mesh::Submesh> subs;
+    for (const Mesh::Submesh& sm : m.submeshes()) {
+        const std::size_t end = std::min<std::size_t>(sm.first + sm.count, idx.size());
+        const auto firstOut = static_cast<std::uint32_t>(mesh.indices.size());
+        std::size_t i = sm.first;
+        while (i + 2 < end) {
+            const std::uint32_t t0[3] = {idx[i], idx[i + 1], idx[i + 2]};
+            // Two triangles that make a parallelogram (every face of a box) share one grid.
+            if (i + 5 < end) {
+                const std::uint32_t t1[3] = {idx[i + 3], idx[i + 4], idx[i + 5]};
+                std::vector<std::uint32_t> shared, only0, only1;
+                for (std::uint32_t a : t0)
+                    (std::find(t1, t1 + 3, a) != t1 + 3 ? shared : only0).push_back(a);
+                for (std::uint32_t b : t1)
+                    if (std::find(t0, t0 + 3, b) == t0 + 3) only1.push_back(b);
+                if (shared.size() == 2 && only0.size() == 1 && only1.size() == 1) {
+                    const Mesh::Vertex& o0 = m.vertices[only0[0]];
+                    const Mesh::Vertex& o1 = m.vertices[only1[0]];
+                    const Mesh::Vertex& s0 = m.vertices[shared[0]];
+                    const Mesh::Vertex& s1 = m.vertices[shared[1]];
+                    const float size = glm::length(s1.position - s0.position) +
+                                       glm::length(o1.position - o0.position);
+                    if (glm::length((o0.position + o1.position) - (s0.position + s1.position)) <=
+                        1e-5f * std::max(size, 1e-3f)) {
+                        const int nu = cellsFor(o0.position, s0.position, toWorld, cell, 512);
+                        const int nv = cellsFor(o0.position, s1.position, toWorld, cell, 512);
+                        Chart c;
+                        c.w = nu + 1;
+                        c.h = nv + 1;
+                        c.corner[0] = o0;
+                        c.corner[1] = s0;
+                        c.corner[2] = o1;
+                        c.corner[3] = s1;
+                        auto at = [&](std::uint32_t v) {
+                            if (v == only0[0]) return Vec2(0, 0);
+                            if (v == shared[0]) return Vec2(static_cast<float>(nu), 0);
+                            if (v == only1[0])
+                                return Vec2(static_cast<float>(nu), static_cast<float>(nv));
+                            return Vec2(0, static_cast<float>(nv));
+                        };
+                        std::uint32_t made[4];
+                        const std::uint32_t corners[4] = {only0[0], shared[0], only1[0], shared[1]};
+                        for (int k = 0; k < 4; ++k) made[k] = vertex(corners[k], at(corners[k]));
+                        auto local = [&](std::uint32_t v) {
+                            return made[std::find(corners, corners + 4, v) - corners];
+                        };
+                        for (std::uint32_t v : t0) mesh.indices.push_back(local(v));
+                        for (std::uint32_t v : t1) mesh.indices.push_back(local(v));
+                        out.charts.push_back(std::move(c));
+                        i += 6;
+                        continue;
+                    }
+                }
+            }
+            // Any other triangle: a right triangle of the grid, as many texels along both legs
+            // as its longest edge needs.
+            const Mesh::Vertex& a = m.vertices[t0[0]];
+            const Mesh::Vertex& b = m.vertices[t0[1]];
+            const Mesh::Vertex& cc = m.vertices[t0[2]];
+            const int n = std::max({cellsFor(a.position, b.position, toWorld, cell, 64),
+                                    cellsFor(b.position, cc.position, toWorld, cell, 64),
+                                    cellsFor(cc.position, a.position, toWorld, cell, 64)});
+            Chart c;
+            c.w = c.h = n + 1;
+            c.triangle = true;
+            c.corner[0] = a;
+            c.corner[1] = b;
+            c.corner[2] = cc;
+            const float fn = static_cast<float>(n);
+            mesh.indices.push_back(vertex(t0[0], Vec2(0, 0)));
+            mesh.indices.push_back(vertex(t0[1], Vec2(fn, 0)));
+            mesh.indices.push_back(vertex(t0[2], Vec2(0, fn)));
+            out.charts.push_back(std::move(c));
+            i += 3;
+        }
+        subs.push_back({firstOut, static_cast<std::uint32_t>(mesh.indices.size()) - firstOut});
+    }
+    mesh.finish(std::move(subs));
+    return out;
+}
+
+// Places every chart of every layout in one map, the same way for the same layouts: rows of
+// charts from the tallest down, the texel at (0,0) kept fully lit for unbaked parts of merged
+// meshes. False when the charts do not fit the largest map.
+bool pack(std::vector<Layout>& layouts, int& width, int& height) {
+    std::vector<Chart*> all;
+    std::size_t area = 0;
+    int widest = 0;
+    for (Layout& l : layouts)
+        for (Chart& c : l.charts) {
+            all.push_back(&c);
+            area += static_cast<std::size_t>(c.w + 2) * static_cast<std::size_t>(c.h + 2);
+            widest = std::max(widest, c.w + 3);
+        }
+    std::stable_sort(all.begin(), all.end(), [](const Chart* a, const Chart* b) {
+        return a->h != b->h ? a->h > b->h : a->w > b->w;
+    });
+    width = 16;
+    while (width < kMaxMapSize &&
+           (width < widest || static_cast<double>(width) * width < static_cast<double>(area) * 1.2))
+        width *= 2;
+    if (width < widest) return false;
+    int x = 1, y = 0, row = 1;  // past the lit texel
+    for (Chart* c : all) {
+        const int w = c->w + 2, h = c->h + 2;
+        if (x + w > width) {
+            x = 0;
+            y += row;
+            row = 0;
+        }
+        c->x = x;
+        c->y = y;
+        x += w;
+        row = std::max(row, h);
+    }
+    height = std::max(y + row, 1);
+    return height <= kMaxMapSize;
+}
+
+// The light map's texels from the charts' samples, with the padding and the far side of
+// triangle charts filled in.
+std::vector<std::uint8_t> assemble(const std::vector<Layout>& layouts,
+                                   const std::vector<std::vector<Sample>>& samples, int width,
+                                   int height) {
+    std::vector<std::uint8_t> map(static_cast<std::size_t>(width) * height * 2, 255);
+    for (std::size_t l = 0; l < layouts.size(); ++l) {
+        std::size_t next = 0;
+        for (const Chart& c : layouts[l].charts) {
+            const auto w = static_cast<std::size_t>(c.w);
+            std::vector<int> ao(w * static_cast<std::size_t>(c.h)),
+                shadow(w * static_cast<std::size_t>(c.h));
+            for (std::size_t t = 0; t < ao.size(); ++t) {
+                const Sample& s = samples[l][next + t];
+                ao[t] = s.ao;
+                shadow[t] = s.shadow;
+            }
+            next += ao.size();
+            if (c.triangle) {
+                // The row past the long edge continues the face's gradient (what filtering
+                // there reads); the rest only repeats it.
+                const int n = c.w - 1;
+                for (int r = 1; r <= n; ++r)
+                    for (int k = n + 1 - r; k <= n; ++k) {
+                        const std::size_t at = static_cast<std::size_t>(r) * w + k;
+                        for (std::vector<int>* ch : {&ao, &shadow}) {
+                            std::vector<int>& v = *ch;
+                            v[at] = k == n + 1 - r
+                                        ? std::clamp(v[at - 1] + v[at - w] - v[at - w - 1], 0, 255)
+                                        : v[at - 1];
+                        }
+                    }
+            }
+            for (int y = -1; y <= c.h; ++y)
+                for (int x = -1; x <= c.w; ++x) {
+                    const std::size_t from =
+                        static_cast<std::size_t>(std::clamp(y, 0, c.h - 1)) * w +
+                        static_cast<std::size_t>(std::clamp(x, 0, c.w - 1));
+                    const std::size_t to =
+                        (static_cast<std::size_t>(c.y + 1 + y) * static_cast<std::size_t>(width) +
+                         static_cast<std::size_t>(c.x + 1 + x)) *
+                        2;
+                    map[to] = static_cast<std::uint8_t>(ao[from]);
+                    map[to + 1] = static_cast<std::uint8_t>(shadow[from]);
+                }
+        }
+    }
+    return map;
+}
+
+// Where each vertex lies in the packed map.
+std::vector<Vec2> lightUvs(const Layout& l, int width, int height) {
+    std::vector<Vec2> uv;
+    uv.reserve(l.vertexTexel.size());
+    for (std::size_t v = 0; v < l.vertexTexel.size(); ++v) {
+        const Chart& c = l.charts[l.vertexChart[v]];
+        const Vec2 t =
+            l.vertexTexel[v] + Vec2(static_cast<float>(c.x) + 1.5f, static_cast<float>(c.y) + 1.5f);
+        uv.emplace_back(t.x / static_cast<float>(width), t.y / static_cast<float>(height));
+    }
+    return uv;
+}
+
+// The layouts of all receivers, packed; false when they do not fit one map.
+bool layOutAll(const StaticLightBake::Input& in, std::vector<Layout>& layouts, int& width,
+               int& height) {
+    layouts.clear();
+    for (const StaticLightBake::Receiver& r : in.receivers)
+        layouts.push_back(layOut(*r.source, r.toWorld, in.cellSize));
+    return pack(layouts, width, height);
+}
 
 struct Hasher {
     std::uint64_t h = 1469598103934665603ull;
@@ -235,7 +489,7 @@ struct Sampler {
         visible = static_cast<float>(seen) / static_cast<float>(spots.size());
     }
 
-    Mesh::BakeSample sample(const Vec3& p, const Vec3& n, float turn) const {
+    Sample sample(const Vec3& p, const Vec3& n, float turn) const {
         const Vec3 origin = p + n * 0.02f;
         const float ao = std::max(s.aoFloor, occlusion(origin, n, turn));
         float total = 0, lit = 0;
@@ -248,14 +502,14 @@ struct Sampler {
         // Where no baked light reaches, the share is left whole: there is nothing to shade.
         float share = total > 1e-6f ? lit / total : 1.0f;
         share *= 1.0f - s.directAo * (1.0f - ao);
-        Mesh::BakeSample out;
+        Sample out;
         out.ao = quantise(ao);
         out.shadow = quantise(share);
         return out;
     }
 };
 
-// Fixed per-vertex turn of the ray pattern, so that neighbours do not share its gaps.
+// Fixed per-point turn of the ray pattern, so that neighbours do not share its gaps.
 float turnFor(const Vec3& p) {
     std::uint32_t bits[3];
     std::memcpy(bits, &p, sizeof bits);
@@ -264,60 +518,6 @@ float turnFor(const Vec3& p) {
     h *= 0x5bd1e995u;
     h ^= h >> 15;
     return static_cast<float>(h % 6283u) * 0.001f;
-}
-
-// Whether the samples of grid points (x0..x1, y0..y1) are drawn just as well (within a few
-// steps of 255) by two triangles over its corners, split along (0,0)-(1,1) when `rising`, else
-// along (1,0)-(0,1).
-bool even(const CutFace& c, const std::vector<Mesh::BakeSample>& samples, int x0, int y0, int x1,
-          int y1, bool rising) {
-    constexpr float kTolerance = 4;
-    const auto row = static_cast<std::size_t>(c.nu + 1);
-    auto at = [&](int x, int y) -> const Mesh::BakeSample& {
-        return samples[c.grid[static_cast<std::size_t>(y) * row + static_cast<std::size_t>(x)]];
-    };
-    const Mesh::BakeSample &c00 = at(x0, y0), &c10 = at(x1, y0), &c01 = at(x0, y1),
-                           &c11 = at(x1, y1);
-    for (int channel = 0; channel < 2; ++channel) {
-        auto v = [channel](const Mesh::BakeSample& b) {
-            return static_cast<float>(channel == 0 ? b.ao : b.shadow);
-        };
-        for (int y = y0; y <= y1; ++y)
-            for (int x = x0; x <= x1; ++x) {
-                const float s = static_cast<float>(x - x0) / static_cast<float>(x1 - x0);
-                const float t = static_cast<float>(y - y0) / static_cast<float>(y1 - y0);
-                float drawn;
-                if (rising)
-                    drawn = t <= s ? v(c00) + (v(c10) - v(c00)) * s + (v(c11) - v(c10)) * t
-                                   : v(c00) + (v(c11) - v(c01)) * s + (v(c01) - v(c00)) * t;
-                else
-                    drawn = s + t <= 1 ? v(c00) + (v(c10) - v(c00)) * s + (v(c01) - v(c00)) * t
-                                       : v(c11) + (v(c01) - v(c11)) * (1 - s) +
-                                             (v(c10) - v(c11)) * (1 - t);
-                if (std::abs(drawn - v(at(x, y))) > kTolerance) return false;
-            }
-    }
-    return true;
-}
-
-// What the cut leaves coarse, in the order it asks: per grid face whether it stays whole,
-// else per block whether the block does. Big walls away from corners and lights are even.
-std::vector<std::uint8_t> evenParts(const std::vector<CutFace>& faces,
-                                    const std::vector<Mesh::BakeSample>& samples) {
-    std::vector<std::uint8_t> flags;
-    for (const CutFace& c : faces) {
-        const bool whole = c.nu * c.nv > 1 && even(c, samples, 0, 0, c.nu, c.nv, false);
-        flags.push_back(whole ? 1 : 0);
-        if (whole) continue;
-        for (int by = 0; by < c.nv; by += kBlock)
-            for (int bx = 0; bx < c.nu; bx += kBlock) {
-                const int x1 = std::min(bx + kBlock, c.nu), y1 = std::min(by + kBlock, c.nv);
-                const bool block =
-                    (x1 - bx) * (y1 - by) > 1 && even(c, samples, bx, by, x1, y1, true);
-                flags.push_back(block ? 1 : 0);
-            }
-    }
-    return flags;
 }
 
 std::function<void(Scene&)>& recorder() {
@@ -426,41 +626,65 @@ StaticLightBake::Result StaticLightBake::bake(const Input& in, const Settings& s
                 tris.push_back({w(0), w(1), w(2)});
             }
         }
+    Result out;
+    out.hash = in.hash;
+    std::vector<Layout> layouts;
+    int width = 0, height = 0;
+    if (!layOutAll(in, layouts, width, height)) {
+        log::warn("light bake: the charts of {} surfaces do not fit a {} x {} light map",
+                  in.receivers.size(), kMaxMapSize, kMaxMapSize);
+        return out;
+    }
     const BakeBvh bvh(std::move(tris));
     const Sampler sampler{bvh, s, in.lights};
 
-    Result out;
-    out.hash = in.hash;
-    // Every vertex of every receiver, each written by exactly one thread.
+    // Every texel's point, each point sampled once: faces meeting on an edge share its samples.
     struct Job {
         Vec3 p, n;
-        Mesh::BakeSample* out;
     };
     std::vector<Job> jobs;
-    struct Fine {
-        std::shared_ptr<Mesh> mesh;
-        std::vector<CutFace> faces;
-        std::vector<std::uint64_t> ids;
-        std::vector<Mesh::BakeSample> samples;
+    struct PointKey {
+        std::array<std::uint32_t, 6> bits;
+        bool operator==(const PointKey& o) const { return bits == o.bits; }
     };
-    std::vector<Fine> fine(in.receivers.size());
-    out.records.resize(in.receivers.size());
-    for (std::size_t r = 0; r < in.receivers.size(); ++r) {
-        const Receiver& rec = in.receivers[r];
-        Fine& f = fine[r];
-        f.mesh = cut(*rec.source, rec.toWorld, in.cellSize, nullptr, &f.faces, &f.ids);
-        f.samples.resize(f.mesh->vertices.size());
-        const glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(rec.toWorld)));
-        for (std::size_t v = 0; v < f.mesh->vertices.size(); ++v) {
-            const Mesh::Vertex& vx = f.mesh->vertices[v];
-            Vec3 n = nm * vx.normal;
-            n = glm::length(n) > 0 ? glm::normalize(n) : Vec3(0, 1, 0);
-            jobs.push_back({Vec3(rec.toWorld * Vec4(vx.position, 1.0f)), n, &f.samples[v]});
+    struct PointHash {
+        std::size_t operator()(const PointKey& k) const {
+            Hasher h;
+            h.value(k.bits);
+            return static_cast<std::size_t>(h.h);
         }
+    };
+    std::unordered_map<PointKey, std::uint32_t, PointHash> seen;
+    constexpr std::uint32_t kNone = 0xffffffffu;
+    std::vector<std::vector<std::uint32_t>> texelJob(layouts.size());
+    for (std::size_t l = 0; l < layouts.size(); ++l) {
+        const Mat4& toWorld = in.receivers[l].toWorld;
+        const glm::mat3 nm = glm::transpose(glm::inverse(glm::mat3(toWorld)));
+        for (const Chart& c : layouts[l].charts)
+            for (int y = 0; y < c.h; ++y)
+                for (int x = 0; x < c.w; ++x) {
+                    if (!c.onFace(x, y)) {
+                        texelJob[l].push_back(kNone);
+                        continue;
+                    }
+                    Vec3 p, n;
+                    c.point(x, y, p, n);
+                    p = Vec3(toWorld * Vec4(p, 1.0f));
+                    n = nm * n;
+                    n = glm::length(n) > 0 ? glm::normalize(n) : Vec3(0, 1, 0);
+                    PointKey k;
+                    std::memcpy(k.bits.data(), &p, sizeof p);
+                    std::memcpy(k.bits.data() + 3, &n, sizeof n);
+                    const auto [it, fresh] =
+                        seen.emplace(k, static_cast<std::uint32_t>(jobs.size()));
+                    if (fresh) jobs.push_back({p, n});
+                    texelJob[l].push_back(it->second);
+                }
     }
+    std::vector<Sample> results(jobs.size());
     auto run = [&](std::size_t from, std::size_t to) {
         for (std::size_t i = from; i < to; ++i)
-            *jobs[i].out = sampler.sample(jobs[i].p, jobs[i].n, turnFor(jobs[i].p));
+            results[i] = sampler.sample(jobs[i].p, jobs[i].n, turnFor(jobs[i].p));
     };
     const auto n = static_cast<std::size_t>(std::max(1, threads));
     std::vector<std::thread> pool;
@@ -470,19 +694,26 @@ StaticLightBake::Result StaticLightBake::bake(const Input& in, const Settings& s
                           std::min(jobs.size(), (t + 1) * chunk));
     run(0, std::min(jobs.size(), chunk));
     for (auto& t : pool) t.join();
-    for (std::size_t r = 0; r < in.receivers.size(); ++r) {
-        const Receiver& rec = in.receivers[r];
-        Fine& f = fine[r];
-        Record& record = out.records[r];
-        record.key = rec.key;
-        record.coarse = evenParts(f.faces, f.samples);
-        std::vector<std::uint64_t> ids;
-        record.mesh = cut(*rec.source, rec.toWorld, in.cellSize, &record.coarse, nullptr, &ids);
-        std::unordered_map<std::uint64_t, std::size_t> at;
-        for (std::size_t v = 0; v < f.ids.size(); ++v) at.emplace(f.ids[v], v);
-        record.samples.reserve(ids.size());
-        for (std::uint64_t id : ids) record.samples.push_back(f.samples[at.at(id)]);
-        record.mesh->bake = record.samples;
+
+    std::vector<std::vector<Sample>> samples(layouts.size());
+    for (std::size_t l = 0; l < layouts.size(); ++l) {
+        samples[l].reserve(texelJob[l].size());
+        for (std::uint32_t j : texelJob[l])
+            samples[l].push_back(j == kNone ? Sample{} : results[j]);
+    }
+    out.width = width;
+    out.height = height;
+    out.map = assemble(layouts, samples, width, height);
+    auto texture = Texture::fromRg(width, height, out.map.data(), "light map");
+    texture->repeat = false;
+    for (std::size_t l = 0; l < layouts.size(); ++l) {
+        Record rec;
+        rec.key = in.receivers[l].key;
+        rec.vertices = static_cast<std::uint32_t>(layouts[l].mesh->vertices.size());
+        rec.mesh = layouts[l].mesh;
+        rec.mesh->lightUv = lightUvs(layouts[l], width, height);
+        rec.mesh->lightMap = texture;
+        out.records.push_back(std::move(rec));
     }
     return out;
 }
@@ -503,17 +734,14 @@ std::string StaticLightBake::serialize(const Result& r) {
     put(kMagic, 4);
     u32(kFormatVersion);
     u64(r.hash);
+    u32(static_cast<std::uint32_t>(r.width));
+    u32(static_cast<std::uint32_t>(r.height));
     u32(static_cast<std::uint32_t>(r.records.size()));
     for (const Record& rec : r.records) {
         u64(rec.key);
-        u32(static_cast<std::uint32_t>(rec.coarse.size()));
-        for (std::uint8_t c : rec.coarse) b.push_back(static_cast<char>(c));
-        u32(static_cast<std::uint32_t>(rec.samples.size()));
-        for (const Mesh::BakeSample& s : rec.samples) {
-            b.push_back(static_cast<char>(s.ao));
-            b.push_back(static_cast<char>(s.shadow));
-        }
+        u32(rec.vertices);
     }
+    put(r.map.data(), r.map.size());
     return b;
 }
 
@@ -532,7 +760,7 @@ bool StaticLightBake::parse(const std::string& bytes, Result& out, std::string& 
         return lo | static_cast<std::uint64_t>(u32()) << 32;
     };
     out = {};
-    if (!need(20) || std::memcmp(bytes.data(), kMagic, 4) != 0) {
+    if (!need(28) || std::memcmp(bytes.data(), kMagic, 4) != 0) {
         error = "not a light bake";
         return false;
     }
@@ -542,33 +770,34 @@ bool StaticLightBake::parse(const std::string& bytes, Result& out, std::string& 
         return false;
     }
     out.hash = u64();
-    const std::uint32_t count = u32();
-    for (std::uint32_t i = 0; i < count; ++i) {
-        if (!need(12)) {
-            error = "cut short";
-            return false;
-        }
-        Record rec;
-        rec.key = u64();
-        const std::uint32_t faces = u32();
-        if (!need(static_cast<std::size_t>(faces) + 4)) {
-            error = "cut short";
-            return false;
-        }
-        for (std::uint32_t f = 0; f < faces; ++f)
-            rec.coarse.push_back(static_cast<std::uint8_t>(bytes[at++] != 0));
-        const std::uint32_t n = u32();
-        if (!need(static_cast<std::size_t>(n) * 2)) {
-            error = "cut short";
-            return false;
-        }
-        rec.samples.resize(n);
-        for (std::uint32_t v = 0; v < n; ++v) {
-            rec.samples[v].ao = static_cast<std::uint8_t>(bytes[at++]);
-            rec.samples[v].shadow = static_cast<std::uint8_t>(bytes[at++]);
-        }
-        out.records.push_back(std::move(rec));
+    const std::uint32_t width = u32(), height = u32();
+    const bool empty = width == 0 && height == 0;
+    if (!empty && (width < 1 || height < 1 || width > static_cast<std::uint32_t>(kMaxMapSize) ||
+                   height > static_cast<std::uint32_t>(kMaxMapSize))) {
+        error = "has a light map of " + std::to_string(width) + " x " + std::to_string(height) +
+                " texels";
+        return false;
     }
+    out.width = static_cast<int>(width);
+    out.height = static_cast<int>(height);
+    const std::uint32_t count = u32();
+    if (!need(static_cast<std::size_t>(count) * 12)) {
+        error = "cut short";
+        return false;
+    }
+    out.records.resize(count);
+    for (Record& rec : out.records) {
+        rec.key = u64();
+        rec.vertices = u32();
+    }
+    const std::size_t texels = static_cast<std::size_t>(width) * height * 2;
+    if (!need(texels)) {
+        error = "cut short";
+        return false;
+    }
+    out.map.assign(bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                   bytes.begin() + static_cast<std::ptrdiff_t>(at + texels));
+    at += texels;
     if (at != bytes.size()) {
         error = "has bytes past its end";
         return false;
@@ -578,21 +807,26 @@ bool StaticLightBake::parse(const std::string& bytes, Result& out, std::string& 
 
 StaticLightBake::Outcome StaticLightBake::apply(Input& in, const Result& r) {
     if (r.hash != in.hash || r.records.size() != in.receivers.size()) return Outcome::Stale;
-    std::vector<std::shared_ptr<Mesh>> meshes;
+    if (in.receivers.empty()) return Outcome::Nothing;
+    std::vector<Layout> layouts;
+    int width = 0, height = 0;
+    if (!layOutAll(in, layouts, width, height) || width != r.width || height != r.height ||
+        r.map.size() != static_cast<std::size_t>(width) * height * 2)
+        return Outcome::Stale;
+    for (std::size_t i = 0; i < in.receivers.size(); ++i)
+        if (r.records[i].key != in.receivers[i].key ||
+            r.records[i].vertices != layouts[i].mesh->vertices.size())
+            return Outcome::Stale;
+    auto texture = Texture::fromRg(width, height, r.map.data(), "light map");
+    texture->repeat = false;
     for (std::size_t i = 0; i < in.receivers.size(); ++i) {
-        const Receiver& rec = in.receivers[i];
-        if (r.records[i].key != rec.key) return Outcome::Stale;
-        meshes.push_back(
-            cut(*rec.source, rec.toWorld, in.cellSize, &r.records[i].coarse, nullptr, nullptr));
-        if (r.records[i].samples.size() != meshes.back()->vertices.size()) return Outcome::Stale;
-    }
-    for (std::size_t i = 0; i < in.receivers.size(); ++i) {
-        meshes[i]->bake = r.records[i].samples;
-        meshes[i]->finish(std::vector<Mesh::Submesh>(meshes[i]->submeshes()));
-        in.receivers[i].renderer->setMesh(meshes[i]);
+        const std::shared_ptr<Mesh>& mesh = layouts[i].mesh;
+        mesh->lightUv = lightUvs(layouts[i], width, height);
+        mesh->lightMap = texture;
+        in.receivers[i].renderer->setMesh(mesh);
     }
     for (StaticLight& l : in.lights) l.light->inBake = true;
-    return in.receivers.empty() ? Outcome::Nothing : Outcome::Applied;
+    return Outcome::Applied;
 }
 
 std::filesystem::path StaticLightBake::fileFor(const std::string& sceneName) {
@@ -647,210 +881,6 @@ void StaticLightBake::addStillType(std::type_index type) {
 
 void StaticLightBake::setRecorder(std::function<void(Scene&)> r) {
     recorder() = std::move(r);
-}
-
-namespace {
-
-struct Corner {
-    const Mesh::Vertex* v[4];  // p0, p0 + u, p0 + u + v, p0 + v
-};
-
-Mesh::Vertex lerpVertex(const Mesh::Vertex& a, const Mesh::Vertex& b, float t) {
-    Mesh::Vertex o;
-    o.position = a.position + (b.position - a.position) * t;
-    o.normal = a.normal + (b.normal - a.normal) * t;
-    o.uv = a.uv + (b.uv - a.uv) * t;
-    return o;
-}
-
-Mesh::Vertex bilinear(const Corner& c, float s, float t) {
-    const Mesh::Vertex bottom = lerpVertex(*c.v[0], *c.v[1], s);
-    const Mesh::Vertex top = lerpVertex(*c.v[3], *c.v[2], s);
-    Mesh::Vertex o = lerpVertex(bottom, top, t);
-    if (glm::length(o.normal) > 0) o.normal = glm::normalize(o.normal);
-    return o;
-}
-
-int cellsFor(const Vec3& a, const Vec3& b, const Mat4& toWorld, float cell, int most) {
-    const float len = glm::length(Vec3(toWorld * Vec4(b - a, 0.0f)));
-    return std::clamp(static_cast<int>(std::ceil(len / cell - 1e-4f)), 1, most);
-}
-
-// Cuts as StaticLightBake::subdivide does. `coarse` leaves the grid faces it marks whole;
-// `faces` receives each grid face's vertices, `ids` a name per vertex that does not depend on
-// which faces were left whole.
-std::shared_ptr<Mesh> cut(const Mesh& m, const Mat4& toWorld, float cell,
-                          const std::vector<std::uint8_t>* coarse, std::vector<CutFace>* faces,
-                          std::vector<std::uint64_t>* ids) {
-    auto out = std::make_shared<Mesh>();
-    out->name = m.name + " baked";
-    std::vector<std::int64_t> kept(m.vertices.size(), -1);
-    auto original = [&](std::uint32_t i) {
-        if (kept[i] < 0) {
-            kept[i] = static_cast<std::int64_t>(out->vertices.size());
-            out->vertices.push_back(m.vertices[i]);
-            if (ids) ids->push_back(i);
-        }
-        return static_cast<std::uint32_t>(kept[i]);
-    };
-    // New vertices are named by their face and place, the same whether or not other faces
-    // were left whole.
-    std::uint64_t face = 0, place = 0, triangle = 0;
-    std::size_t cursor = 0;
-    auto nextFlag = [&] { return coarse && cursor < coarse->size() && (*coarse)[cursor++] != 0; };
-    auto add = [&](const Mesh::Vertex& v) {
-        out->vertices.push_back(v);
-        if (ids) ids->push_back((face + 1) << 40 | triangle << 20 | place);
-        return static_cast<std::uint32_t>(out->vertices.size() - 1);
-    };
-    // Faces keep the winding of the triangle they came from.
-    auto emit = [&](std::uint32_t a, std::uint32_t b, std::uint32_t c, const Vec3& facing) {
-        const Vec3& pa = out->vertices[a].position;
-        const Vec3 cr = glm::cross(out->vertices[b].position - pa, out->vertices[c].position - pa);
-        if (glm::dot(cr, facing) < 0) std::swap(b, c);
-        out->indices.insert(out->indices.end(), {a, b, c});
-    };
-    const auto& idx = m.indices;
-    std::vector<Mesh::Submesh> subs;
-    for (const Mesh::Submesh& sm : m.submeshes()) {
-        const std::size_t end = std::min<std::size_t>(sm.first + sm.count, idx.size());
-        const auto firstOut = static_cast<std::uint32_t>(out->indices.size());
-        std::size_t i = sm.first;
-        while (i + 2 < end) {
-            const std::uint32_t t0[3] = {idx[i], idx[i + 1], idx[i + 2]};
-            const Vec3 facing = glm::cross(m.vertices[t0[1]].position - m.vertices[t0[0]].position,
-                                           m.vertices[t0[2]].position - m.vertices[t0[0]].position);
-            // Two triangles that make a parallelogram (every face of a box) become a grid.
-            if (i + 5 < end) {
-                const std::uint32_t t1[3] = {idx[i + 3], idx[i + 4], idx[i + 5]};
-                std::vector<std::uint32_t> shared, only0, only1;
-                for (std::uint32_t a : t0)
-                    (std::find(t1, t1 + 3, a) != t1 + 3 ? shared : only0).push_back(a);
-                for (std::uint32_t b : t1)
-                    if (std::find(t0, t0 + 3, b) == t0 + 3) only1.push_back(b);
-                if (shared.size() == 2 && only0.size() == 1 && only1.size() == 1) {
-                    const Vec3& o0 = m.vertices[only0[0]].position;
-                    const Vec3& o1 = m.vertices[only1[0]].position;
-                    const Vec3& s0 = m.vertices[shared[0]].position;
-                    const Vec3& s1 = m.vertices[shared[1]].position;
-                    const float size = glm::length(s1 - s0) + glm::length(o1 - o0);
-                    const bool grid =
-                        glm::length((o0 + o1) - (s0 + s1)) <= 1e-5f * std::max(size, 1e-3f);
-                    if (grid && nextFlag()) {
-                        emit(original(t0[0]), original(t0[1]), original(t0[2]), facing);
-                        emit(original(t1[0]), original(t1[1]), original(t1[2]), facing);
-                        ++face;
-                        i += 6;
-                        continue;
-                    }
-                    if (grid) {
-                        const Corner c{{&m.vertices[only0[0]], &m.vertices[shared[0]],
-                                        &m.vertices[only1[0]], &m.vertices[shared[1]]}};
-                        const int nu = cellsFor(o0, s0, toWorld, cell, 48);
-                        const int nv = cellsFor(o0, s1, toWorld, cell, 48);
-                        std::vector<std::uint32_t> points;
-                        for (int y = 0; y <= nv; ++y)
-                            for (int x = 0; x <= nu; ++x) {
-                                const bool cornerX = x == 0 || x == nu, cornerY = y == 0 || y == nv;
-                                if (cornerX && cornerY) {
-                                    const int k = x == 0 ? (y == 0 ? 0 : 3) : (y == 0 ? 1 : 2);
-                                    const std::uint32_t cornerIds[4] = {only0[0], shared[0],
-                                                                        only1[0], shared[1]};
-                                    points.push_back(original(cornerIds[k]));
-                                } else {
-                                    place = static_cast<std::uint64_t>(y * (nu + 1) + x);
-                                    points.push_back(add(bilinear(c, static_cast<float>(x) / nu,
-                                                                  static_cast<float>(y) / nv)));
-                                }
-                            }
-                        const auto row = static_cast<std::size_t>(nu + 1);
-                        auto pt = [&](int x, int y) {
-                            return points[static_cast<std::size_t>(y) * row +
-                                          static_cast<std::size_t>(x)];
-                        };
-                        // Block by block; an even block is two triangles over its corners.
-                        for (int by = 0; by < nv; by += kBlock)
-                            for (int bx = 0; bx < nu; bx += kBlock) {
-                                const int x1 = std::min(bx + kBlock, nu);
-                                const int y1 = std::min(by + kBlock, nv);
-                                if (nextFlag()) {
-                                    emit(pt(bx, by), pt(x1, by), pt(x1, y1), facing);
-                                    emit(pt(bx, by), pt(x1, y1), pt(bx, y1), facing);
-                                    continue;
-                                }
-                                for (int y = by; y < y1; ++y)
-                                    for (int x = bx; x < x1; ++x) {
-                                        emit(pt(x, y), pt(x + 1, y), pt(x + 1, y + 1), facing);
-                                        emit(pt(x, y), pt(x + 1, y + 1), pt(x, y + 1), facing);
-                                    }
-                            }
-                        if (faces) faces->push_back({std::move(points), nu, nv});
-                        ++face;
-                        i += 6;
-                        continue;
-                    }
-                }
-            }
-            // Any other triangle: cut evenly by its longest edge.
-            const Vec3& p0 = m.vertices[t0[0]].position;
-            const Vec3& p1 = m.vertices[t0[1]].position;
-            const Vec3& p2 = m.vertices[t0[2]].position;
-            const int n =
-                std::max({cellsFor(p0, p1, toWorld, cell, 12), cellsFor(p1, p2, toWorld, cell, 12),
-                          cellsFor(p2, p0, toWorld, cell, 12)});
-            if (n == 1) {
-                emit(original(t0[0]), original(t0[1]), original(t0[2]), facing);
-                i += 3;
-                continue;
-            }
-            // Rows of barycentric points: row r holds n - r + 1 of them.
-            std::vector<std::uint32_t> pts;
-            auto at = [&](int r, int k) {
-                std::size_t o = 0;
-                for (int q = 0; q < r; ++q) o += static_cast<std::size_t>(n - q + 1);
-                return pts[o + static_cast<std::size_t>(k)];
-            };
-            for (int r = 0; r <= n; ++r)
-                for (int k = 0; k <= n - r; ++k) {
-                    if (r == 0 && k == 0) {
-                        pts.push_back(original(t0[0]));
-                    } else if (r == 0 && k == n) {
-                        pts.push_back(original(t0[1]));
-                    } else if (r == n) {
-                        pts.push_back(original(t0[2]));
-                    } else {
-                        const float b1 = static_cast<float>(k) / n, b2 = static_cast<float>(r) / n;
-                        const float b0 = 1 - b1 - b2;
-                        Mesh::Vertex v;
-                        const Mesh::Vertex& a = m.vertices[t0[0]];
-                        const Mesh::Vertex& b = m.vertices[t0[1]];
-                        const Mesh::Vertex& cc = m.vertices[t0[2]];
-                        v.position = a.position * b0 + b.position * b1 + cc.position * b2;
-                        v.normal = a.normal * b0 + b.normal * b1 + cc.normal * b2;
-                        if (glm::length(v.normal) > 0) v.normal = glm::normalize(v.normal);
-                        v.uv = a.uv * b0 + b.uv * b1 + cc.uv * b2;
-                        place = static_cast<std::uint64_t>(r * (n + 1) + k);
-                        pts.push_back(add(v));
-                    }
-                }
-            for (int r = 0; r < n; ++r)
-                for (int k = 0; k < n - r; ++k) {
-                    emit(at(r, k), at(r, k + 1), at(r + 1, k), facing);
-                    if (k + 1 < n - r) emit(at(r, k + 1), at(r + 1, k + 1), at(r + 1, k), facing);
-                }
-            ++triangle;
-            i += 3;
-        }
-        subs.push_back({firstOut, static_cast<std::uint32_t>(out->indices.size()) - firstOut});
-    }
-    out->finish(std::move(subs));
-    return out;
-}
-
-}  // namespace
-
-std::shared_ptr<Mesh> StaticLightBake::subdivide(const Mesh& m, const Mat4& toWorld, float cell) {
-    return cut(m, toWorld, cell, nullptr, nullptr, nullptr);
 }
 
 }  // namespace eng

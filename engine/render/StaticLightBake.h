@@ -20,26 +20,28 @@ class Scene;
 
 // How finely and how far the static light bake looks.
 struct StaticLightBakeSettings {
-    float cellSize = 0.6f;        // largest edge of the grid faces are cut into, metres
-    int aoRays = 48;              // per vertex
+    float cellSize = 0.6f;        // largest distance between light map samples on a face, metres
+    int aoRays = 48;              // per sample
     float aoDistance = 1.1f;      // occluders further than this do not darken
     float aoFloor = 0.18f;        // the darkest ambient occlusion, so nothing goes black
     float directAo = 0.55f;       // how much occlusion also darkens the baked lights
-    int shadowRays = 12;          // per vertex and light
+    int shadowRays = 12;          // per sample and light
     float lightRadius = 0.12f;    // the soft shadow's source
     float lightClearance = 0.3f;  // hits this near a light are its own fitting
 };
 
 // Light baked at content build time into the static geometry of a scene: ambient occlusion
-// and the shadows of the scene's static lights, one sample per vertex. Big faces are cut into
-// a grid first so that corners darken and props sit on the floor.
+// and the shadows of the scene's static lights, in one light map per scene. Each face of a
+// receiver gets a chart of samples no further apart than `cellSize`, so that corners darken
+// and props sit on the floor, while the meshes keep the triangles they had: the light costs
+// one texture read per pixel, not more geometry.
 //
 // What is baked is only a share of light taken away (occlusion of the ambient term, and of
 // the baked lights together), never light itself: the lights stay live in the shader and the
 // bake scales their contribution on static geometry. So nothing is counted twice, dynamic
 // objects keep the lighting they had, and a baked light that a script dims or switches off
-// after all still behaves. The cost per frame is one interpolated pair and a few multiplies
-// in the lit shader's baked variant.
+// after all still behaves. The cost per frame is one filtered read and a few multiplies in the
+// lit shader's baked variant.
 //
 // Static geometry: renderers on objects marked static with at least one opaque lit material,
 // active as the scene file has them (what the renderer merges, and the level generator's
@@ -79,13 +81,14 @@ class StaticLightBake {
     };
     struct Record {
         std::uint64_t key = 0;
-        std::vector<std::uint8_t> coarse;  // which grid faces and blocks were even enough
-        std::vector<Mesh::BakeSample> samples;
+        std::uint32_t vertices = 0;  // of the baked mesh, split by chart
         std::shared_ptr<Mesh> mesh;  // the baked mesh (made by bake, not kept in files)
     };
     struct Result {
         std::uint64_t hash = 0;
-        std::vector<Record> records;  // one per receiver, in order
+        std::vector<Record> records;  // one per receiver, in order; none when the map overflowed
+        int width = 0, height = 0;
+        std::vector<std::uint8_t> map;  // (ambient occlusion, light share) per texel, rows up
     };
 
     static Input gather(const std::vector<GameObject*>& roots, const Settings& s = {});
@@ -98,8 +101,9 @@ class StaticLightBake {
     static bool parse(const std::string& bytes, Result& out, std::string& error);
 
     enum class Outcome { Applied, Nothing, Missing, Stale, Unreadable };
-    // Puts the baked samples on the receivers' meshes and marks the baked lights. Stale when
-    // the bake was made for other geometry or lights; then nothing changes.
+    // Gives the receivers their meshes laid out for the light map, and the map, and marks the
+    // baked lights. Stale when the bake was made for other geometry or lights; then nothing
+    // changes.
     static Outcome apply(Input& in, const Result& r);
 
     // Where the build writes a scene's bake.
@@ -116,11 +120,6 @@ class StaticLightBake {
     // A component type that neither moves nor for good switches what lies under it (the game's
     // rooms, which only darken lights the hero cannot see): lights under it may be baked.
     static void addStillType(std::type_index type);
-
-    // The receiver's mesh cut into faces no longer than `cellSize` in world space; vertices of
-    // small faces are kept as they are. The bake then leaves faces whole where its light is
-    // even across them.
-    static std::shared_ptr<Mesh> subdivide(const Mesh& mesh, const Mat4& toWorld, float cellSize);
 };
 
 }  // namespace eng

@@ -42,6 +42,21 @@ std::shared_ptr<Texture> Texture::fromAlpha(int width, int height, const std::ui
     return t;
 }
 
+std::shared_ptr<Texture> Texture::fromRg(int width, int height, const std::uint8_t* rg,
+                                         std::string name) {
+    auto t = std::make_shared<Texture>(Key{});
+    t->width_ = std::max(width, 1);
+    t->height_ = std::max(height, 1);
+    t->format_ = Format::RG8;
+    t->name_ = std::move(name);
+    const std::size_t n = static_cast<std::size_t>(t->width_) * t->height_ * 2;
+    if (rg && width > 0 && height > 0)
+        t->pixels_.assign(rg, rg + n);
+    else
+        t->pixels_.assign(n, 255);
+    return t;
+}
+
 std::shared_ptr<Texture> Texture::fromEncoded(const std::uint8_t* data, std::size_t size,
                                               std::string name, std::string& error) {
     if (!data || size == 0 || size > static_cast<std::size_t>(INT32_MAX)) {
@@ -87,7 +102,7 @@ void Texture::update(int x, int y, int w, int h, const std::uint8_t* data) {
     const int x0 = std::max(x, 0), y0 = std::max(y, 0);
     const int x1 = std::min(x + w, width_), y1 = std::min(y + h, height_);
     if (x0 >= x1 || y0 >= y1) return;
-    const int bpp = format_ == Format::RGBA8 ? 4 : 1;
+    const int bpp = format_ == Format::RGBA8 ? 4 : format_ == Format::RG8 ? 2 : 1;
     for (int row = y0; row < y1; ++row) {
         const std::uint8_t* src = data + (static_cast<std::size_t>(row - y) * w + (x0 - x)) * bpp;
         std::uint8_t* dst = pixels_.data() + (static_cast<std::size_t>(row) * width_ + x0) * bpp;
@@ -122,6 +137,13 @@ unsigned Texture::glHandle() const {
                              GL_UNSIGNED_BYTE, pixels_.data());
             else
                 glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE,
+                                pixels_.data());
+        } else if (format_ == Format::RG8) {
+            if (fresh)
+                glTexImage2D(GL_TEXTURE_2D, 0, GL_RG8, width_, height_, 0, GL_RG, GL_UNSIGNED_BYTE,
+                             pixels_.data());
+            else
+                glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width_, height_, GL_RG, GL_UNSIGNED_BYTE,
                                 pixels_.data());
         } else {
             if (fresh) {

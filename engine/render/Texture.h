@@ -9,19 +9,23 @@
 
 namespace eng {
 
-// A picture the renderer can draw: RGBA8, or a single alpha channel (glyph atlases).
+// A picture the renderer can draw: RGBA8, a single alpha channel (glyph atlases), or two
+// plain channels (light maps).
 // Pixels stay on the CPU side until first drawn, so textures can be made before (or
 // without) a GL context; headless runs never upload. Rows run bottom to top (uv (0,0) is the
 // first pixel), as GL samples them.
 class Texture {
   public:
-    enum class Format { RGBA8, Alpha8 };
+    enum class Format { RGBA8, Alpha8, RG8 };
     enum class Filter { Linear, Nearest };
 
     static std::shared_ptr<Texture> fromPixels(int width, int height, const std::uint8_t* rgba,
                                                std::string name = {});
     static std::shared_ptr<Texture> fromAlpha(int width, int height, const std::uint8_t* alpha,
                                               std::string name = {});
+    // Two channels per texel, read as (r, g, 0, 1); no mipmaps, so packed charts keep apart.
+    static std::shared_ptr<Texture> fromRg(int width, int height, const std::uint8_t* rg,
+                                           std::string name = {});
     // A PNG or JPEG held in memory (a download) or in a file; null with `error` set when
     // it cannot be decoded.
     static std::shared_ptr<Texture> fromEncoded(const std::uint8_t* data, std::size_t size,

@@ -19,6 +19,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Texture.h"
 #include "engine/render/WindowFrontend.h"
 #include "support/PrivateXvfb.h"
 
@@ -233,9 +234,10 @@ TEST_F(GpuRender, BakedLightDarkensOnlyWhatTheBakeHolds) {
     mesh->vertices = src.vertices;
     mesh->indices = src.indices;
     // The left edge keeps everything, the right edge holds neither light nor sky.
+    const std::uint8_t map[] = {255, 255, 0, 0};
+    mesh->lightMap = eng::Texture::fromRg(2, 1, map);
     for (const auto& v : mesh->vertices)
-        mesh->bake.push_back(v.position.x < 0 ? eng::Mesh::BakeSample{255, 255, 0, 255}
-                                              : eng::Mesh::BakeSample{0, 0, 0, 255});
+        mesh->lightUv.push_back(v.position.x < 0 ? eng::Vec2(0.25f, 0.5f) : eng::Vec2(0.75f, 0.5f));
     mesh->finish();
     q->setMesh(mesh);
     auto* lamp = world->createGameObject("lamp")->addComponent<eng::Light>();

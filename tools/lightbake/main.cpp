@@ -51,7 +51,8 @@ bool bakeScene(const std::string& name, int threads) {
     options.headless = true;
     eng::addEngineSystems(world, options);
     bool baked = false, written = false;
-    std::size_t receivers = 0, vertices = 0, lights = 0;
+    std::size_t receivers = 0, lights = 0;
+    int width = 0, height = 0;
     double seconds = 0;
     eng::StaticLightBake::setRecorder([&](eng::Scene& scene) {
         if (scene.name() != name || baked) return;
@@ -62,7 +63,12 @@ bool bakeScene(const std::string& name, int threads) {
         seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         receivers = in.receivers.size();
         lights = in.lights.size();
-        for (const auto& rec : r.records) vertices += rec.samples.size();
+        width = r.width;
+        height = r.height;
+        if (r.records.size() != in.receivers.size()) {
+            std::fprintf(stderr, "lightbake: %s: its light map would be too large\n", name.c_str());
+            return;
+        }
         const std::filesystem::path out = eng::StaticLightBake::fileFor(name);
         std::error_code ec;
         std::filesystem::create_directories(out.parent_path(), ec);
@@ -75,8 +81,9 @@ bool bakeScene(const std::string& name, int threads) {
         std::fprintf(stderr, "lightbake: scene %s did not load\n", name.c_str());
         return false;
     }
-    std::printf("lightbake: %s: %zu surfaces, %zu vertices, %zu static lights, %.2f s\n",
-                name.c_str(), receivers, vertices, lights, seconds);
+    if (!written) return false;
+    std::printf("lightbake: %s: %zu surfaces, a %d x %d light map, %zu static lights, %.2f s\n",
+                name.c_str(), receivers, width, height, lights, seconds);
     return written;
 }
 
