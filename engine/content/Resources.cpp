@@ -90,6 +90,20 @@ void Resources::pump() {
     for (auto& f : pending) f();
 }
 
+std::size_t Resources::dropUnusedErased(std::type_index t) {
+    std::size_t n = 0;
+    auto& cache = state().cache;
+    for (auto it = cache.begin(); it != cache.end();) {
+        if (it->first.first == t && it->second.use_count() == 1) {
+            it = cache.erase(it);
+            ++n;
+        } else {
+            ++it;
+        }
+    }
+    return n;
+}
+
 void Resources::clearCache() {
     state().cache.clear();
     state().reported.clear();

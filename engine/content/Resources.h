@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -82,6 +83,12 @@ class Resources {
         });
         return req;
     }
+    // Forgets the cached resources of this kind that nobody holds any more; a later load reads
+    // them again. Returns how many were dropped.
+    template <class T>
+    static std::size_t dropUnused() {
+        return dropUnusedErased(typeid(T));
+    }
     // Runs the pending background loads; called once per frame.
     static void pump();
     static void clearCache();
@@ -94,6 +101,7 @@ class Resources {
     static std::shared_ptr<const void> loadErased(std::type_index t, const std::string& path,
                                                   bool reportMissing);
     static bool existsErased(std::type_index t, const std::string& path);
+    static std::size_t dropUnusedErased(std::type_index t);
     static void enqueue(std::function<void()> f);
 };
 

@@ -70,8 +70,11 @@ class SceneManager : public System {
     bool buildSlice(AsyncSceneLoad& l);
     void fail(AsyncSceneLoad& l);
     void activate(AsyncSceneLoad& l);
+    void settle();
     std::vector<std::shared_ptr<AsyncSceneLoad>> running_;
     std::string pendingSync_;
+    // Frames until a started scene has drawn its first picture and the load's leftovers go.
+    int settleIn_ = 0;
 };
 
 }  // namespace eng

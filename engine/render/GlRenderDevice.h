@@ -72,6 +72,7 @@ class GlRenderDevice final : public RenderDevice {
         bool baked;  // static geometry with baked light per vertex
         auto operator<=>(const ProgramKey&) const = default;
     };
+    static ProgramKey litKey(Shader::Kind kind, bool slice, int lights);
     Program& programFor(const Material& m, int lightCount, bool baked);
     Program& program(const ProgramKey& key);
     std::map<ProgramKey, Program> programs_;

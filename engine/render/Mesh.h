@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -48,12 +49,27 @@ class Mesh {
     std::vector<std::uint32_t> indices;
     // Empty, or one sample per vertex; a mesh with samples is drawn with the baked variant.
     std::vector<BakeSample> bake;
-    bool baked() const { return !bake.empty() && bake.size() == vertices.size(); }
+    bool baked() const {
+        return released_ ? releasedBaked_ : !bake.empty() && bake.size() == vertices.size();
+    }
 
     const std::vector<Submesh>& submeshes() const { return submeshes_; }
     std::size_t submeshCount() const { return submeshes_.size(); }
     const Bounds& bounds() const { return bounds_; }
-    std::size_t triangleCount() const { return indices.size() / 3; }
+    std::size_t triangleCount() const { return (released_ ? releasedIndices_ : indices.size()) / 3; }
+
+    // The GPU (and a software driver) keeps its own copy of what is uploaded, so a mesh made at
+    // load time that can be made again lets go of its vertices, indices and bake once uploaded.
+    // `remake` fills them again, the same as before, when they are needed: an upload into
+    // another context, a merge. Without one the mesh keeps its data.
+    void setRemake(std::function<void(Mesh&)> remake) { remake_ = std::move(remake); }
+    bool canRelease() const { return static_cast<bool>(remake_); }
+    bool released() const { return released_; }
+    // Lets go of the data now (nothing without a remake); bounds, submeshes, triangle count and
+    // whether it is baked stay known.
+    void release() const;
+    // Makes the data again after a release.
+    void restore() const;
 
     // After editing vertices or indices: one submesh over everything unless given.
     void finish(std::vector<Submesh> submeshes = {});
@@ -74,6 +90,9 @@ class Mesh {
     mutable unsigned vao_ = 0, vbo_ = 0, ibo_ = 0, bakeVbo_ = 0;
     mutable unsigned glGeneration_ = 0;
     mutable bool uploaded_ = false;
+    std::function<void(Mesh&)> remake_;
+    mutable bool released_ = false, releasedBaked_ = false;
+    mutable std::size_t releasedIndices_ = 0;
 };
 
 }  // namespace eng

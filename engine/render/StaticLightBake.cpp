@@ -589,6 +589,16 @@ StaticLightBake::Outcome StaticLightBake::apply(Input& in, const Result& r) {
     for (std::size_t i = 0; i < in.receivers.size(); ++i) {
         meshes[i]->bake = r.records[i].samples;
         meshes[i]->finish(std::vector<Mesh::Submesh>(meshes[i]->submeshes()));
+        // The cut is made again from its source when the data is needed after the upload: a
+        // few bytes a vertex kept instead of the whole vertex.
+        meshes[i]->setRemake([source = in.receivers[i].source, toWorld = in.receivers[i].toWorld,
+                              cell = in.cellSize, coarse = r.records[i].coarse,
+                              samples = r.records[i].samples](Mesh& m) {
+            auto again = cut(*source, toWorld, cell, &coarse, nullptr, nullptr);
+            m.vertices = std::move(again->vertices);
+            m.indices = std::move(again->indices);
+            m.bake = samples;
+        });
         in.receivers[i].renderer->setMesh(meshes[i]);
     }
     for (StaticLight& l : in.lights) l.light->inBake = true;
