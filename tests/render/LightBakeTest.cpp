@@ -287,6 +287,43 @@ TEST(LightBakeMesh, BigFacesAreCutIntoAGridSmallOnesKeptAndWindingKept) {
     }
 }
 
+// Baked meshes let go of their data once uploaded; what they make again must be what the
+// bake cut, vertex for vertex, or the samples would land on the wrong places.
+TEST_F(BakeScene, ABakedMeshLetGoOfIsMadeAgainExactlyAndStillMerges) {
+    StaticLightBake::Input in = StaticLightBake::gather(roots);
+    const StaticLightBake::Result r = StaticLightBake::bake(in);
+    ASSERT_EQ(StaticLightBake::apply(in, r), StaticLightBake::Outcome::Applied);
+    const eng::Mesh& mesh = *floor->getComponent<eng::MeshFilter>()->mesh;
+    ASSERT_TRUE(mesh.canRelease());
+    const auto vertices = mesh.vertices;
+    const auto indices = mesh.indices;
+    const auto bake = mesh.bake;
+    const std::size_t triangles = mesh.triangleCount();
+
+    mesh.release();
+    EXPECT_TRUE(mesh.vertices.empty() && mesh.indices.empty() && mesh.bake.empty());
+    EXPECT_TRUE(mesh.baked()) << "still drawn with the baked program";
+    EXPECT_EQ(mesh.triangleCount(), triangles);
+    // A merge reads a released part as it was, and leaves it released.
+    const auto merged =
+        eng::Mesh::combine({{floor->getComponent<eng::MeshFilter>()->mesh, eng::Mat4(1), 0}});
+    EXPECT_EQ(merged->vertices.size(), vertices.size());
+    EXPECT_EQ(merged->indices, indices);
+    EXPECT_TRUE(mesh.released());
+
+    mesh.restore();
+    ASSERT_EQ(mesh.vertices.size(), vertices.size());
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        EXPECT_EQ(mesh.vertices[i].position, vertices[i].position) << i;
+        EXPECT_EQ(mesh.vertices[i].normal, vertices[i].normal) << i;
+        EXPECT_EQ(mesh.vertices[i].uv, vertices[i].uv) << i;
+        EXPECT_EQ(mesh.bake[i].ao, bake[i].ao) << i;
+        EXPECT_EQ(mesh.bake[i].shadow, bake[i].shadow) << i;
+    }
+    EXPECT_EQ(mesh.indices, indices);
+    EXPECT_FALSE(eng::Mesh::builtin("box")->canRelease()) << "shared shapes keep their data";
+}
+
 TEST(LightBakeMesh, MergedMeshesKeepTheirPartsBakedLight) {
     auto baked = std::make_shared<eng::Mesh>();
     const auto& box = *eng::Mesh::builtin("box");
