@@ -246,12 +246,9 @@ const std::vector<std::string>& Mesh::builtinNames() {
 std::shared_ptr<Mesh> Mesh::combine(const std::vector<Part>& parts, std::string name) {
     auto out = std::make_shared<Mesh>();
     out->name = std::move(name);
-    std::vector<const Mesh*> restored;
+    std::vector<std::unique_ptr<DataScope>> data;
     for (const Part& p : parts)
-        if (p.mesh && p.mesh->released()) {
-            p.mesh->restore();
-            restored.push_back(p.mesh.get());
-        }
+        if (p.mesh && p.mesh->released()) data.push_back(std::make_unique<DataScope>(*p.mesh));
     int submeshCount = 0;
     for (const Part& p : parts) submeshCount = std::max(submeshCount, p.submesh + 1);
     std::vector<std::vector<std::uint32_t>> groups(static_cast<std::size_t>(submeshCount));
@@ -295,7 +292,6 @@ std::shared_ptr<Mesh> Mesh::combine(const std::vector<Part>& parts, std::string 
         out->indices.insert(out->indices.end(), g.begin(), g.end());
     }
     out->finish(std::move(subs));
-    for (const Mesh* m : restored) m->release();
     return out;
 }
 

@@ -70,6 +70,20 @@ class Mesh {
     void release() const;
     // Makes the data again after a release.
     void restore() const;
+    // The data at hand for a while (a merge, a bake); released again afterwards if it was.
+    class DataScope {
+      public:
+        explicit DataScope(const Mesh& m) : mesh_(m), was_(m.released()) { m.restore(); }
+        ~DataScope() {
+            if (was_) mesh_.release();
+        }
+        DataScope(const DataScope&) = delete;
+        DataScope& operator=(const DataScope&) = delete;
+
+      private:
+        const Mesh& mesh_;
+        bool was_;
+    };
 
     // After editing vertices or indices: one submesh over everything unless given.
     void finish(std::vector<Submesh> submeshes = {});

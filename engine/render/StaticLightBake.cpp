@@ -59,6 +59,7 @@ struct Hasher {
 };
 
 std::uint64_t meshHash(const Mesh& m) {
+    const Mesh::DataScope data(m);
     Hasher h;
     for (const Mesh::Vertex& v : m.vertices) {
         h.value(v.position);
@@ -349,7 +350,7 @@ StaticLightBake::Input StaticLightBake::gather(const std::vector<GameObject*>& r
         if (!go->isStatic || !authoredActive(*go)) continue;
         auto* r = go->getComponent<MeshRenderer>();
         auto* f = go->getComponent<MeshFilter>();
-        if (!r || !r->enabled() || !f || !f->mesh || f->mesh->indices.empty()) continue;
+        if (!r || !r->enabled() || !f || !f->mesh || f->mesh->triangleCount() == 0) continue;
         if (r->shadowCastingMode == MeshRenderer::ShadowCasting::ShadowsOnly) continue;
         const Mat4& toWorld = go->transform().localToWorldMatrix();
         // Lamps, flames and portal screens give light or show a view: they cast nothing.
@@ -414,7 +415,8 @@ StaticLightBake::Input StaticLightBake::gather(const std::vector<GameObject*>& r
 
 StaticLightBake::Result StaticLightBake::bake(const Input& in, const Settings& s, int threads) {
     std::vector<BakeBvh::Triangle> tris;
-    for (const Input::Occluder& o : in.occluders)
+    for (const Input::Occluder& o : in.occluders) {
+        const Mesh::DataScope data(*o.mesh);
         for (std::size_t s : o.submeshes) {
             const Mesh::Submesh& sm = o.mesh->submeshes()[s];
             const auto& idx = o.mesh->indices;
@@ -426,6 +428,7 @@ StaticLightBake::Result StaticLightBake::bake(const Input& in, const Settings& s
                 tris.push_back({w(0), w(1), w(2)});
             }
         }
+    }
     const BakeBvh bvh(std::move(tris));
     const Sampler sampler{bvh, s, in.lights};
 
@@ -601,6 +604,8 @@ StaticLightBake::Outcome StaticLightBake::apply(Input& in, const Result& r) {
         });
         in.receivers[i].renderer->setMesh(meshes[i]);
     }
+    // The sources now serve only to make the cuts again (and whatever else draws them).
+    for (const Receiver& rec : in.receivers) rec.source->release();
     for (StaticLight& l : in.lights) l.light->inBake = true;
     return in.receivers.empty() ? Outcome::Nothing : Outcome::Applied;
 }
@@ -692,6 +697,7 @@ int cellsFor(const Vec3& a, const Vec3& b, const Mat4& toWorld, float cell, int 
 std::shared_ptr<Mesh> cut(const Mesh& m, const Mat4& toWorld, float cell,
                           const std::vector<std::uint8_t>* coarse, std::vector<CutFace>* faces,
                           std::vector<std::uint64_t>* ids) {
+    const Mesh::DataScope data(m);
     auto out = std::make_shared<Mesh>();
     out->name = m.name + " baked";
     std::vector<std::int64_t> kept(m.vertices.size(), -1);
