@@ -4,6 +4,7 @@
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
+#include <stb/stb_image_write.h>
 
 #include <filesystem>
 #include <memory>
@@ -20,6 +21,7 @@
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Texture.h"
 #include "engine/render/WindowFrontend.h"
 #include "support/PrivateXvfb.h"
 
@@ -300,6 +302,40 @@ TEST_F(GpuRender, AMeshThatLetGoOfItsDataIsMadeAgainAfterAContextLoss) {
     EXPECT_EQ(pixel(32, 32), kRed);
     EXPECT_EQ(remade, 1);
     EXPECT_TRUE(mesh->released());
+}
+
+// A picture read from a file lets go of its pixels once uploaded; a new filter, a read or a lost
+// context reads the file again.
+TEST_F(GpuRender, ATextureLetGoOfIsReadAgainWhenNeeded) {
+    const auto file = std::filesystem::temp_directory_path() /
+                      ("gh-gpu-texture-" + std::to_string(getpid()) + ".png");
+    struct Remove {
+        std::filesystem::path f;
+        ~Remove() { std::filesystem::remove(f); }
+    } remove{file};
+    std::vector<std::uint8_t> red(4 * 4 * 4, 255);
+    for (std::size_t i = 0; i < red.size(); i += 4) red[i + 1] = red[i + 2] = 0;
+    ASSERT_TRUE(stbi_write_png(file.c_str(), 4, 4, 4, red.data(), 16));
+    std::string error;
+    std::shared_ptr<eng::Texture> tex = eng::Texture::fromFile(file, "red", error);
+    ASSERT_TRUE(tex) << error;
+    cam->transform().setPosition({0, 0, -5});
+    quad({0, 0, 0}, 20, {1, 1, 1, 1})->material().setMainTexture(tex);
+    cam->render();
+    EXPECT_EQ(pixel(32, 32), kRed);
+    EXPECT_TRUE(tex->released());
+
+    tex->filter = eng::Texture::Filter::Nearest;  // uploaded again, from the file
+    cam->render();
+    EXPECT_EQ(pixel(32, 32), kRed);
+    EXPECT_TRUE(tex->released());
+    eng::GlContext::closed();
+    eng::GlContext::opened(eng::GlContext::isGles());
+    cam->render();
+    EXPECT_EQ(pixel(32, 32), kRed);
+    ASSERT_EQ(tex->pixels().size(), red.size());
+    EXPECT_EQ(tex->pixels()[0], 255);
+    EXPECT_EQ(tex->pixels()[1], 0);
 }
 
 TEST(Window, ResizeUpdatesTheScreenAndFocusLossPauses) {
