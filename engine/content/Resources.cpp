@@ -90,18 +90,18 @@ void Resources::pump() {
     for (auto& f : pending) f();
 }
 
-std::size_t Resources::dropUnusedErased(std::type_index t) {
-    std::size_t n = 0;
+std::vector<std::shared_ptr<const void>> Resources::takeUnusedErased(std::type_index t) {
+    std::vector<std::shared_ptr<const void>> out;
     auto& cache = state().cache;
     for (auto it = cache.begin(); it != cache.end();) {
         if (it->first.first == t && it->second.use_count() == 1) {
+            out.push_back(std::move(it->second));
             it = cache.erase(it);
-            ++n;
         } else {
             ++it;
         }
     }
-    return n;
+    return out;
 }
 
 void Resources::clearCache() {

@@ -83,11 +83,14 @@ class Resources {
         });
         return req;
     }
-    // Forgets the cached resources of this kind that nobody holds any more; a later load reads
-    // them again. Returns how many were dropped.
+    // Takes the cached resources of this kind that nobody else holds out of the cache (a later
+    // load reads them again) and hands them over, to be let go of where it costs nothing.
     template <class T>
-    static std::size_t dropUnused() {
-        return dropUnusedErased(typeid(T));
+    static std::vector<std::shared_ptr<const T>> takeUnused() {
+        std::vector<std::shared_ptr<const T>> out;
+        for (auto& r : takeUnusedErased(typeid(T)))
+            out.push_back(std::static_pointer_cast<const T>(std::move(r)));
+        return out;
     }
     // Runs the pending background loads; called once per frame.
     static void pump();
@@ -101,7 +104,7 @@ class Resources {
     static std::shared_ptr<const void> loadErased(std::type_index t, const std::string& path,
                                                   bool reportMissing);
     static bool existsErased(std::type_index t, const std::string& path);
-    static std::size_t dropUnusedErased(std::type_index t);
+    static std::vector<std::shared_ptr<const void>> takeUnusedErased(std::type_index t);
     static void enqueue(std::function<void()> f);
 };
 

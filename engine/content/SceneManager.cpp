@@ -306,12 +306,18 @@ void SceneManager::activate(AsyncSceneLoad& l) {
 }
 
 // After the new scene's first frame: the templates only its load used are dropped (one that
-// is made again later is read again), and the heap the load grew is handed back.
+// is made again later is read again), and the heap the load grew is handed back. Both take a
+// frame's worth of time or more, so a thread of its own does them while play goes on.
 void SceneManager::settle() {
-    const std::size_t templates = Resources::dropUnused<Template>();
-    const bool trimmed = heap::returnFreePages();
-    log::debug("scene settled: {} templates dropped{}", templates,
-               trimmed ? ", free heap returned" : "");
+    if (settling_.joinable()) settling_.join();
+    settling_ = std::thread([templates = Resources::takeUnused<Template>()]() mutable {
+        templates.clear();
+        heap::returnFreePages();
+    });
+}
+
+SceneManager::~SceneManager() {
+    if (settling_.joinable()) settling_.join();
 }
 
 // Background resource loads finish at the start of the frame after they were asked for.
