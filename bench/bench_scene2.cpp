@@ -74,6 +74,9 @@ void BM_Scene2FrameWalking(benchmark::State& state) {
         return;
     }
     for (int i = 0; i < 30; ++i) world.frame(1.0 / 60);
+    const double rss = residentMb();
+    std::printf("headless resident memory in the house %.1f MB\n", rss);
+    state.counters["resident_MB"] = rss;
     gh::HeroMoveController* hero = gh::HeroMoveController::current.get();
     if (!hero) {
         state.SkipWithError("no hero in Scene2");
@@ -202,9 +205,13 @@ void BM_Scene2RenderedFromEveryRoom(benchmark::State& state) {
                         st.triangles, st.lights);
         if (ms > worst) worst = ms, worstRoom = r->roomName;
     }
+    // What the tour left: every room drawn once, so every mesh and texture is on the GPU.
+    const double toured = residentMb();
     if (!child) {
         twoThreadFigures(table);
         printTable(table);
+        std::printf("resident memory in the house %.1f MB, after the tour of every room %.1f MB\n",
+                    rss, toured);
     }
     state.counters["worst_ms"] = worst;
     std::printf("worst room %s\n", worstRoom.c_str());

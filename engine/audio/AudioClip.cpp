@@ -25,7 +25,29 @@ std::shared_ptr<AudioClip> AudioClip::fromSamples(std::string name, int channels
     c->frequency_ = frequency;
     c->samples_ = std::move(interleaved);
     c->samples_.resize(c->samples_.size() - c->samples_.size() % channels);
+    c->frames_ = static_cast<std::int64_t>(c->samples_.size()) / channels;
     return c;
+}
+
+const std::vector<std::int16_t>& AudioClip::samples() const {
+    if (released_) {
+        std::vector<std::int16_t> again;
+        try {
+            again = decodeFile(file_, name_)->samples_;
+        } catch (const std::exception&) {
+            // Gone since it was read: silence of the same length.
+        }
+        again.resize(static_cast<std::size_t>(frames_) * channels_, 0);
+        samples_ = std::move(again);
+        released_ = false;
+    }
+    return samples_;
+}
+
+void AudioClip::release() const {
+    if (file_.empty() || released_) return;
+    std::vector<std::int16_t>().swap(samples_);
+    released_ = true;
 }
 
 std::shared_ptr<AudioClip> AudioClip::decodeFile(const std::filesystem::path& file,
@@ -62,7 +84,9 @@ std::shared_ptr<AudioClip> AudioClip::decodeFile(const std::filesystem::path& fi
         throw std::runtime_error(std::string("cannot be decoded (") + sf_strerror(f.get()) + ")");
     samples.resize(got);
     samples.shrink_to_fit();
-    return fromSamples(std::move(name), info.channels, info.samplerate, std::move(samples));
+    auto clip = fromSamples(std::move(name), info.channels, info.samplerate, std::move(samples));
+    clip->file_ = file;
+    return clip;
 }
 
 }  // namespace eng

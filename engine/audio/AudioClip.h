@@ -26,17 +26,25 @@ class AudioClip {
     }
     int channels() const { return channels_; }
     int frequency() const { return frequency_; }
-    std::int64_t frames() const {
-        return channels_ > 0 ? static_cast<std::int64_t>(samples_.size()) / channels_ : 0;
-    }
-    const std::vector<std::int16_t>& samples() const { return samples_; }
+    std::int64_t frames() const { return frames_; }
+    // Decoded again when let go of (see release).
+    const std::vector<std::int16_t>& samples() const;
+
+    // The sound device keeps its own copy of what it is given: a clip decoded from a file lets
+    // go of its samples then, and decodes them again if asked for them. Nothing for a clip made
+    // from samples in code.
+    void release() const;
+    bool released() const { return released_; }
 
   private:
     AudioClip() = default;
     std::string name_;
     int channels_ = 1;
     int frequency_ = 44100;
-    std::vector<std::int16_t> samples_;
+    std::int64_t frames_ = 0;
+    std::filesystem::path file_;  // where it was decoded from, if it was
+    mutable std::vector<std::int16_t> samples_;
+    mutable bool released_ = false;
 };
 
 }  // namespace eng

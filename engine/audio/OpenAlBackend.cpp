@@ -82,6 +82,7 @@ struct OpenAlBackend::Impl {
             return 0;
         }
         buffers[clip.get()] = Buffer{clip, b};
+        clip->release();  // the device holds the samples now
         return b;
     }
 

@@ -90,6 +90,20 @@ void Resources::pump() {
     for (auto& f : pending) f();
 }
 
+std::vector<std::shared_ptr<const void>> Resources::takeUnusedErased(std::type_index t) {
+    std::vector<std::shared_ptr<const void>> out;
+    auto& cache = state().cache;
+    for (auto it = cache.begin(); it != cache.end();) {
+        if (it->first.first == t && it->second.use_count() == 1) {
+            out.push_back(std::move(it->second));
+            it = cache.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    return out;
+}
+
 void Resources::clearCache() {
     state().cache.clear();
     state().reported.clear();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -82,6 +83,15 @@ class Resources {
         });
         return req;
     }
+    // Takes the cached resources of this kind that nobody else holds out of the cache (a later
+    // load reads them again) and hands them over, to be let go of where it costs nothing.
+    template <class T>
+    static std::vector<std::shared_ptr<const T>> takeUnused() {
+        std::vector<std::shared_ptr<const T>> out;
+        for (auto& r : takeUnusedErased(typeid(T)))
+            out.push_back(std::static_pointer_cast<const T>(std::move(r)));
+        return out;
+    }
     // Runs the pending background loads; called once per frame.
     static void pump();
     static void clearCache();
@@ -94,6 +104,7 @@ class Resources {
     static std::shared_ptr<const void> loadErased(std::type_index t, const std::string& path,
                                                   bool reportMissing);
     static bool existsErased(std::type_index t, const std::string& path);
+    static std::vector<std::shared_ptr<const void>> takeUnusedErased(std::type_index t);
     static void enqueue(std::function<void()> f);
 };
 

@@ -8,6 +8,7 @@
 #include "engine/content/NameResolver.h"
 #include "engine/content/Resources.h"
 #include "engine/content/SceneLoader.h"
+#include "engine/core/Heap.h"
 #include "engine/core/Log.h"
 
 namespace eng {
@@ -295,7 +296,28 @@ void SceneManager::activate(AsyncSceneLoad& l) {
     l.batch_.reset();
     l.progress_ = 1.0f;
     l.done_ = true;
+    // The handle may be kept (a loading screen); the document is not needed any more.
+    l.doc = Json();
+    std::string().swap(l.text_);
+    decltype(l.pieces_)().swap(l.pieces_);
+    decltype(l.weights_)().swap(l.weights_);
+    settleIn_ = 2;
     log::info("scene {} started", l.name_);
+}
+
+// After the new scene's first frame: the templates only its load used are dropped (one that
+// is made again later is read again), and the heap the load grew is handed back. Both take a
+// frame's worth of time or more, so a thread of its own does them while play goes on.
+void SceneManager::settle() {
+    if (settling_.joinable()) settling_.join();
+    settling_ = std::thread([templates = Resources::takeUnused<Template>()]() mutable {
+        templates.clear();
+        heap::returnFreePages();
+    });
+}
+
+SceneManager::~SceneManager() {
+    if (settling_.joinable()) settling_.join();
 }
 
 // Background resource loads finish at the start of the frame after they were asked for.
@@ -317,6 +339,7 @@ void SceneManager::update() {
 }
 
 void SceneManager::endFrame() {
+    if (settleIn_ > 0 && --settleIn_ == 0) settle();
     if (pendingSync_.empty()) return;
     const std::string name = std::move(pendingSync_);
     pendingSync_.clear();

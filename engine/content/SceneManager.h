@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/content/LoadContext.h"
@@ -46,6 +47,10 @@ class AsyncSceneLoad {
 class SceneManager : public System {
   public:
     static SceneManager& instance();
+    SceneManager() = default;
+    ~SceneManager() override;
+    SceneManager(const SceneManager&) = delete;
+    SceneManager& operator=(const SceneManager&) = delete;
     int order() const override { return -100; }
 
     // At once (start-up, tests). Null after logging the errors.
@@ -70,8 +75,12 @@ class SceneManager : public System {
     bool buildSlice(AsyncSceneLoad& l);
     void fail(AsyncSceneLoad& l);
     void activate(AsyncSceneLoad& l);
+    void settle();
     std::vector<std::shared_ptr<AsyncSceneLoad>> running_;
     std::string pendingSync_;
+    // Frames until a started scene has drawn its first picture and the load's leftovers go.
+    int settleIn_ = 0;
+    std::thread settling_;
 };
 
 }  // namespace eng

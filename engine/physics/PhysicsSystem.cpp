@@ -170,6 +170,15 @@ struct RayFilter : btCollisionWorld::RayResultCallback {
     std::vector<RaycastHit> hits;
 };
 
+// Bullet's default pools hold 4096 contact manifolds and pair algorithms, every one written at
+// start (some 4 MB). A scene has a few hundred pairs at most; past the pools Bullet allocates.
+btDefaultCollisionConstructionInfo poolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 1024;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 1024;
+    return info;
+}
+
 // Holds a body's pose for Bullet: the target pose of a kinematic body, the last pose of a
 // dynamic one.
 struct PoseMotionState : btMotionState {
@@ -189,7 +198,7 @@ struct PhysicsSystem::Impl {
     }
 
     PhysicsSystem& owner;
-    btDefaultCollisionConfiguration config;
+    btDefaultCollisionConfiguration config{poolSizes()};
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;

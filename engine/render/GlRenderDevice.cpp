@@ -68,9 +68,13 @@ GlRenderDevice::GlRenderDevice(const std::string& programCacheDir) {
                                             std::string(ven ? ven : "?") + "\n" + description_);
 
     // The common programs now, so that a broken driver shows at start; the rest on first use.
+    // The traveller-cut variants wait for a scene with portals: each linked program costs the
+    // driver a megabyte or two.
     for (Shader::Kind k : {Shader::Kind::Lit, Shader::Kind::Unlit, Shader::Kind::PortalScreen,
                            Shader::Kind::Outline})
-        for (bool slice : {false, true}) program({k, slice, 0, false});
+        program(litKey(k, false, 0));
+    const std::uint8_t allLight[2] = {255, 255};
+    fullyLit_ = Texture::fromRg(1, 1, allLight, "fully lit");
     uiProgram_ = build(glsl::uiVertex(gles_), glsl::uiFragment(gles_), "UI");
     uiScreen_ = glGetUniformLocation(uiProgram_, "u_screen");
     glUseProgram(uiProgram_);
@@ -224,19 +228,26 @@ GlRenderDevice::Program& GlRenderDevice::program(const ProgramKey& key) {
     return programs_.emplace(key, std::move(p)).first->second;
 }
 
-GlRenderDevice::Program& GlRenderDevice::programFor(const Material& m, int lightCount, bool baked) {
+// Lit kinds always take the baked variant: an unbaked mesh reads the bake's constant "all
+// light reaches" (set in drawPass), which draws exactly as the plain variant would. Half as
+// many programs to link and keep, and each costs the driver a megabyte or two.
+GlRenderDevice::ProgramKey GlRenderDevice::litKey(Shader::Kind kind, bool slice, int lights) {
+    const bool lit = kind == Shader::Kind::Lit || kind == Shader::Kind::Outline;
+    return {kind, slice, lit ? lights : 0, lit};
+}
+
+GlRenderDevice::Program& GlRenderDevice::programFor(const Material& m, int lightCount,
+                                                    bool /*baked: see litKey*/) {
     const Shader::Kind kind = m.shader ? m.shader->kind() : Shader::Kind::Lit;
     const Material::Property* n = m.property("sliceNormal");
     const bool slice =
         n && n->type == Material::Property::Type::Vector && Vec3(n->value) != Vec3(0.0f);
-    const bool lit = kind == Shader::Kind::Lit || kind == Shader::Kind::Outline;
-    return program({kind, slice, lit ? lightCount : 0, lit && baked});
+    return program(litKey(kind, slice, lightCount));
 }
 
-void GlRenderDevice::prepare(int kind, bool slice, int lights, bool baked) {
+void GlRenderDevice::prepare(int kind, bool slice, int lights, bool /*baked: see litKey*/) {
     const auto k = static_cast<Shader::Kind>(kind);
-    const bool lit = k == Shader::Kind::Lit || k == Shader::Kind::Outline;
-    program({k, slice, lit ? std::clamp(lights, 0, DrawItem::kMaxLights) : 0, lit && baked});
+    program(litKey(k, slice, std::clamp(lights, 0, DrawItem::kMaxLights)));
 }
 
 void GlRenderDevice::beginFrame(int w, int h) {
@@ -444,6 +455,9 @@ void GlRenderDevice::drawPass(const RenderPass& pass, const std::vector<DrawItem
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
+    // What an unbaked lit mesh (no light-map array) reads as its bake: the one texel of a map
+    // that lets all light in.
+    glVertexAttrib4f(3, 0.5f, 0.5f, 0, 1);
 
     Program* current = nullptr;
     const Material* lastMaterial = nullptr;
@@ -494,8 +508,9 @@ void GlRenderDevice::drawPass(const RenderPass& pass, const std::vector<DrawItem
             setMaterial(p, *it.material, pass);
             lastMaterial = it.material;
         }
-        if (it.mesh->baked() && it.mesh->lightMap.get() != lastLightMap) {
-            lastLightMap = it.mesh->lightMap.get();
+        const Texture* map = it.mesh->baked() ? it.mesh->lightMap.get() : fullyLit_.get();
+        if (map != lastLightMap) {
+            lastLightMap = map;
             // Its own unit, so a first upload binds nothing over the material's textures.
             glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(kLightMapUnit));
             glBindTexture(GL_TEXTURE_2D, lastLightMap->glHandle());

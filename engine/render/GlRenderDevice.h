@@ -72,11 +72,13 @@ class GlRenderDevice final : public RenderDevice {
         bool baked;  // static geometry with baked light per vertex
         auto operator<=>(const ProgramKey&) const = default;
     };
+    static ProgramKey litKey(Shader::Kind kind, bool slice, int lights);
     Program& programFor(const Material& m, int lightCount, bool baked);
     Program& program(const ProgramKey& key);
     std::map<ProgramKey, Program> programs_;
     unsigned white_ = 0;
     unsigned uiProgram_ = 0, uiVao_ = 0, uiVbo_ = 0;
+    std::shared_ptr<const Texture> fullyLit_;  // the light map of meshes with none of their own
     int uiScreen_ = -1;
     unsigned snapTex_ = 0, snapFbo_ = 0;
     int snapW_ = 0, snapH_ = 0;

@@ -195,6 +195,26 @@ void Mesh::finish(std::vector<Submesh> submeshes) {
         bounds_ = Bounds::fromMinMax(mn, mx);
     }
     uploaded_ = false;  // uploaded again on the next draw
+    released_ = false;
+}
+
+void Mesh::release() const {
+    if (!remake_ || released_) return;
+    releasedBaked_ = baked();
+    releasedIndices_ = indices.size();
+    // The data is a copy of what the GPU holds; the mesh itself stays as it is.
+    auto& self = const_cast<Mesh&>(*this);
+    std::vector<Vertex>().swap(self.vertices);
+    std::vector<std::uint32_t>().swap(self.indices);
+    std::vector<Vec2>().swap(self.lightUv);
+    released_ = true;
+}
+
+void Mesh::restore() const {
+    if (!released_) return;
+    auto& self = const_cast<Mesh&>(*this);
+    remake_(self);
+    released_ = false;
 }
 
 std::shared_ptr<const Mesh> Mesh::builtin(std::string_view name) {
@@ -226,6 +246,9 @@ const std::vector<std::string>& Mesh::builtinNames() {
 std::shared_ptr<Mesh> Mesh::combine(const std::vector<Part>& parts, std::string name) {
     auto out = std::make_shared<Mesh>();
     out->name = std::move(name);
+    std::vector<std::unique_ptr<DataScope>> data;
+    for (const Part& p : parts)
+        if (p.mesh && p.mesh->released()) data.push_back(std::make_unique<DataScope>(*p.mesh));
     int submeshCount = 0;
     for (const Part& p : parts) submeshCount = std::max(submeshCount, p.submesh + 1);
     std::vector<std::vector<std::uint32_t>> groups(static_cast<std::size_t>(submeshCount));
@@ -294,6 +317,7 @@ void Mesh::bindForDraw() const {
     }
     glBindVertexArray(vao_);
     if (uploaded_) return;
+    restore();
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)),
                  vertices.data(), GL_STATIC_DRAW);
@@ -327,6 +351,7 @@ void Mesh::bindForDraw() const {
         glDisableVertexAttribArray(3);
     }
     uploaded_ = true;
+    release();
 }
 
 }  // namespace eng

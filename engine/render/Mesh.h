@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -48,12 +49,43 @@ class Mesh {
     // the map keeps fully lit.
     std::shared_ptr<const Texture> lightMap;
     std::vector<Vec2> lightUv;
-    bool baked() const { return lightMap && lightUv.size() == vertices.size(); }
+    bool baked() const {
+        return released_ ? releasedBaked_ : lightMap && lightUv.size() == vertices.size();
+    }
 
     const std::vector<Submesh>& submeshes() const { return submeshes_; }
     std::size_t submeshCount() const { return submeshes_.size(); }
     const Bounds& bounds() const { return bounds_; }
-    std::size_t triangleCount() const { return indices.size() / 3; }
+    std::size_t triangleCount() const {
+        return (released_ ? releasedIndices_ : indices.size()) / 3;
+    }
+
+    // The GPU (and a software driver) keeps its own copy of what is uploaded, so a mesh made at
+    // load time that can be made again lets go of its vertices, indices and bake once uploaded.
+    // `remake` fills them again, the same as before, when they are needed: an upload into
+    // another context, a merge. Without one the mesh keeps its data.
+    void setRemake(std::function<void(Mesh&)> remake) { remake_ = std::move(remake); }
+    bool canRelease() const { return static_cast<bool>(remake_); }
+    bool released() const { return released_; }
+    // Lets go of the data now (nothing without a remake); bounds, submeshes, triangle count and
+    // whether it is baked stay known.
+    void release() const;
+    // Makes the data again after a release.
+    void restore() const;
+    // The data at hand for a while (a merge, a bake); released again afterwards if it was.
+    class DataScope {
+      public:
+        explicit DataScope(const Mesh& m) : mesh_(m), was_(m.released()) { m.restore(); }
+        ~DataScope() {
+            if (was_) mesh_.release();
+        }
+        DataScope(const DataScope&) = delete;
+        DataScope& operator=(const DataScope&) = delete;
+
+      private:
+        const Mesh& mesh_;
+        bool was_;
+    };
 
     // After editing vertices or indices: one submesh over everything unless given.
     void finish(std::vector<Submesh> submeshes = {});
@@ -74,6 +106,9 @@ class Mesh {
     mutable unsigned vao_ = 0, vbo_ = 0, ibo_ = 0, bakeVbo_ = 0;
     mutable unsigned glGeneration_ = 0;
     mutable bool uploaded_ = false;
+    std::function<void(Mesh&)> remake_;
+    mutable bool released_ = false, releasedBaked_ = false;
+    mutable std::size_t releasedIndices_ = 0;
 };
 
 }  // namespace eng

@@ -125,7 +125,13 @@ void Codec<std::shared_ptr<const Mesh>>::read(const Json& j, std::shared_ptr<con
         ctx.error("a combined mesh needs at least one part");
         return;
     }
-    std::shared_ptr<const Mesh> m = Mesh::combine(parts, j.value("name", std::string("combined")));
+    std::shared_ptr<Mesh> m = Mesh::combine(parts, j.value("name", std::string("combined")));
+    m->setRemake([parts](Mesh& out) {
+        auto again = Mesh::combine(parts);
+        out.vertices = std::move(again->vertices);
+        out.indices = std::move(again->indices);
+        out.lightUv = std::move(again->lightUv);
+    });
     if (ctx.errors().size() == errorsBefore) combined[key] = m;
     v = std::move(m);
 }

@@ -12,6 +12,7 @@ namespace eng {
 class Material;
 class Mesh;
 class RenderTexture;
+class Texture;
 class UiDrawList;
 
 // What the GPU is told: prepared by the RenderSystem (culling, sorting, light choice), so

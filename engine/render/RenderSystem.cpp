@@ -296,7 +296,17 @@ int RenderSystem::mergeStaticGeometry() {
         go->isStatic = true;
         go->layer = g.layer;
         auto* merged = go->addComponent<MeshRenderer>();
-        merged->setMesh(Mesh::combine(parts, go->name));
+        std::shared_ptr<Mesh> mesh = Mesh::combine(parts, go->name);
+        // The pieces stay with their objects, so the merge can be made again; those that can
+        // be made again themselves let go of their data now, as the merged mesh draws them.
+        mesh->setRemake([parts](Mesh& m) {
+            auto again = Mesh::combine(parts);
+            m.vertices = std::move(again->vertices);
+            m.indices = std::move(again->indices);
+            m.lightUv = std::move(again->lightUv);
+        });
+        for (const Mesh::Part& p : parts) p.mesh->release();
+        merged->setMesh(std::move(mesh));
         merged->setSharedMaterial(g.material);
         for (MeshRenderer* r : g.members) r->setEnabled(false);
         folded += static_cast<int>(g.members.size()) - 1;
@@ -442,7 +452,7 @@ void RenderSystem::collect(Camera& cam, RenderPass& pass, std::vector<DrawItem>&
         if (r->shadowCastingMode == MeshRenderer::ShadowCasting::ShadowsOnly) continue;
         if (!(cam.cullingMask & Layers::bit(r->gameObject().layer))) continue;
         const Mesh* mesh = r->mesh();
-        if (!mesh || mesh->indices.empty()) continue;
+        if (!mesh || mesh->triangleCount() == 0) continue;
         const Bounds b = r->bounds();
         if (!frustum.intersects(b)) continue;
         if (byCells && !cellSeen(r->cell(), b)) continue;

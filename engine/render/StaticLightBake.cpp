@@ -97,6 +97,7 @@ int cellsFor(const Vec3& a, const Vec3& b, const Mat4& toWorld, float cell, int 
 }
 
 Layout layOut(const Mesh& m, const Mat4& toWorld, float cell) {
+    const Mesh::DataScope data(m);
     Layout out;
     out.mesh = std::make_shared<Mesh>();
     out.mesh->name = m.name + " baked";
@@ -313,6 +314,7 @@ struct Hasher {
 };
 
 std::uint64_t meshHash(const Mesh& m) {
+    const Mesh::DataScope data(m);
     Hasher h;
     for (const Mesh::Vertex& v : m.vertices) {
         h.value(v.position);
@@ -549,7 +551,7 @@ StaticLightBake::Input StaticLightBake::gather(const std::vector<GameObject*>& r
         if (!go->isStatic || !authoredActive(*go)) continue;
         auto* r = go->getComponent<MeshRenderer>();
         auto* f = go->getComponent<MeshFilter>();
-        if (!r || !r->enabled() || !f || !f->mesh || f->mesh->indices.empty()) continue;
+        if (!r || !r->enabled() || !f || !f->mesh || f->mesh->triangleCount() == 0) continue;
         if (r->shadowCastingMode == MeshRenderer::ShadowCasting::ShadowsOnly) continue;
         const Mat4& toWorld = go->transform().localToWorldMatrix();
         // Lamps, flames and portal screens give light or show a view: they cast nothing.
@@ -614,7 +616,8 @@ StaticLightBake::Input StaticLightBake::gather(const std::vector<GameObject*>& r
 
 StaticLightBake::Result StaticLightBake::bake(const Input& in, const Settings& s, int threads) {
     std::vector<BakeBvh::Triangle> tris;
-    for (const Input::Occluder& o : in.occluders)
+    for (const Input::Occluder& o : in.occluders) {
+        const Mesh::DataScope data(*o.mesh);
         for (std::size_t s : o.submeshes) {
             const Mesh::Submesh& sm = o.mesh->submeshes()[s];
             const auto& idx = o.mesh->indices;
@@ -626,6 +629,7 @@ StaticLightBake::Result StaticLightBake::bake(const Input& in, const Settings& s
                 tris.push_back({w(0), w(1), w(2)});
             }
         }
+    }
     Result out;
     out.hash = in.hash;
     std::vector<Layout> layouts;
@@ -823,8 +827,19 @@ StaticLightBake::Outcome StaticLightBake::apply(Input& in, const Result& r) {
         const std::shared_ptr<Mesh>& mesh = layouts[i].mesh;
         mesh->lightUv = lightUvs(layouts[i], width, height);
         mesh->lightMap = texture;
+        // Laid out again from its source when the data is needed after the upload: only the
+        // light-map places are kept, not the whole vertices.
+        mesh->setRemake([source = in.receivers[i].source, toWorld = in.receivers[i].toWorld,
+                         cell = in.cellSize, uv = mesh->lightUv](Mesh& m) {
+            Layout again = layOut(*source, toWorld, cell);
+            m.vertices = std::move(again.mesh->vertices);
+            m.indices = std::move(again.mesh->indices);
+            m.lightUv = uv;
+        });
         in.receivers[i].renderer->setMesh(mesh);
     }
+    // The sources now serve only to lay the meshes out again (and whatever else draws them).
+    for (const Receiver& rec : in.receivers) rec.source->release();
     for (StaticLight& l : in.lights) l.light->inBake = true;
     return Outcome::Applied;
 }

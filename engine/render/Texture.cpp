@@ -86,7 +86,34 @@ std::shared_ptr<Texture> Texture::fromFile(const std::filesystem::path& file, st
     }
     std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)),
                                     std::istreambuf_iterator<char>());
-    return fromEncoded(bytes.data(), bytes.size(), std::move(name), error);
+    auto t = fromEncoded(bytes.data(), bytes.size(), std::move(name), error);
+    if (t)
+        t->setRemake([file, size = t->pixels_.size()](std::vector<std::uint8_t>& px) {
+            std::string why;
+            std::ifstream again(file, std::ios::binary);
+            std::vector<std::uint8_t> b((std::istreambuf_iterator<char>(again)),
+                                        std::istreambuf_iterator<char>());
+            auto re = fromEncoded(b.data(), b.size(), {}, why);
+            if (re && re->pixels_.size() == size) {
+                px = std::move(re->pixels_);
+                return;
+            }
+            // Gone or changed since it was read: white, as a texture with no pixels given.
+            px.assign(size, 255);
+        });
+    return t;
+}
+
+void Texture::release() const {
+    if (!remake_ || released_) return;
+    std::vector<std::uint8_t>().swap(const_cast<Texture*>(this)->pixels_);
+    released_ = true;
+}
+
+void Texture::restore() const {
+    if (!released_) return;
+    remake_(const_cast<Texture*>(this)->pixels_);
+    released_ = false;
 }
 
 Texture::~Texture() {
@@ -98,6 +125,8 @@ Texture::~Texture() {
 
 void Texture::update(int x, int y, int w, int h, const std::uint8_t* data) {
     if (!data || w <= 0 || h <= 0) return;
+    restore();
+    remake_ = nullptr;  // these pixels cannot be made again
     // Clip to the texture; the source keeps its own row length.
     const int x0 = std::max(x, 0), y0 = std::max(y, 0);
     const int x1 = std::min(x + w, width_), y1 = std::min(y + h, height_);
@@ -130,6 +159,7 @@ unsigned Texture::glHandle() const {
     glBindTexture(GL_TEXTURE_2D, gl_);
     const bool mips = filter == Filter::Linear && format_ == Format::RGBA8;
     if (dirty_) {
+        restore();
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
         if (format_ == Format::RGBA8) {
             if (fresh)
@@ -171,6 +201,7 @@ unsigned Texture::glHandle() const {
     dirty_ = false;
     uploadedFilter_ = filter;
     uploadedRepeat_ = repeat;
+    release();
     return gl_;
 }
 

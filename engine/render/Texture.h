@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,9 +44,22 @@ class Texture {
     Filter filter = Filter::Linear;
     bool repeat = true;  // wrap mode
 
-    // Replaces a rectangle of pixels (same format); uploaded again before the next draw.
+    // Replaces a rectangle of pixels (same format); uploaded again before the next draw. The
+    // texture keeps its pixels from then on.
     void update(int x, int y, int w, int h, const std::uint8_t* data);
-    const std::vector<std::uint8_t>& pixels() const { return pixels_; }
+    // Made again when let go of (see setRemake).
+    const std::vector<std::uint8_t>& pixels() const {
+        restore();
+        return pixels_;
+    }
+
+    // The GPU keeps its own copy of what is uploaded: a texture whose pixels can be made again
+    // (read from their file again) lets go of them once uploaded, and `remake` fills them when
+    // needed again (another context, other filtering, a read).
+    void setRemake(std::function<void(std::vector<std::uint8_t>&)> remake) {
+        remake_ = std::move(remake);
+    }
+    bool released() const { return released_; }
 
     // Renderer side: the GL texture name, uploading first if needed (0 without a context).
     unsigned glHandle() const;
@@ -70,6 +84,10 @@ class Texture {
     mutable bool dirty_ = true;
     mutable Filter uploadedFilter_ = Filter::Linear;
     mutable bool uploadedRepeat_ = true;
+    std::function<void(std::vector<std::uint8_t>&)> remake_;
+    mutable bool released_ = false;
+    void release() const;
+    void restore() const;
 };
 
 }  // namespace eng

@@ -1,5 +1,10 @@
 #include "engine/ui/Font.h"
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 // stb_rect_pack first, so stb_truetype knows its packer (the implementations are in libstb).
 #include <stb/stb_rect_pack.h>
 #include <stb/stb_truetype.h>
@@ -27,8 +32,33 @@ struct Page {
 };
 }  // namespace
 
+// A font file mapped read-only: only the tables and glyphs in use take memory, and the pages
+// are the page cache's, not the heap's.
+struct FileMapping {
+    void* at = MAP_FAILED;
+    std::size_t size = 0;
+    FileMapping() = default;
+    FileMapping(const FileMapping&) = delete;
+    FileMapping& operator=(const FileMapping&) = delete;
+    ~FileMapping() {
+        if (at != MAP_FAILED) munmap(at, size);
+    }
+    bool map(const std::filesystem::path& file) {
+        const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return false;
+        struct stat st {};
+        if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+            size = static_cast<std::size_t>(st.st_size);
+            at = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+        }
+        ::close(fd);
+        return at != MAP_FAILED;
+    }
+};
+
 struct Font::Impl {
     std::vector<unsigned char> data;
+    FileMapping mapping;  // instead of data, for a font read from a file
     stbtt_fontinfo info{};
     mutable std::unordered_map<char32_t, int> indexOf;
     mutable std::unordered_map<std::uint64_t, Glyph> glyphs;
@@ -60,17 +90,28 @@ std::shared_ptr<Font> Font::fromMemory(std::vector<unsigned char> data, std::str
     std::shared_ptr<Font> f(new Font());
     f->name_ = std::move(name);
     f->impl_->data = std::move(data);
-    const auto& d = f->impl_->data;
-    const int offset = d.size() >= 12 ? stbtt_GetFontOffsetForIndex(d.data(), 0) : -1;
-    if (offset < 0 || !stbtt_InitFont(&f->impl_->info, d.data(), offset)) {
-        error = "not a TrueType font";
-        return nullptr;
-    }
+    if (!f->init(f->impl_->data.data(), f->impl_->data.size(), error)) return nullptr;
     return f;
+}
+
+bool Font::init(const unsigned char* bytes, std::size_t size, std::string& error) {
+    const int offset = size >= 12 ? stbtt_GetFontOffsetForIndex(bytes, 0) : -1;
+    if (offset < 0 || !stbtt_InitFont(&impl_->info, bytes, offset)) {
+        error = "not a TrueType font";
+        return false;
+    }
+    return true;
 }
 
 std::shared_ptr<Font> Font::fromFile(const std::filesystem::path& file, std::string name,
                                      std::string& error) {
+    std::shared_ptr<Font> mapped(new Font());
+    if (mapped->impl_->mapping.map(file)) {
+        mapped->name_ = std::move(name);
+        const auto* bytes = static_cast<const unsigned char*>(mapped->impl_->mapping.at);
+        if (!mapped->init(bytes, mapped->impl_->mapping.size, error)) return nullptr;
+        return mapped;
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         error = "cannot read the file";

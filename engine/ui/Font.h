@@ -56,6 +56,7 @@ class Font {
 
   private:
     Font();
+    bool init(const unsigned char* bytes, std::size_t size, std::string& error);
     struct Impl;
     std::unique_ptr<Impl> impl_;
     std::string name_;

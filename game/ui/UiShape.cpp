@@ -40,10 +40,7 @@ float distance(UiShape::Shape shape, float x, float y, float w, float h, float p
     return 1;
 }
 
-std::shared_ptr<const eng::Sprite> makeSprite(UiShape::Shape shape, int w, int h, float param) {
-    static std::map<Key, std::weak_ptr<const eng::Sprite>> cache;
-    const Key key{static_cast<int>(shape), w, h, static_cast<int>(std::lround(param * 1000))};
-    if (auto s = cache[key].lock()) return s;
+std::vector<std::uint8_t> shapePixels(UiShape::Shape shape, int w, int h, float param) {
     std::vector<std::uint8_t> px(static_cast<std::size_t>(w) * h * 4, 255);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
@@ -53,8 +50,17 @@ std::shared_ptr<const eng::Sprite> makeSprite(UiShape::Shape shape, int w, int h
             px[(static_cast<std::size_t>(y) * w + x) * 4 + 3] =
                 static_cast<std::uint8_t>(std::lround(a * 255));
         }
-    auto tex = eng::Texture::fromPixels(w, h, px.data(), "UiShape");
+    return px;
+}
+
+std::shared_ptr<const eng::Sprite> makeSprite(UiShape::Shape shape, int w, int h, float param) {
+    static std::map<Key, std::weak_ptr<const eng::Sprite>> cache;
+    const Key key{static_cast<int>(shape), w, h, static_cast<int>(std::lround(param * 1000))};
+    if (auto s = cache[key].lock()) return s;
+    auto tex = eng::Texture::fromPixels(w, h, shapePixels(shape, w, h, param).data(), "UiShape");
     tex->repeat = false;
+    // Drawn from the GPU's copy; made again if ever needed.
+    tex->setRemake([=](std::vector<std::uint8_t>& px) { px = shapePixels(shape, w, h, param); });
     std::shared_ptr<const eng::Sprite> s = eng::Sprite::fromTexture(std::move(tex), "UiShape");
     cache[key] = s;
     return s;

@@ -127,6 +127,36 @@ TEST_F(WaveDevice, ASecondOfPlayWritesSoundAndStopSilencesIt) {
     EXPECT_LT(sum(out.left, n - 20, n) + sum(out.right, n - 20, n), 20 * 2 * 50.0);
 }
 
+// The device keeps its own copy of a clip it is given: a clip from a file lets go of its
+// samples then and decodes them again when asked.
+TEST_F(WaveDevice, AFileClipGivenToTheDeviceLetsGoOfItsSamplesAndDecodesThemAgain) {
+    audiotest::ScratchDir scratch;
+    const auto file = scratch.path() / "tone.wav";
+    const auto samples = audiotest::sine(0.2f);
+    ASSERT_TRUE(audiotest::writeSound(file, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 44100, samples));
+    std::shared_ptr<const eng::AudioClip> clip = eng::AudioClip::decodeFile(file, "tone");
+    const auto frames = clip->frames();
+    {
+        Run run;
+        ASSERT_TRUE(run.opened) << "OpenAL Soft did not open its wave output";
+        auto* s = run.w.createGameObject("file")->addComponent<AudioSource>();
+        s->clip = clip;
+        s->play();
+        run.frames(0.1);
+        EXPECT_TRUE(clip->released());
+        EXPECT_EQ(clip->frames(), frames);
+        EXPECT_NEAR(clip->length(), 0.2f, 1e-3f);
+        EXPECT_TRUE(s->isPlaying());
+    }
+    EXPECT_EQ(clip->samples(), samples);
+    EXPECT_FALSE(clip->released());
+    // One made in code has nothing to decode from: it keeps its samples.
+    auto made = audiotest::tone(0.1f);
+    made->release();
+    EXPECT_FALSE(made->released());
+    EXPECT_FALSE(made->samples().empty());
+}
+
 TEST_F(WaveDevice, AThreeDSoundIsHeardFromItsSideOfTheListener) {
     // Right of a listener facing +Z, then the same place with the listener turned round.
     for (float yaw : {0.0f, 180.0f}) {

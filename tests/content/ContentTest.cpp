@@ -463,6 +463,31 @@ TEST_F(ContentFixture, ResourcesByPathAreCachedAndMissingOnesAreOneError) {
     EXPECT_EQ(req->asset.get(), t1.get());
 }
 
+// Once a scene has drawn its first frame, templates only its load used are forgotten; one made
+// later is read again and still builds, and one somebody holds stays shared.
+TEST_F(ContentFixture, ASettledSceneDropsTheTemplatesOnlyItsLoadUsed) {
+    dir.write("resources/Thing.json", kThing);
+    dir.write("resources/Kept.json", R"({"name": "Kept"})");
+    scene("Spawner", R"({"objects": [
+      {"name": "S", "components": [{"type": "Probe", "spawn": "Thing"}]},
+      {"template": "Thing", "name": "Placed"}]})");
+    ASSERT_NE(eng::SceneManager::instance().loadNow("Spawner"), nullptr);
+    auto held = eng::Resources::load<eng::Template>("Kept");
+    ASSERT_TRUE(held);
+    dir.write("resources/Thing.json", R"({"name": "Thing", "children": [{"name": "Reread"}]})");
+    world.frame(1.0 / 60);
+    EXPECT_EQ(eng::Resources::load<eng::Template>("Thing")->root["children"][0]["name"], "Inner")
+        << "kept until the scene's first frame is over";
+    world.frame(1.0 / 60);
+
+    EXPECT_EQ(eng::Resources::load<eng::Template>("Kept").get(), held.get());
+    auto* p = eng::GameObject::find("S")->getComponent<Probe>();
+    eng::GameObject* made = eng::instantiate(p->spawn);
+    ASSERT_NE(made, nullptr);
+    EXPECT_NE(made->transform().find("Reread"), nullptr);
+    EXPECT_NE(eng::GameObject::find("Placed"), nullptr);
+}
+
 TEST(ContentPaths, OnlyPlainRelativePathsPass) {
     const std::pair<const char*, bool> cases[] = {
         {"a/b/c", true},   {"InventoryItems/space0scene2/item7", true},

@@ -4,6 +4,7 @@
 #include <SDL2/SDL.h>
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
+#include <stb/stb_image_write.h>
 
 #include <filesystem>
 #include <memory>
@@ -11,6 +12,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GlContext.h"
 #include "engine/render/GlRenderDevice.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -260,6 +262,98 @@ TEST_F(GpuRender, BakedLightDarkensOnlyWhatTheBakeHolds) {
     cam->render();
     EXPECT_GT(pixel(6, 32)[0], 120);
     EXPECT_LT(pixel(58, 32)[0], pixel(6, 32)[0] / 3);
+}
+
+// Lit meshes without a bake are drawn by the baked program too: they must read as fully lit.
+TEST_F(GpuRender, AnUnbakedLitMeshDrawsAsOneWholeBakeLetsAllLightIn) {
+    cam->transform().setPosition({0, 0, -5});
+    quad({-1.5f, 0, 0}, 2.5f, {1, 1, 1, 1}, "Lit");  // no bake
+    auto* full = quad({1.5f, 0, 0}, 2.5f, {1, 1, 1, 1}, "Lit");
+    auto mesh = std::make_shared<eng::Mesh>();
+    mesh->vertices = eng::Mesh::builtin("quad")->vertices;
+    mesh->indices = eng::Mesh::builtin("quad")->indices;
+    const std::uint8_t allLight[2] = {255, 255};
+    mesh->lightMap = eng::Texture::fromRg(1, 1, allLight);
+    mesh->lightUv.assign(mesh->vertices.size(), eng::Vec2(0.5f));
+    mesh->finish();
+    full->setMesh(mesh);
+    auto* lamp = world->createGameObject("lamp")->addComponent<eng::Light>();
+    lamp->transform().setPosition({0, 0, -2});
+    lamp->range = 30;
+    lamp->inBake = true;
+    eng::RenderSettings::ambientLight = {0.3f, 0.3f, 0.3f, 1};
+    cam->render();
+    const auto a = pixel(16, 32), b = pixel(48, 32);
+    EXPECT_GT(a[0], 100);
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(a[k], b[k], 2) << k;
+}
+
+// A mesh that lets go of its data once uploaded draws on, and after a lost context (the GPU's
+// copy gone with it) it is made again and uploaded anew.
+TEST_F(GpuRender, AMeshThatLetGoOfItsDataIsMadeAgainAfterAContextLoss) {
+    cam->transform().setPosition({0, 0, -5});
+    auto* q = quad({0, 0, 0}, 20, {1, 0, 0, 1});
+    auto mesh = std::make_shared<eng::Mesh>();
+    int remade = 0;
+    auto fill = [](eng::Mesh& m) {
+        m.vertices = eng::Mesh::builtin("quad")->vertices;
+        m.indices = eng::Mesh::builtin("quad")->indices;
+    };
+    fill(*mesh);
+    mesh->finish();
+    mesh->setRemake([&remade, fill](eng::Mesh& m) {
+        ++remade;
+        fill(m);
+    });
+    q->setMesh(mesh);
+    cam->render();
+    EXPECT_EQ(pixel(32, 32), kRed);
+    EXPECT_TRUE(mesh->released());
+    EXPECT_TRUE(mesh->vertices.empty());
+    cam->render();
+    EXPECT_EQ(pixel(32, 32), kRed);
+    EXPECT_EQ(remade, 0) << "drawn from the GPU's copy";
+
+    eng::GlContext::closed();
+    eng::GlContext::opened(eng::GlContext::isGles());
+    cam->render();
+    EXPECT_EQ(pixel(32, 32), kRed);
+    EXPECT_EQ(remade, 1);
+    EXPECT_TRUE(mesh->released());
+}
+
+// A picture read from a file lets go of its pixels once uploaded; a new filter, a read or a lost
+// context reads the file again.
+TEST_F(GpuRender, ATextureLetGoOfIsReadAgainWhenNeeded) {
+    const auto file = std::filesystem::temp_directory_path() /
+                      ("gh-gpu-texture-" + std::to_string(getpid()) + ".png");
+    struct Remove {
+        std::filesystem::path f;
+        ~Remove() { std::filesystem::remove(f); }
+    } remove{file};
+    std::vector<std::uint8_t> red(4 * 4 * 4, 255);
+    for (std::size_t i = 0; i < red.size(); i += 4) red[i + 1] = red[i + 2] = 0;
+    ASSERT_TRUE(stbi_write_png(file.c_str(), 4, 4, 4, red.data(), 16));
+    std::string error;
+    std::shared_ptr<eng::Texture> tex = eng::Texture::fromFile(file, "red", error);
+    ASSERT_TRUE(tex) << error;
+    cam->transform().setPosition({0, 0, -5});
+    quad({0, 0, 0}, 20, {1, 1, 1, 1})->material().setMainTexture(tex);
+    cam->render();
+    EXPECT_EQ(pixel(32, 32), kRed);
+    EXPECT_TRUE(tex->released());
+
+    tex->filter = eng::Texture::Filter::Nearest;  // uploaded again, from the file
+    cam->render();
+    EXPECT_EQ(pixel(32, 32), kRed);
+    EXPECT_TRUE(tex->released());
+    eng::GlContext::closed();
+    eng::GlContext::opened(eng::GlContext::isGles());
+    cam->render();
+    EXPECT_EQ(pixel(32, 32), kRed);
+    ASSERT_EQ(tex->pixels().size(), red.size());
+    EXPECT_EQ(tex->pixels()[0], 255);
+    EXPECT_EQ(tex->pixels()[1], 0);
 }
 
 TEST(Window, ResizeUpdatesTheScreenAndFocusLossPauses) {

@@ -347,6 +347,42 @@ TEST_F(BakeScene, BakedMeshesKeepTheirTrianglesAndEachFaceHasTexelsOfItsOwn) {
     }
 }
 
+// Baked meshes let go of their data once uploaded; what they make again must be what the
+// bake laid out, vertex for vertex, or the light-map places would land on the wrong places.
+TEST_F(BakeScene, ABakedMeshLetGoOfIsMadeAgainExactlyAndStillMerges) {
+    StaticLightBake::Input in = StaticLightBake::gather(roots);
+    const StaticLightBake::Result r = StaticLightBake::bake(in);
+    ASSERT_EQ(StaticLightBake::apply(in, r), StaticLightBake::Outcome::Applied);
+    const eng::Mesh& mesh = *floor->getComponent<eng::MeshFilter>()->mesh;
+    ASSERT_TRUE(mesh.canRelease());
+    const auto vertices = mesh.vertices;
+    const auto indices = mesh.indices;
+    const auto lightUv = mesh.lightUv;
+    const std::size_t triangles = mesh.triangleCount();
+
+    mesh.release();
+    EXPECT_TRUE(mesh.vertices.empty() && mesh.indices.empty() && mesh.lightUv.empty());
+    EXPECT_TRUE(mesh.baked()) << "still drawn with the baked program";
+    EXPECT_EQ(mesh.triangleCount(), triangles);
+    // A merge reads a released part as it was, and leaves it released.
+    const auto merged =
+        eng::Mesh::combine({{floor->getComponent<eng::MeshFilter>()->mesh, eng::Mat4(1), 0}});
+    EXPECT_EQ(merged->vertices.size(), vertices.size());
+    EXPECT_EQ(merged->indices, indices);
+    EXPECT_TRUE(mesh.released());
+
+    mesh.restore();
+    ASSERT_EQ(mesh.vertices.size(), vertices.size());
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        EXPECT_EQ(mesh.vertices[i].position, vertices[i].position) << i;
+        EXPECT_EQ(mesh.vertices[i].normal, vertices[i].normal) << i;
+        EXPECT_EQ(mesh.vertices[i].uv, vertices[i].uv) << i;
+        EXPECT_EQ(mesh.lightUv[i], lightUv[i]) << i;
+    }
+    EXPECT_EQ(mesh.indices, indices);
+    EXPECT_FALSE(eng::Mesh::builtin("box")->canRelease()) << "shared shapes keep their data";
+}
+
 TEST_F(BakeScene, FloorsThatMeetShowNoSeamInTheirLight) {
     // Two floors meeting under the box at x = 0 (the fixture's floor is put out of the way).
     floor->transform().setPosition({0, -5, 0});

@@ -125,6 +125,18 @@ TEST_F(RenderContent, CombinedMeshesKeepOneSubmeshPerMaterial) {
                                        v[ix[i + 2]].position - v[ix[i]].position);
         EXPECT_LT(glm::dot(c, v[ix[i]].normal), 0.0f);
     }
+    // Once uploaded it may let go of its data: it is made again from its parts, the same.
+    ASSERT_TRUE(m->canRelease());
+    const auto vertices = m->vertices;
+    const auto indices = m->indices;
+    m->release();
+    EXPECT_TRUE(m->vertices.empty());
+    EXPECT_EQ(m->triangleCount(), indices.size() / 3);
+    m->restore();
+    ASSERT_EQ(m->vertices.size(), vertices.size());
+    EXPECT_EQ(m->indices, indices);
+    for (std::size_t i = 0; i < vertices.size(); ++i)
+        EXPECT_EQ(m->vertices[i].position, vertices[i].position) << i;
 }
 
 TEST_F(RenderContent, BadRenderFieldsNameTheObjectAndField) {
