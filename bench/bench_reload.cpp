@@ -6,7 +6,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -42,6 +41,15 @@ double clockSeconds(clockid_t id) {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
+void registerTypesOnce() {
+    static const bool registered = [] {
+        eng::registerEngineTypes();
+        gh::registerGameTypes();
+        return true;
+    }();
+    (void)registered;
+}
+
 struct Window {
     test::PrivateXvfb xvfb;
     std::filesystem::path dir;
@@ -54,8 +62,7 @@ struct Window {
         setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
         setenv("MESA_SHADER_CACHE_DIR", (dir / "mesa").c_str(), 1);
         eng::Prefs::instance().openFile(dir / "prefs.sqlite");
-        eng::registerEngineTypes();
-        gh::registerGameTypes();
+        registerTypesOnce();
         if (!xvfb.start(error)) return;
         eng::AppOptions options;
         window = std::make_unique<eng::WindowFrontend>();
@@ -147,16 +154,16 @@ void budgetSpread(const std::string& name, const std::vector<LoadFigures>& loads
 // A fresh world per load, as the light bake benchmark does it.
 void BM_ReloadFreshWorld(benchmark::State& state) {
     const bool headless = state.range(0) != 0;
+    const std::string budgetName =
+        headless ? "reload_fresh_headless_spread" : "reload_fresh_window_spread";
     Window* win = headless ? nullptr : &Window::get();
     if (win && !win->window) {
         state.SkipWithError(win->error.c_str());
+        bench::budget(budgetName, 1e9, "objects", 0);
         return;
     }
     eng::Prefs::instance().setInt(gh::GameSettings::keyMayAsk, 0);
-    if (headless) {
-        eng::registerEngineTypes();
-        gh::registerGameTypes();
-    }
+    registerTypesOnce();
     for (auto _ : state) {
     }
     std::vector<LoadFigures> loads;
@@ -168,6 +175,7 @@ void BM_ReloadFreshWorld(benchmark::State& state) {
         placeHero();
         if (!eng::SceneManager::instance().loadNow("Scene3")) {
             state.SkipWithError("Scene3 did not load");
+            bench::budget(budgetName, 1e9, "objects", 0);
             return;
         }
         const LoadFigures f = measure(world, win);
@@ -175,18 +183,22 @@ void BM_ReloadFreshWorld(benchmark::State& state) {
         report(headless ? "fresh world, headless" : "fresh world, window", load, f);
         loads.push_back(f);
     }
-    budgetSpread(headless ? "reload_fresh_headless_spread" : "reload_fresh_window_spread", loads);
+    budgetSpread(budgetName, loads);
 }
 BENCHMARK(BM_ReloadFreshWorld)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // One world, menu and Scene3 in turns, as a player goes menu, house, menu, house.
 void BM_ReloadSameWorld(benchmark::State& state) {
     const bool headless = state.range(0) != 0;
+    const std::string budgetName =
+        headless ? "reload_same_headless_spread" : "reload_same_window_spread";
     Window* win = headless ? nullptr : &Window::get();
     if (win && !win->window) {
         state.SkipWithError(win->error.c_str());
+        bench::budget(budgetName, 1e9, "objects", 0);
         return;
     }
+    registerTypesOnce();
     eng::World world;
     eng::AppOptions options;
     options.headless = headless;
@@ -197,18 +209,20 @@ void BM_ReloadSameWorld(benchmark::State& state) {
     for (int load = 0; load < 6; ++load) {
         if (!eng::SceneManager::instance().loadNow("sceneMain")) {
             state.SkipWithError("sceneMain did not load");
+            bench::budget(budgetName, 1e9, "objects", 0);
             return;
         }
         for (int i = 0; i < 10; ++i) world.frame(1.0 / 60.0);
         placeHero();
         if (!eng::SceneManager::instance().loadNow("Scene3")) {
             state.SkipWithError("Scene3 did not load");
+            bench::budget(budgetName, 1e9, "objects", 0);
             return;
         }
         loads.push_back(measure(world, win));
         report(headless ? "same world, headless" : "same world, window", load, loads.back());
     }
-    budgetSpread(headless ? "reload_same_headless_spread" : "reload_same_window_spread", loads);
+    budgetSpread(budgetName, loads);
 }
 BENCHMARK(BM_ReloadSameWorld)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
