@@ -391,6 +391,9 @@ struct Scene3View {
         eng::AppOptions options;
         eng::addEngineSystems(*rig.world, options);
         gh::GameSettings::currGameSpace = 1;
+        // Each load is a start of the game, and every second start puts the rate prompt over
+        // the scene: a player who has answered it, so that every load draws the same picture.
+        eng::Prefs::instance().setInt(gh::GameSettings::keyMayAsk, 0);
         eng::Prefs::instance().setFloat("posHeroXspace1scene3", 1.2f);
         eng::Prefs::instance().setFloat("posHeroYspace1scene3", 0.52f);
         eng::Prefs::instance().setFloat("posHeroZspace1scene3", 6.4f);
@@ -418,13 +421,12 @@ void BM_LightBakeFrameCost(benchmark::State& state) {
         return;
     }
     for (auto _ : state) v.rig.frame();
-    // Baked and unbaked in alternating rounds. Two things would skew a plain ratio: on a machine
-    // others share, a frame's wall time swings by a fifth and more from one load to the next,
-    // so the ratio is of the work a frame costs the process (its own and the software
-    // renderer's threads' CPU time, the median frame's); and every other load of the scene costs
-    // some 30 % more per frame than the one before it, whatever either holds, so rounds take turns
-    // at which goes first and the figure is the median over pairs of rounds of their ratios'
-    // geometric mean. Wall times are shown beside it.
+    // Baked and unbaked in alternating rounds. On a machine others share, a frame's wall time
+    // swings by a fifth and more from one load to the next, so the ratio is of the work a frame
+    // costs the process (its own and the software renderer's threads' CPU time, the median
+    // frame's); rounds take turns at which goes first, so that a drift over the run cancels, and
+    // the figure is the median over pairs of rounds of their ratios' geometric mean. Wall times
+    // are shown beside it.
     auto cpuSeconds = [] {
         timespec t{};
         clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
