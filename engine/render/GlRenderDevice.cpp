@@ -67,7 +67,7 @@ GlRenderDevice::GlRenderDevice(const std::string& programCacheDir) {
     // The common programs now, so that a broken driver shows at start; the rest on first use.
     for (Shader::Kind k : {Shader::Kind::Lit, Shader::Kind::Unlit, Shader::Kind::PortalScreen,
                            Shader::Kind::Outline})
-        for (bool slice : {false, true}) program({k, slice, 0, false});
+        for (bool slice : {false, true}) program({k, slice, 0, false, {}});
     uiProgram_ = build(glsl::uiVertex(gles_), glsl::uiFragment(gles_), "UI");
     uiScreen_ = glGetUniformLocation(uiProgram_, "u_screen");
     glUseProgram(uiProgram_);
@@ -174,7 +174,6 @@ void GlRenderDevice::introspect(Program& p) {
     p.lightPos = loc("u_lightPos[0]");
     p.lightColor = loc("u_lightColor[0]");
     p.lightSpot = loc("u_lightSpot[0]");
-    p.hasDir = loc("u_hasDir");
     p.dirDir = loc("u_dirDir");
     p.dirColor = loc("u_dirColor");
     p.lightBaked = loc("u_lightBaked[0]");
@@ -211,7 +210,7 @@ GlRenderDevice::Program& GlRenderDevice::program(const ProgramKey& key) {
     if (it != programs_.end()) return it->second;
     Program p;
     p.id = build(glsl::vertex(key.kind, key.slice, gles_, key.baked),
-                 glsl::fragment(key.kind, key.slice, gles_, key.lights, key.baked),
+                 glsl::fragment(key.kind, key.slice, gles_, key.lights, key.baked, key.features),
                  std::string(kindName(key.kind)) + (key.slice ? " (cut)" : "") +
                      (key.baked ? " (baked)" : "") +
                      (key.lights ? " " + std::to_string(key.lights) + " lights" : ""));
@@ -219,19 +218,31 @@ GlRenderDevice::Program& GlRenderDevice::program(const ProgramKey& key) {
     return programs_.emplace(key, std::move(p)).first->second;
 }
 
-GlRenderDevice::Program& GlRenderDevice::programFor(const Material& m, int lightCount, bool baked) {
+GlRenderDevice::Program& GlRenderDevice::programFor(const Material& m, const RenderPass& pass,
+                                                    const DrawItem& item) {
     const Shader::Kind kind = m.shader ? m.shader->kind() : Shader::Kind::Lit;
     const Material::Property* n = m.property("sliceNormal");
     const bool slice =
         n && n->type == Material::Property::Type::Vector && Vec3(n->value) != Vec3(0.0f);
     const bool lit = kind == Shader::Kind::Lit || kind == Shader::Kind::Outline;
-    return program({kind, slice, lit ? lightCount : 0, lit && baked});
+    if (!lit) return program({kind, slice, 0, false, {}});
+    LightFeatures f;
+    f.directional = pass.hasDirectional;
+    for (int i = 0; i < item.lightCount; ++i)
+        f.spots = f.spots || pass.lights[item.lights[static_cast<std::size_t>(i)]].spot;
+    f.specular = m.getFloat("_Glossiness") > 0;
+    return program({kind, slice, item.lightCount, item.mesh->baked(), f});
 }
 
-void GlRenderDevice::prepare(int kind, bool slice, int lights, bool baked) {
+void GlRenderDevice::prepare(int kind, bool slice, int lights, bool baked,
+                             LightFeatures features) {
     const auto k = static_cast<Shader::Kind>(kind);
     const bool lit = k == Shader::Kind::Lit || k == Shader::Kind::Outline;
-    program({k, slice, lit ? std::clamp(lights, 0, DrawItem::kMaxLights) : 0, lit && baked});
+    if (!lit) {
+        program({k, slice, 0, false, {}});
+        return;
+    }
+    program({k, slice, std::clamp(lights, 0, DrawItem::kMaxLights), baked, features});
 }
 
 void GlRenderDevice::beginFrame(int w, int h) {
@@ -319,7 +330,6 @@ void GlRenderDevice::setPassUniforms(Program& p, const RenderPass& pass) {
     glUniform3f(p.fogColor, pass.fogColor.x, pass.fogColor.y, pass.fogColor.z);
     glUniform2f(p.fogRange, pass.fogStart, pass.fogEnd);
     glUniform4f(p.viewport, pass.viewport.x, pass.viewport.y, pass.viewport.z, pass.viewport.w);
-    glUniform1i(p.hasDir, pass.hasDirectional ? 1 : 0);
     if (pass.hasDirectional) {
         const Vec3 d = glm::normalize(pass.directional.direction);
         glUniform3f(p.dirDir, d.x, d.y, d.z);
@@ -442,7 +452,7 @@ void GlRenderDevice::drawPass(const RenderPass& pass, const std::vector<DrawItem
     GLenum frontFace = GL_CCW;
     glFrontFace(frontFace);
     for (const DrawItem& it : items) {
-        Program& p = programFor(*it.material, it.lightCount, it.mesh->baked());
+        Program& p = programFor(*it.material, pass, it);
         if (&p != current) {
             glUseProgram(p.id);
             current = &p;

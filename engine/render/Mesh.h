@@ -53,6 +53,8 @@ class Mesh {
     const std::vector<Submesh>& submeshes() const { return submeshes_; }
     std::size_t submeshCount() const { return submeshes_.size(); }
     const Bounds& bounds() const { return bounds_; }
+    // The local box around the triangles of submesh i.
+    const Bounds& submeshBounds(std::size_t i) const { return submeshBounds_[i]; }
     std::size_t triangleCount() const { return indices.size() / 3; }
 
     // After editing vertices or indices: one submesh over everything unless given.
@@ -70,6 +72,7 @@ class Mesh {
 
   private:
     std::vector<Submesh> submeshes_;
+    std::vector<Bounds> submeshBounds_;
     Bounds bounds_;
     mutable unsigned vao_ = 0, vbo_ = 0, ibo_ = 0, bakeVbo_ = 0;
     mutable unsigned glGeneration_ = 0;
