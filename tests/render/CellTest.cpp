@@ -112,6 +112,83 @@ TEST(Cells, ARoomSeenThroughADoorwayDrawsOnlyWhatTheDoorwayShows) {
     EXPECT_EQ(r.drawn(), (std::vector<std::string>{"inA", "inB", "outside"}));
 }
 
+// The draws of one material in the last pass: the x of each one's box and its light count.
+std::vector<std::pair<float, int>> drawsOf(const Rooms& r, const std::string& material) {
+    std::vector<std::pair<float, int>> out;
+    for (const eng::DrawItem& it : r.passes.back().items) {
+        if (it.material->name != material) continue;
+        const eng::Bounds b = it.mesh->submeshBounds(it.submesh).transformed(it.model);
+        out.emplace_back(b.center.x, it.lightCount);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+using Draws = std::vector<std::pair<float, int>>;
+
+TEST(Cells, ABigMergedPieceIsDrawnOnlyWhereADoorwayShowsIt) {
+    Rooms r;
+    // A row along B's width, each piece in the middle of a block of 2.5 m.
+    auto row = std::make_shared<eng::Material>();
+    row->name = "row";
+    for (float x : {-3.75f, -1.25f, 1.25f, 3.75f}) {
+        eng::MeshRenderer* piece = r.box("rowPiece", {x, 1.25f, 6.25f});
+        piece->gameObject().isStatic = true;
+        piece->setSharedMaterial(row);
+    }
+    eng::Camera* cam = r.camera("cam", {0, 0, 0});
+    cam->farClipPlane = 100;
+    r.frame();
+    EXPECT_EQ(r.rs->mergeStaticGeometry(), 3);
+
+    // From A only the middle two blocks show through the doorway.
+    r.frame();
+    EXPECT_EQ(drawsOf(r, "row"), (Draws{{-1.25f, 0}, {1.25f, 0}}));
+
+    // Standing in B the whole row is in view.
+    cam->transform().setPosition({0, 0, 3.2f});
+    r.frame();
+    EXPECT_EQ(drawsOf(r, "row"), (Draws{{-3.75f, 0}, {-1.25f, 0}, {1.25f, 0}, {3.75f, 0}}));
+}
+
+TEST(Cells, ALongPieceTakesInEachBlockOnlyTheLightsThatReachIt) {
+    Rooms r;
+    // A floor strip 8.5 m long along B's width, cut into half-metre quads.
+    auto strip = std::make_shared<eng::Mesh>();
+    const Vec3 up{0, 1, 0};
+    for (int i = 0; i <= 17; ++i) {
+        const float x = -4.25f + 0.5f * static_cast<float>(i);
+        strip->vertices.push_back({{x, 0, -0.25f}, up, {0, 0}});
+        strip->vertices.push_back({{x, 0, 0.25f}, up, {0, 1}});
+    }
+    for (std::uint32_t i = 0; i < 17; ++i) {
+        const std::uint32_t a = 2 * i;
+        strip->indices.insert(strip->indices.end(), {a, a + 2, a + 1, a + 1, a + 2, a + 3});
+    }
+    strip->finish();
+    eng::MeshRenderer* floor = r.box("strip", {0, 1.25f, 6.25f});
+    floor->setMesh(strip);
+    floor->gameObject().isStatic = true;
+    r.light(eng::Light::Type::Point, {-3.75f, 1.75f, 6.25f}, 1, 1);
+    eng::Camera* cam = r.camera("cam", {0, 3.5f, 3.2f});
+    cam->transform().setRotation(eng::math::euler(30, 0, 0));
+    cam->farClipPlane = 100;
+    r.frame();
+    ASSERT_EQ(drawsOf(r, "strip").size(), 1u);
+    EXPECT_EQ(drawsOf(r, "strip")[0].second, 1) << "drawn whole, it takes the light everywhere";
+
+    EXPECT_EQ(r.rs->mergeStaticGeometry(), 0) << "a lone piece: nothing folded";
+    EXPECT_FALSE(floor->enabled());
+    r.frame();
+    const Draws blocks = drawsOf(r, "strip");
+    ASSERT_EQ(blocks.size(), 4u);
+    EXPECT_EQ(blocks[0].second, 1);
+    for (std::size_t i = 1; i < blocks.size(); ++i) EXPECT_EQ(blocks[i].second, 0) << i;
+    std::size_t triangles = 0;
+    for (const eng::DrawItem& it : r.passes.back().items)
+        if (it.material->name == "strip") triangles += it.mesh->submeshes()[it.submesh].count / 3;
+    EXPECT_EQ(triangles, 34u);
+}
+
 TEST(Cells, LightsOfUnseenRoomsAreLeftOut) {
     Rooms r;
     r.camera("cam", {0, 0, 0})->farClipPlane = 100;
