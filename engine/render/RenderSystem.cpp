@@ -180,36 +180,68 @@ bool worthBlocks(const Bounds& b) {
     return std::max({size.x, size.y, size.z}) > 2 * kBlockSize;
 }
 
-void splitIntoBlocks(Mesh& m) {
-    if (m.submeshCount() != 1 || m.indices.size() < 6 || !worthBlocks(m.bounds())) return;
+// Cuts every submesh of `m` into blocks, one submesh each; returns for each new submesh the
+// submesh it came from (empty when nothing was cut).
+std::vector<std::size_t> splitIntoBlocks(Mesh& m) {
+    if (m.indices.size() < 6 || !worthBlocks(m.bounds())) return {};
     struct Triangle {
+        std::size_t submesh;
         glm::ivec3 block;
         std::uint32_t first;
     };
     std::vector<Triangle> tris;
     tris.reserve(m.indices.size() / 3);
-    for (std::uint32_t i = 0; i + 2 < m.indices.size(); i += 3) {
-        Vec3 c(0.0f);
-        for (std::uint32_t k = 0; k < 3; ++k) c += m.vertices[m.indices[i + k]].position;
-        tris.push_back({glm::ivec3(glm::floor(c / (3.0f * kBlockSize))), i});
+    for (std::size_t s = 0; s < m.submeshCount(); ++s) {
+        const Mesh::Submesh& sm = m.submeshes()[s];
+        for (std::uint32_t i = sm.first; i + 2 < sm.first + sm.count; i += 3) {
+            Vec3 c(0.0f);
+            for (std::uint32_t k = 0; k < 3; ++k) c += m.vertices[m.indices[i + k]].position;
+            tris.push_back({s, glm::ivec3(glm::floor(c / (3.0f * kBlockSize))), i});
+        }
     }
-    auto before = [](const glm::ivec3& a, const glm::ivec3& b) {
-        return std::tie(a.x, a.y, a.z) < std::tie(b.x, b.y, b.z);
+    auto key = [](const Triangle& t) {
+        return std::tie(t.submesh, t.block.x, t.block.y, t.block.z);
     };
     std::stable_sort(tris.begin(), tris.end(),
-                     [&](const Triangle& a, const Triangle& b) { return before(a.block, b.block); });
+                     [&](const Triangle& a, const Triangle& b) { return key(a) < key(b); });
     std::vector<std::uint32_t> indices;
     indices.reserve(m.indices.size());
     std::vector<Mesh::Submesh> subs;
+    std::vector<std::size_t> from;
     for (std::size_t t = 0; t < tris.size(); ++t) {
-        if (t == 0 || tris[t].block != tris[t - 1].block)
+        if (t == 0 || key(tris[t]) != key(tris[t - 1])) {
             subs.push_back({static_cast<std::uint32_t>(indices.size()), 0});
+            from.push_back(tris[t].submesh);
+        }
         for (std::uint32_t k = 0; k < 3; ++k) indices.push_back(m.indices[tris[t].first + k]);
         subs.back().count += 3;
     }
-    if (subs.size() < 2) return;
+    if (subs.size() <= m.submeshCount()) return {};
     m.indices = std::move(indices);
     m.finish(std::move(subs));
+    return from;
+}
+
+// A copy of a renderer's mesh carried into world space, submeshes kept.
+std::shared_ptr<Mesh> worldCopy(const Mesh& src, const Mat4& model, const std::string& name) {
+    auto out = std::make_shared<Mesh>();
+    out->name = name;
+    const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(model)));
+    out->vertices.reserve(src.vertices.size());
+    for (Mesh::Vertex v : src.vertices) {
+        v.position = Vec3(model * Vec4(v.position, 1));
+        const Vec3 n = normalMat * v.normal;
+        v.normal = glm::length(n) > 0 ? glm::normalize(n) : v.normal;
+        out->vertices.push_back(v);
+    }
+    out->bake = src.bake;
+    out->indices = src.indices;
+    // A mirroring transform would turn the faces inside out.
+    if (glm::determinant(glm::mat3(model)) < 0)
+        for (std::size_t i = 0; i + 2 < out->indices.size(); i += 3)
+            std::swap(out->indices[i + 1], out->indices[i + 2]);
+    out->finish(std::vector<Mesh::Submesh>(src.submeshes()));
+    return out;
 }
 
 bool sphereTouches(const Bounds& b, const Vec3& centre, float radius) {
@@ -353,11 +385,37 @@ int RenderSystem::mergeStaticGeometry() {
         go->layer = g.layer;
         auto* merged = go->addComponent<MeshRenderer>();
         std::shared_ptr<Mesh> mesh = Mesh::combine(parts, go->name);
-        splitIntoBlocks(*mesh);
+        (void)splitIntoBlocks(*mesh);  // one material: every block keeps it
         merged->setMesh(std::move(mesh));
         merged->setSharedMaterial(g.material);
         for (MeshRenderer* r : g.members) r->setEnabled(false);
         folded += static_cast<int>(g.members.size()) - 1;
+    }
+    // Big pieces of several materials (a room's walls with their trim) are cut the same way.
+    for (MeshRenderer* r : all) {
+        if (!r->isActiveAndEnabled() || !r->gameObject().isStatic) continue;
+        if (r->shadowCastingMode != MeshRenderer::ShadowCasting::On) continue;
+        const auto* filter = r->getComponent<MeshFilter>();
+        if (!filter || !filter->mesh || filter->mesh->submeshCount() < 2) continue;
+        if (!r->cell() || !worthBlocks(r->bounds())) continue;
+        bool opaque = true;
+        for (const auto& m : r->sharedMaterials()) opaque = opaque && m && !m->transparent;
+        if (!opaque || r->sharedMaterials().empty()) continue;
+        const std::string name = r->gameObject().name + " blocks";
+        std::shared_ptr<Mesh> mesh =
+            worldCopy(*filter->mesh, r->transform().localToWorldMatrix(), name);
+        const std::vector<std::size_t> from = splitIntoBlocks(*mesh);
+        if (from.empty()) continue;
+        std::vector<std::shared_ptr<Material>> materials;
+        const auto& own = r->sharedMaterials();
+        for (std::size_t s : from) materials.push_back(own[std::min(s, own.size() - 1)]);
+        GameObject* go = w.createGameObject(name);
+        go->isStatic = true;
+        go->layer = r->gameObject().layer;
+        auto* blocks = go->addComponent<MeshRenderer>();
+        blocks->setMesh(std::move(mesh));
+        blocks->setSharedMaterials(std::move(materials));
+        r->setEnabled(false);
     }
     return folded;
 }

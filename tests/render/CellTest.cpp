@@ -152,41 +152,43 @@ TEST(Cells, ABigMergedPieceIsDrawnOnlyWhereADoorwayShowsIt) {
 
 TEST(Cells, ALongPieceTakesInEachBlockOnlyTheLightsThatReachIt) {
     Rooms r;
-    // A floor strip 8.5 m long along B's width, cut into half-metre quads.
+    // A floor strip 8 m long across B, cut into half-metre quads: its left half of one
+    // material, its right half of another.
     auto strip = std::make_shared<eng::Mesh>();
     const Vec3 up{0, 1, 0};
-    for (int i = 0; i <= 17; ++i) {
-        const float x = -4.25f + 0.5f * static_cast<float>(i);
+    for (int i = 0; i <= 16; ++i) {
+        const float x = -4.0f + 0.5f * static_cast<float>(i);
         strip->vertices.push_back({{x, 0, -0.25f}, up, {0, 0}});
         strip->vertices.push_back({{x, 0, 0.25f}, up, {0, 1}});
     }
-    for (std::uint32_t i = 0; i < 17; ++i) {
+    for (std::uint32_t i = 0; i < 16; ++i) {
         const std::uint32_t a = 2 * i;
         strip->indices.insert(strip->indices.end(), {a, a + 2, a + 1, a + 1, a + 2, a + 3});
     }
-    strip->finish();
-    eng::MeshRenderer* floor = r.box("strip", {0, 1.25f, 6.25f});
+    strip->finish({{0, 48}, {48, 48}});
+    eng::MeshRenderer* floor = r.box("left", {0, 1.25f, 6.25f});
     floor->setMesh(strip);
+    auto right = std::make_shared<eng::Material>();
+    right->name = "right";
+    floor->setSharedMaterials({floor->sharedMaterial(), right});
     floor->gameObject().isStatic = true;
     r.light(eng::Light::Type::Point, {-3.75f, 1.75f, 6.25f}, 1, 1);
     eng::Camera* cam = r.camera("cam", {0, 3.5f, 3.2f});
     cam->transform().setRotation(eng::math::euler(30, 0, 0));
     cam->farClipPlane = 100;
     r.frame();
-    ASSERT_EQ(drawsOf(r, "strip").size(), 1u);
-    EXPECT_EQ(drawsOf(r, "strip")[0].second, 1) << "drawn whole, it takes the light everywhere";
+    EXPECT_EQ(drawsOf(r, "left"), (Draws{{-2, 1}})) << "drawn whole, it takes the light all over";
 
-    EXPECT_EQ(r.rs->mergeStaticGeometry(), 0) << "a lone piece: nothing folded";
+    EXPECT_EQ(r.rs->mergeStaticGeometry(), 0) << "nothing to fold into another";
     EXPECT_FALSE(floor->enabled());
     r.frame();
-    const Draws blocks = drawsOf(r, "strip");
-    ASSERT_EQ(blocks.size(), 4u);
-    EXPECT_EQ(blocks[0].second, 1);
-    for (std::size_t i = 1; i < blocks.size(); ++i) EXPECT_EQ(blocks[i].second, 0) << i;
+    EXPECT_EQ(drawsOf(r, "left"), (Draws{{-3.25f, 1}, {-1.25f, 0}}));
+    EXPECT_EQ(drawsOf(r, "right"), (Draws{{1.25f, 0}, {3.25f, 0}}));
     std::size_t triangles = 0;
     for (const eng::DrawItem& it : r.passes.back().items)
-        if (it.material->name == "strip") triangles += it.mesh->submeshes()[it.submesh].count / 3;
-    EXPECT_EQ(triangles, 34u);
+        if (it.material == floor->sharedMaterial().get() || it.material == right.get())
+            triangles += it.mesh->submeshes()[it.submesh].count / 3;
+    EXPECT_EQ(triangles, 32u);
 }
 
 TEST(Cells, LightsOfUnseenRoomsAreLeftOut) {
