@@ -380,12 +380,14 @@ int RenderSystem::mergeStaticGeometry() {
         for (MeshRenderer* r : g.members)
             parts.push_back(
                 {r->getComponent<MeshFilter>()->mesh, r->transform().localToWorldMatrix(), 0});
-        GameObject* go = w.createGameObject(g.cell->gameObject().name + " merged");
+        const std::string name = g.cell->gameObject().name + " merged";
+        std::shared_ptr<Mesh> mesh = Mesh::combine(parts, name);
+        // One material: every block keeps it.
+        if (splitIntoBlocks(*mesh).empty() && g.members.size() < 2) continue;
+        GameObject* go = w.createGameObject(name);
         go->isStatic = true;
         go->layer = g.layer;
         auto* merged = go->addComponent<MeshRenderer>();
-        std::shared_ptr<Mesh> mesh = Mesh::combine(parts, go->name);
-        (void)splitIntoBlocks(*mesh);  // one material: every block keeps it
         merged->setMesh(std::move(mesh));
         merged->setSharedMaterial(g.material);
         for (MeshRenderer* r : g.members) r->setEnabled(false);
