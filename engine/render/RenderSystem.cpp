@@ -175,6 +175,10 @@ NdcRect boundsRect(const Bounds& b, const Mat4& viewProj) {
 // of view are left out.
 constexpr float kBlockSize = 2.5f;
 
+// Blocks reach a storey high: lights hang at head height, so a wall cut across its height
+// would take the same lights in both halves and only double the draws.
+const Vec3 kBlockShape{1.0f, 4.0f, 1.0f};
+
 bool worthBlocks(const Bounds& b) {
     const Vec3 size = b.size();
     return std::max({size.x, size.y, size.z}) > 2 * kBlockSize;
@@ -196,7 +200,7 @@ std::vector<std::size_t> splitIntoBlocks(Mesh& m) {
         for (std::uint32_t i = sm.first; i + 2 < sm.first + sm.count; i += 3) {
             Vec3 c(0.0f);
             for (std::uint32_t k = 0; k < 3; ++k) c += m.vertices[m.indices[i + k]].position;
-            tris.push_back({s, glm::ivec3(glm::floor(c / (3.0f * kBlockSize))), i});
+            tris.push_back({s, glm::ivec3(glm::floor(c / (3.0f * kBlockSize * kBlockShape))), i});
         }
     }
     auto key = [](const Triangle& t) {
