@@ -72,7 +72,7 @@ GlRenderDevice::GlRenderDevice(const std::string& programCacheDir) {
     // driver a megabyte or two.
     for (Shader::Kind k : {Shader::Kind::Lit, Shader::Kind::Unlit, Shader::Kind::PortalScreen,
                            Shader::Kind::Outline})
-        program(litKey(k, false, 0));
+        program(litKey(k, false, 0, {}));
     const std::uint8_t allLight[2] = {255, 255};
     fullyLit_ = Texture::fromRg(1, 1, allLight, "fully lit");
     uiProgram_ = build(glsl::uiVertex(gles_), glsl::uiFragment(gles_), "UI");
@@ -181,7 +181,6 @@ void GlRenderDevice::introspect(Program& p) {
     p.lightPos = loc("u_lightPos[0]");
     p.lightColor = loc("u_lightColor[0]");
     p.lightSpot = loc("u_lightSpot[0]");
-    p.hasDir = loc("u_hasDir");
     p.dirDir = loc("u_dirDir");
     p.dirColor = loc("u_dirColor");
     p.lightBaked = loc("u_lightBaked[0]");
@@ -220,7 +219,7 @@ GlRenderDevice::Program& GlRenderDevice::program(const ProgramKey& key) {
     if (it != programs_.end()) return it->second;
     Program p;
     p.id = build(glsl::vertex(key.kind, key.slice, gles_, key.baked),
-                 glsl::fragment(key.kind, key.slice, gles_, key.lights, key.baked),
+                 glsl::fragment(key.kind, key.slice, gles_, key.lights, key.baked, key.features),
                  std::string(kindName(key.kind)) + (key.slice ? " (cut)" : "") +
                      (key.baked ? " (baked)" : "") +
                      (key.lights ? " " + std::to_string(key.lights) + " lights" : ""));
@@ -231,23 +230,33 @@ GlRenderDevice::Program& GlRenderDevice::program(const ProgramKey& key) {
 // Lit kinds always take the baked variant: an unbaked mesh reads the bake's constant "all
 // light reaches" (set in drawPass), which draws exactly as the plain variant would. Half as
 // many programs to link and keep, and each costs the driver a megabyte or two.
-GlRenderDevice::ProgramKey GlRenderDevice::litKey(Shader::Kind kind, bool slice, int lights) {
+GlRenderDevice::ProgramKey GlRenderDevice::litKey(Shader::Kind kind, bool slice, int lights,
+                                                  LightFeatures features) {
     const bool lit = kind == Shader::Kind::Lit || kind == Shader::Kind::Outline;
-    return {kind, slice, lit ? lights : 0, lit};
+    if (!lit) return {kind, slice, 0, false, {}};
+    return {kind, slice, lights, true, features};
 }
 
-GlRenderDevice::Program& GlRenderDevice::programFor(const Material& m, int lightCount,
-                                                    bool /*baked: see litKey*/) {
+GlRenderDevice::Program& GlRenderDevice::programFor(const Material& m, const RenderPass& pass,
+                                                    const DrawItem& item) {
     const Shader::Kind kind = m.shader ? m.shader->kind() : Shader::Kind::Lit;
     const Material::Property* n = m.property("sliceNormal");
     const bool slice =
         n && n->type == Material::Property::Type::Vector && Vec3(n->value) != Vec3(0.0f);
-    return program(litKey(kind, slice, lightCount));
+    const bool lit = kind == Shader::Kind::Lit || kind == Shader::Kind::Outline;
+    if (!lit) return program(litKey(kind, slice, 0, {}));
+    LightFeatures f;
+    f.directional = pass.hasDirectional;
+    for (int i = 0; i < item.lightCount; ++i)
+        f.spots = f.spots || pass.lights[item.lights[static_cast<std::size_t>(i)]].spot;
+    f.specular = m.getFloat("_Glossiness") > 0;
+    return program(litKey(kind, slice, item.lightCount, f));
 }
 
-void GlRenderDevice::prepare(int kind, bool slice, int lights, bool /*baked: see litKey*/) {
+void GlRenderDevice::prepare(int kind, bool slice, int lights, bool /*baked: see litKey*/,
+                             LightFeatures features) {
     const auto k = static_cast<Shader::Kind>(kind);
-    program(litKey(k, slice, std::clamp(lights, 0, DrawItem::kMaxLights)));
+    program(litKey(k, slice, std::clamp(lights, 0, DrawItem::kMaxLights), features));
 }
 
 void GlRenderDevice::beginFrame(int w, int h) {
@@ -339,7 +348,6 @@ void GlRenderDevice::setPassUniforms(Program& p, const RenderPass& pass) {
     glUniform3f(p.fogColor, pass.fogColor.x, pass.fogColor.y, pass.fogColor.z);
     glUniform2f(p.fogRange, pass.fogStart, pass.fogEnd);
     glUniform4f(p.viewport, pass.viewport.x, pass.viewport.y, pass.viewport.z, pass.viewport.w);
-    glUniform1i(p.hasDir, pass.hasDirectional ? 1 : 0);
     if (pass.hasDirectional) {
         const Vec3 d = glm::normalize(pass.directional.direction);
         glUniform3f(p.dirDir, d.x, d.y, d.z);
@@ -478,7 +486,7 @@ void GlRenderDevice::drawPass(const RenderPass& pass, const std::vector<DrawItem
             else
                 glDisable(GL_CULL_FACE);
         }
-        Program& p = programFor(*it.material, it.lightCount, it.mesh->baked());
+        Program& p = programFor(*it.material, pass, it);
         if (&p != current) {
             glUseProgram(p.id);
             current = &p;

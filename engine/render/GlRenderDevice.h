@@ -30,7 +30,7 @@ class GlRenderDevice final : public RenderDevice {
     void drawPass(const RenderPass& pass, const std::vector<DrawItem>& items) override;
     void drawUi(const UiDrawList& list, int screenWidth, int screenHeight) override;
     void endFrame() override;
-    void prepare(int kind, bool slice, int lights, bool baked) override;
+    void prepare(int kind, bool slice, int lights, bool baked, LightFeatures features) override;
     void setSceneScale(float scale) override { scale_ = scale; }
 
   private:
@@ -45,7 +45,7 @@ class GlRenderDevice final : public RenderDevice {
         int model = -1, viewProj = -1, normalMatrix = -1, cameraPos = -1, ambient = -1;
         int fog = -1, fogColor = -1, fogRange = -1, viewport = -1;
         int lightPos = -1, lightColor = -1, lightSpot = -1;
-        int hasDir = -1, dirDir = -1, dirColor = -1;
+        int dirDir = -1, dirColor = -1;
         int lightBaked = -1, dirBaked = -1;
         std::vector<MaterialUniform> uniforms;
         unsigned passSerial = 0;  // pass whose values it holds
@@ -67,13 +67,14 @@ class GlRenderDevice final : public RenderDevice {
     // The program for a material and a draw's light count, built on first use.
     struct ProgramKey {
         Shader::Kind kind;
-        bool slice;  // cut by a slice
-        int lights;  // point and spot lights of lit kinds, 0 for the others
-        bool baked;  // static geometry with baked light per vertex
+        bool slice;              // cut by a slice
+        int lights;              // point and spot lights of lit kinds, 0 for the others
+        bool baked;              // static geometry with baked light per vertex
+        LightFeatures features;  // of lit kinds; none for the others
         auto operator<=>(const ProgramKey&) const = default;
     };
-    static ProgramKey litKey(Shader::Kind kind, bool slice, int lights);
-    Program& programFor(const Material& m, int lightCount, bool baked);
+    static ProgramKey litKey(Shader::Kind kind, bool slice, int lights, LightFeatures features);
+    Program& programFor(const Material& m, const RenderPass& pass, const DrawItem& item);
     Program& program(const ProgramKey& key);
     std::map<ProgramKey, Program> programs_;
     unsigned white_ = 0;

@@ -96,7 +96,6 @@ uniform vec4 u_viewport;
 uniform vec4 u_lightPos[8];    // xyz position, w = 1 / range^2
 uniform vec4 u_lightColor[8];  // rgb, w = 1 / (cos inner - cos outer) for spots, 0 for points
 uniform vec4 u_lightSpot[8];   // xyz direction, w = cos outer
-uniform int u_hasDir;
 uniform vec3 u_dirDir;
 uniform vec3 u_dirColor;
 
@@ -141,19 +140,24 @@ void main() {
     vec3 diffuse = u_ambient;
 #endif
     vec3 spec = vec3(0.0);
-    // Highlights cost most of a light's work; matte materials skip them (a uniform branch).
-    bool shiny = _Glossiness > 0.0;
-    vec3 toEye = shiny ? normalize(u_cameraPos - v_worldPos) : vec3(0.0);
+    // Highlights cost most of a light's work; matte materials are built without them.
+#if defined(SPECULAR)
+    vec3 toEye = normalize(u_cameraPos - v_worldPos);
     float shininess = 4.0 + 96.0 * _Glossiness;
-    if (u_hasDir == 1) {
+#endif
+#if defined(DIRECTIONAL)
+    {
         vec3 L = -u_dirDir;
         float nl = max(dot(n, L), 0.0);
 #if defined(BAKED)
         nl *= mix(1.0, v_bake.y, u_dirBaked);
 #endif
         diffuse += u_dirColor * nl;
-        if (shiny && nl > 0.0) spec += u_dirColor * highlight(n, L, toEye, shininess);
+#if defined(SPECULAR)
+        if (nl > 0.0) spec += u_dirColor * highlight(n, L, toEye, shininess);
+#endif
     }
+#endif
     // LIGHTS is a constant of the variant, so the loop unrolls: a loop bounded by a uniform
     // costs software renderers half the frame.
     for (int i = 0; i < LIGHTS; ++i) {
@@ -162,15 +166,19 @@ void main() {
         float fall = max(1.0 - d2 * u_lightPos[i].w, 0.0);
         float att = fall * fall;
         L *= inversesqrt(max(d2, 1e-8));
+#if defined(SPOTS)
         if (u_lightColor[i].w > 0.0)
             att *= clamp((dot(-L, u_lightSpot[i].xyz) - u_lightSpot[i].w) * u_lightColor[i].w, 0.0, 1.0);
+#endif
 #if defined(BAKED)
         att *= mix(1.0, v_bake.y, u_lightBaked[i]);
 #endif
         float nl = max(dot(n, L), 0.0) * att;
         diffuse += u_lightColor[i].rgb * nl;
-        if (shiny)  // no highlight on the side the light does not reach
-            spec += u_lightColor[i].rgb * (att * step(1e-6, nl) * highlight(n, L, toEye, shininess));
+#if defined(SPECULAR)
+        // No highlight on the side the light does not reach.
+        spec += u_lightColor[i].rgb * (att * step(1e-6, nl) * highlight(n, L, toEye, shininess));
+#endif
     }
     c = albedo.rgb * diffuse + spec * _Glossiness;
 #endif
@@ -215,10 +223,13 @@ std::string vertex(Shader::Kind kind, bool slice, bool gles, bool baked) {
     return header(gles) + kindDefine(kind) + (slice ? "#define SLICE 1\n" : "") +
            (baked ? "#define BAKED 1\n" : "") + kVertex;
 }
-std::string fragment(Shader::Kind kind, bool slice, bool gles, int lights, bool baked) {
+std::string fragment(Shader::Kind kind, bool slice, bool gles, int lights, bool baked,
+                     LightFeatures features) {
     return header(gles) + kindDefine(kind) + (slice ? "#define SLICE 1\n" : "") +
            (baked ? "#define BAKED 1\n" : "") + "#define LIGHTS " + std::to_string(lights) + "\n" +
-           kFragment;
+           (features.directional ? "#define DIRECTIONAL 1\n" : "") +
+           (features.spots ? "#define SPOTS 1\n" : "") +
+           (features.specular ? "#define SPECULAR 1\n" : "") + kFragment;
 }
 std::string uiVertex(bool gles) {
     return header(gles) + kUiVertex;

@@ -194,6 +194,21 @@ void Mesh::finish(std::vector<Submesh> submeshes) {
         }
         bounds_ = Bounds::fromMinMax(mn, mx);
     }
+    submeshBounds_.assign(submeshes_.size(), Bounds{});
+    for (std::size_t s = 0; s < submeshes_.size(); ++s) {
+        const Submesh& sm = submeshes_[s];
+        const std::size_t end = std::min<std::size_t>(indices.size(), sm.first + sm.count);
+        bool any = false;
+        Vec3 mn(0.0f), mx(0.0f);
+        for (std::size_t i = sm.first; i < end; ++i) {
+            if (indices[i] >= vertices.size()) continue;
+            const Vec3& p = vertices[indices[i]].position;
+            mn = any ? glm::min(mn, p) : p;
+            mx = any ? glm::max(mx, p) : p;
+            any = true;
+        }
+        if (any) submeshBounds_[s] = Bounds::fromMinMax(mn, mx);
+    }
     uploaded_ = false;  // uploaded again on the next draw
     released_ = false;
 }

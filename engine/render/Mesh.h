@@ -86,6 +86,8 @@ class Mesh {
         const Mesh& mesh_;
         bool was_;
     };
+    // The local box around the triangles of submesh i.
+    const Bounds& submeshBounds(std::size_t i) const { return submeshBounds_[i]; }
 
     // After editing vertices or indices: one submesh over everything unless given.
     void finish(std::vector<Submesh> submeshes = {});
@@ -102,6 +104,7 @@ class Mesh {
 
   private:
     std::vector<Submesh> submeshes_;
+    std::vector<Bounds> submeshBounds_;
     Bounds bounds_;
     mutable unsigned vao_ = 0, vbo_ = 0, ibo_ = 0, bakeVbo_ = 0;
     mutable unsigned glGeneration_ = 0;

@@ -27,6 +27,16 @@ struct LightData {
     bool baked = false;                  // its shadows are in the static light bake
 };
 
+// What a lit program computes beyond its point lights' diffuse light. A software renderer runs
+// every branch of a shader for every pixel, so each is a variant of its own, left out where no
+// draw needs it.
+struct LightFeatures {
+    bool directional = false;  // the pass has a directional light
+    bool spots = false;        // some of the draw's lights are spots
+    bool specular = true;      // the material has highlights
+    auto operator<=>(const LightFeatures&) const = default;
+};
+
 struct DrawItem {
     static constexpr int kMaxLights = 8;
     using LightSet = std::array<std::uint16_t, kMaxLights>;
@@ -87,11 +97,12 @@ class RenderDevice {
     virtual void setSceneScale(float scale) { (void)scale; }
     // Builds the program of a shader kind (Shader::Kind as int), cut or not, for a light
     // count now, so that no frame in play waits for a shader to compile.
-    virtual void prepare(int kind, bool slice, int lights, bool baked) {
+    virtual void prepare(int kind, bool slice, int lights, bool baked, LightFeatures features) {
         (void)kind;
         (void)slice;
         (void)lights;
         (void)baked;
+        (void)features;
     }
 };
 

@@ -49,6 +49,17 @@ void forCallbacks(Camera& cam, F&& f) {
             f(*dynamic_cast<CameraCallbacks*>(c));
 }
 
+// The most a light can add to any pixel of a box (diffuse and highlight together, white
+// surfaces), in the picture's 0..1 units.
+float strongestShare(const LightData& l, const Bounds& b) {
+    const float fall = std::max(1.0f - b.sqrDistance(l.position) / (l.range * l.range), 0.0f);
+    return 2.0f * std::max({l.color.x, l.color.y, l.color.z}) * fall * fall;
+}
+
+// Below a quarter of one step of an 8-bit channel a light changes no pixel it reaches; every
+// light a draw takes costs each of its pixels as much as the rest of the shading.
+constexpr float kFaintShare = 0.25f / 255.0f;
+
 void chooseLights(const RenderPass& pass, const Bounds& b, DrawItem& item) {
     struct Scored {
         float score;
@@ -60,6 +71,7 @@ void chooseLights(const RenderPass& pass, const Bounds& b, DrawItem& item) {
         const LightData& l = pass.lights[i];
         const float d2 = b.sqrDistance(l.position);
         if (d2 > l.range * l.range) continue;
+        if (strongestShare(l, b) < kFaintShare) continue;
         const float lum = l.color.x * 0.3f + l.color.y * 0.59f + l.color.z * 0.11f;
         const float score = lum / (1.0f + d2);
         if (n < DrawItem::kMaxLights) {
@@ -155,6 +167,87 @@ NdcRect boundsRect(const Bounds& b, const Mat4& viewProj) {
         r.y1 = std::max(r.y1, h.y / h.w);
     }
     return r;
+}
+
+// A merged room mesh drawn whole would light each of its pixels with every light that reaches
+// any part of the room, and be drawn whole when a corner of it shows. Cut into blocks of about
+// this size (one submesh each), each block takes only the lights that reach it and blocks out
+// of view are left out.
+constexpr float kBlockSize = 2.5f;
+
+// Blocks reach a storey high: lights hang at head height, so a wall cut across its height
+// would take the same lights in both halves and only double the draws.
+const Vec3 kBlockShape{1.0f, 4.0f, 1.0f};
+
+bool worthBlocks(const Bounds& b) {
+    const Vec3 size = b.size();
+    return std::max({size.x, size.y, size.z}) > 2 * kBlockSize;
+}
+
+// Cuts every submesh of `m` into blocks, one submesh each; returns for each new submesh the
+// submesh it came from (empty when nothing was cut).
+std::vector<std::size_t> splitIntoBlocks(Mesh& m) {
+    if (m.indices.size() < 6 || !worthBlocks(m.bounds())) return {};
+    struct Triangle {
+        std::size_t submesh;
+        glm::ivec3 block;
+        std::uint32_t first;
+    };
+    std::vector<Triangle> tris;
+    tris.reserve(m.indices.size() / 3);
+    for (std::size_t s = 0; s < m.submeshCount(); ++s) {
+        const Mesh::Submesh& sm = m.submeshes()[s];
+        for (std::uint32_t i = sm.first; i + 2 < sm.first + sm.count; i += 3) {
+            Vec3 c(0.0f);
+            for (std::uint32_t k = 0; k < 3; ++k) c += m.vertices[m.indices[i + k]].position;
+            tris.push_back({s, glm::ivec3(glm::floor(c / (3.0f * kBlockSize * kBlockShape))), i});
+        }
+    }
+    auto key = [](const Triangle& t) {
+        return std::tie(t.submesh, t.block.x, t.block.y, t.block.z);
+    };
+    std::stable_sort(tris.begin(), tris.end(),
+                     [&](const Triangle& a, const Triangle& b) { return key(a) < key(b); });
+    std::vector<std::uint32_t> indices;
+    indices.reserve(m.indices.size());
+    std::vector<Mesh::Submesh> subs;
+    std::vector<std::size_t> from;
+    for (std::size_t t = 0; t < tris.size(); ++t) {
+        if (t == 0 || key(tris[t]) != key(tris[t - 1])) {
+            subs.push_back({static_cast<std::uint32_t>(indices.size()), 0});
+            from.push_back(tris[t].submesh);
+        }
+        for (std::uint32_t k = 0; k < 3; ++k) indices.push_back(m.indices[tris[t].first + k]);
+        subs.back().count += 3;
+    }
+    if (subs.size() <= m.submeshCount()) return {};
+    m.indices = std::move(indices);
+    m.finish(std::move(subs));
+    return from;
+}
+
+// A copy of a renderer's mesh carried into world space, submeshes kept.
+std::shared_ptr<Mesh> worldCopy(const Mesh& src, const Mat4& model, const std::string& name) {
+    const Mesh::DataScope data(src);
+    auto out = std::make_shared<Mesh>();
+    out->name = name;
+    const glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(model)));
+    out->vertices.reserve(src.vertices.size());
+    for (Mesh::Vertex v : src.vertices) {
+        v.position = Vec3(model * Vec4(v.position, 1));
+        const Vec3 n = normalMat * v.normal;
+        v.normal = glm::length(n) > 0 ? glm::normalize(n) : v.normal;
+        out->vertices.push_back(v);
+    }
+    out->lightMap = src.lightMap;
+    out->lightUv = src.lightUv;
+    out->indices = src.indices;
+    // A mirroring transform would turn the faces inside out.
+    if (glm::determinant(glm::mat3(model)) < 0)
+        for (std::size_t i = 0; i + 2 < out->indices.size(); i += 3)
+            std::swap(out->indices[i + 1], out->indices[i + 2]);
+    out->finish(std::vector<Mesh::Submesh>(src.submeshes()));
+    return out;
 }
 
 bool sphereTouches(const Bounds& b, const Vec3& centre, float radius) {
@@ -287,20 +380,26 @@ int RenderSystem::mergeStaticGeometry() {
     int folded = 0;
     World& w = World::current();
     for (const Group& g : groups) {
-        if (g.members.size() < 2) continue;
+        // A lone piece is worth copying only when it is big enough to cut into blocks.
+        if (g.members.size() < 2 && !worthBlocks(g.members[0]->bounds())) continue;
         std::vector<Mesh::Part> parts;
         for (MeshRenderer* r : g.members)
             parts.push_back(
                 {r->getComponent<MeshFilter>()->mesh, r->transform().localToWorldMatrix(), 0});
-        GameObject* go = w.createGameObject(g.cell->gameObject().name + " merged");
+        const std::string name = g.cell->gameObject().name + " merged";
+        std::shared_ptr<Mesh> mesh = Mesh::combine(parts, name);
+        // One material: every block keeps it.
+        if (splitIntoBlocks(*mesh).empty() && g.members.size() < 2) continue;
+        GameObject* go = w.createGameObject(name);
         go->isStatic = true;
         go->layer = g.layer;
         auto* merged = go->addComponent<MeshRenderer>();
-        std::shared_ptr<Mesh> mesh = Mesh::combine(parts, go->name);
-        // The pieces stay with their objects, so the merge can be made again; those that can
-        // be made again themselves let go of their data now, as the merged mesh draws them.
+        // The pieces stay with their objects, so the merge can be made again (the same blocks
+        // in the same order); those that can be made again themselves let go of their data
+        // now, as the merged mesh draws them.
         mesh->setRemake([parts](Mesh& m) {
             auto again = Mesh::combine(parts);
+            splitIntoBlocks(*again);
             m.vertices = std::move(again->vertices);
             m.indices = std::move(again->indices);
             m.lightUv = std::move(again->lightUv);
@@ -311,6 +410,40 @@ int RenderSystem::mergeStaticGeometry() {
         for (MeshRenderer* r : g.members) r->setEnabled(false);
         folded += static_cast<int>(g.members.size()) - 1;
     }
+    // Big pieces of several materials (a room's walls with their trim) are cut the same way.
+    for (MeshRenderer* r : all) {
+        if (!r->isActiveAndEnabled() || !r->gameObject().isStatic) continue;
+        if (r->shadowCastingMode != MeshRenderer::ShadowCasting::On) continue;
+        const auto* filter = r->getComponent<MeshFilter>();
+        if (!filter || !filter->mesh || filter->mesh->submeshCount() < 2) continue;
+        if (!r->cell() || !worthBlocks(r->bounds())) continue;
+        bool opaque = true;
+        for (const auto& m : r->sharedMaterials()) opaque = opaque && m && !m->transparent;
+        if (!opaque || r->sharedMaterials().empty()) continue;
+        const std::string name = r->gameObject().name + " blocks";
+        std::shared_ptr<Mesh> mesh =
+            worldCopy(*filter->mesh, r->transform().localToWorldMatrix(), name);
+        const std::vector<std::size_t> from = splitIntoBlocks(*mesh);
+        if (from.empty()) continue;
+        mesh->setRemake(
+            [source = filter->mesh, model = r->transform().localToWorldMatrix(), name](Mesh& m) {
+                auto again = worldCopy(*source, model, name);
+                splitIntoBlocks(*again);
+                m.vertices = std::move(again->vertices);
+                m.indices = std::move(again->indices);
+                m.lightUv = std::move(again->lightUv);
+            });
+        std::vector<std::shared_ptr<Material>> materials;
+        const auto& own = r->sharedMaterials();
+        for (std::size_t s : from) materials.push_back(own[std::min(s, own.size() - 1)]);
+        GameObject* go = w.createGameObject(name);
+        go->isStatic = true;
+        go->layer = r->gameObject().layer;
+        auto* blocks = go->addComponent<MeshRenderer>();
+        blocks->setMesh(std::move(mesh));
+        blocks->setSharedMaterials(std::move(materials));
+        r->setEnabled(false);
+    }
     return folded;
 }
 
@@ -319,32 +452,51 @@ void RenderSystem::prepareShaders() {
     // Every shader kind the scene's renderers use, at the light counts they meet; cut variants
     // too where portals may cut travellers. Moving objects may meet other counts: those build
     // on first use.
-    std::vector<const Light*> lights;
-    for (Light* l : Light::enabledLights())
-        if (l->isActiveAndEnabled() && l->intensity > 0 && l->type != Light::Type::Directional)
-            lights.push_back(l);
-    std::set<std::tuple<int, int, bool>> variants;  // kind, lights, baked
+    std::vector<LightData> lights;
+    bool directional = false;
+    for (Light* l : Light::enabledLights()) {
+        if (!l->isActiveAndEnabled() || l->intensity <= 0) continue;
+        if (l->type == Light::Type::Directional) {
+            directional = true;
+            continue;
+        }
+        LightData d;
+        d.spot = l->type == Light::Type::Spot;
+        d.position = l->transform().position();
+        d.color = Vec3(l->color) * l->intensity;
+        d.range = std::max(l->range, 1e-3f);
+        lights.push_back(d);
+    }
+    std::set<std::tuple<int, int, bool, LightFeatures>> variants;  // kind, lights, baked
     bool portals = false;
     for (MeshRenderer* r : MeshRenderer::enabledRenderers()) {
-        const Bounds b = r->bounds();
-        int n = 0;
-        for (const Light* l : lights) {
-            const float range = std::max(l->range, 1e-3f);
-            if (b.sqrDistance(l->transform().position()) <= range * range) ++n;
-        }
-        n = std::min(n, DrawItem::kMaxLights);
         const Mesh* mesh = r->mesh();
         const std::size_t subs = mesh ? std::max<std::size_t>(mesh->submeshCount(), 1) : 1;
+        const Mat4 model = r->transform().localToWorldMatrix();
         for (std::size_t s = 0; s < subs; ++s) {
+            const Bounds b = mesh && mesh->submeshCount() > 1
+                                 ? mesh->submeshBounds(s).transformed(model)
+                                 : r->bounds();
+            int n = 0;
+            LightFeatures f;
+            f.directional = directional;
+            for (const LightData& d : lights) {
+                if (b.sqrDistance(d.position) > d.range * d.range) continue;
+                if (strongestShare(d, b) < kFaintShare) continue;
+                ++n;
+                f.spots = f.spots || d.spot;
+            }
+            n = std::min(n, DrawItem::kMaxLights);
             const Material* m = r->materialFor(s);
             const Shader::Kind kind = m && m->shader ? m->shader->kind() : Shader::Kind::Lit;
+            f.specular = m && m->getFloat("_Glossiness") > 0;
             portals = portals || kind == Shader::Kind::PortalScreen;
-            variants.insert({static_cast<int>(kind), n, mesh && mesh->baked()});
+            variants.insert({static_cast<int>(kind), n, mesh && mesh->baked(), f});
         }
     }
-    for (const auto& [kind, n, baked] : variants) {
-        device_->prepare(kind, false, n, baked);
-        if (portals) device_->prepare(kind, true, n, baked);
+    for (const auto& [kind, n, baked, f] : variants) {
+        device_->prepare(kind, false, n, baked, f);
+        if (portals) device_->prepare(kind, true, n, baked, f);
     }
 }
 
@@ -461,10 +613,19 @@ void RenderSystem::collect(Camera& cam, RenderPass& pass, std::vector<DrawItem>&
         base.mesh = mesh;
         base.model = r->transform().localToWorldMatrix();
         base.distance = glm::length(b.center - pass.cameraPosition);
-        chooseLights(pass, b, base);
+        // Parts of a mesh are culled and lit on their own boxes.
+        const bool byParts = mesh->submeshCount() > 1;
+        if (!byParts) chooseLights(pass, b, base);
         for (std::size_t s = 0; s < mesh->submeshCount(); ++s) {
             if (mesh->submeshes()[s].count == 0) continue;
             DrawItem item = base;
+            if (byParts) {
+                const Bounds sb = mesh->submeshBounds(s).transformed(base.model);
+                if (!frustum.intersects(sb)) continue;
+                if (byCells && !cellSeen(r->cell(), sb)) continue;
+                item.distance = glm::length(sb.center - pass.cameraPosition);
+                chooseLights(pass, sb, item);
+            }
             item.submesh = static_cast<std::uint32_t>(s);
             const Material* m = r->materialFor(s);
             item.material = m ? m : &fallbackMaterial();

@@ -80,9 +80,13 @@ TEST(SceneFlow, NoLeavesEverySavedValueAndYesWipesOnlyThatSpace) {
     ASSERT_EQ(no.exitCode, 0) << no.out << no.err;
     EXPECT_TRUE(no.has("panel NewGameConfirm")) << no.out;
     auto after = savedValues(d);
-    // The start itself is counted; nothing else may change.
-    before.erase("startGameCounterKey");
-    after.erase("startGameCounterKey");
+    // The start itself is counted, and whether the remote settings could be fetched is noted
+    // (here they cannot, at a time of the network's choosing); nothing else may change.
+    for (const char* startKeys :
+         {"startGameCounterKey", "serverDataFailedUrl", "serverDataFailedAt"}) {
+        before.erase(startKeys);
+        after.erase(startKeys);
+    }
     EXPECT_EQ(before, after);
 
     auto yes =

@@ -112,6 +112,85 @@ TEST(Cells, ARoomSeenThroughADoorwayDrawsOnlyWhatTheDoorwayShows) {
     EXPECT_EQ(r.drawn(), (std::vector<std::string>{"inA", "inB", "outside"}));
 }
 
+// The draws of one material in the last pass: the x of each one's box and its light count.
+std::vector<std::pair<float, int>> drawsOf(const Rooms& r, const std::string& material) {
+    std::vector<std::pair<float, int>> out;
+    for (const eng::DrawItem& it : r.passes.back().items) {
+        if (it.material->name != material) continue;
+        const eng::Bounds b = it.mesh->submeshBounds(it.submesh).transformed(it.model);
+        out.emplace_back(b.center.x, it.lightCount);
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+using Draws = std::vector<std::pair<float, int>>;
+
+TEST(Cells, ABigMergedPieceIsDrawnOnlyWhereADoorwayShowsIt) {
+    Rooms r;
+    // A row along B's width, each piece in the middle of a block of 2.5 m.
+    auto row = std::make_shared<eng::Material>();
+    row->name = "row";
+    for (float x : {-3.75f, -1.25f, 1.25f, 3.75f}) {
+        eng::MeshRenderer* piece = r.box("rowPiece", {x, 1.25f, 6.25f});
+        piece->gameObject().isStatic = true;
+        piece->setSharedMaterial(row);
+    }
+    eng::Camera* cam = r.camera("cam", {0, 0, 0});
+    cam->farClipPlane = 100;
+    r.frame();
+    EXPECT_EQ(r.rs->mergeStaticGeometry(), 3);
+
+    // From A only the middle two blocks show through the doorway.
+    r.frame();
+    EXPECT_EQ(drawsOf(r, "row"), (Draws{{-1.25f, 0}, {1.25f, 0}}));
+
+    // Standing in B the whole row is in view.
+    cam->transform().setPosition({0, 0, 3.2f});
+    r.frame();
+    EXPECT_EQ(drawsOf(r, "row"), (Draws{{-3.75f, 0}, {-1.25f, 0}, {1.25f, 0}, {3.75f, 0}}));
+}
+
+TEST(Cells, ALongPieceTakesInEachBlockOnlyTheLightsThatReachIt) {
+    Rooms r;
+    // A floor strip 8 m long across B, cut into half-metre quads: its left half of one
+    // material, its right half of another.
+    auto strip = std::make_shared<eng::Mesh>();
+    const Vec3 up{0, 1, 0};
+    for (int i = 0; i <= 16; ++i) {
+        const float x = -4.0f + 0.5f * static_cast<float>(i);
+        strip->vertices.push_back({{x, 0, -0.25f}, up, {0, 0}});
+        strip->vertices.push_back({{x, 0, 0.25f}, up, {0, 1}});
+    }
+    for (std::uint32_t i = 0; i < 16; ++i) {
+        const std::uint32_t a = 2 * i;
+        strip->indices.insert(strip->indices.end(), {a, a + 2, a + 1, a + 1, a + 2, a + 3});
+    }
+    strip->finish({{0, 48}, {48, 48}});
+    eng::MeshRenderer* floor = r.box("left", {0, 1.25f, 6.25f});
+    floor->setMesh(strip);
+    auto right = std::make_shared<eng::Material>();
+    right->name = "right";
+    floor->setSharedMaterials({floor->sharedMaterial(), right});
+    floor->gameObject().isStatic = true;
+    r.light(eng::Light::Type::Point, {-3.75f, 1.75f, 6.25f}, 1, 1);
+    eng::Camera* cam = r.camera("cam", {0, 3.5f, 3.2f});
+    cam->transform().setRotation(eng::math::euler(30, 0, 0));
+    cam->farClipPlane = 100;
+    r.frame();
+    EXPECT_EQ(drawsOf(r, "left"), (Draws{{-2, 1}})) << "drawn whole, it takes the light all over";
+
+    EXPECT_EQ(r.rs->mergeStaticGeometry(), 0) << "nothing to fold into another";
+    EXPECT_FALSE(floor->enabled());
+    r.frame();
+    EXPECT_EQ(drawsOf(r, "left"), (Draws{{-3.25f, 1}, {-1.25f, 0}}));
+    EXPECT_EQ(drawsOf(r, "right"), (Draws{{1.25f, 0}, {3.25f, 0}}));
+    std::size_t triangles = 0;
+    for (const eng::DrawItem& it : r.passes.back().items)
+        if (it.material == floor->sharedMaterial().get() || it.material == right.get())
+            triangles += it.mesh->submeshes()[it.submesh].count / 3;
+    EXPECT_EQ(triangles, 32u);
+}
+
 TEST(Cells, LightsOfUnseenRoomsAreLeftOut) {
     Rooms r;
     r.camera("cam", {0, 0, 0})->farClipPlane = 100;
