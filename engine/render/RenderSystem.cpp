@@ -443,6 +443,9 @@ int RenderSystem::mergeStaticGeometry() {
         blocks->setMesh(std::move(mesh));
         blocks->setSharedMaterials(std::move(materials));
         r->setEnabled(false);
+        // The piece is drawn as its blocks now: its own data is only what they are made again
+        // from (a mesh that cannot be made again keeps it).
+        filter->mesh->release();
     }
     return folded;
 }
