@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <sstream>
 
 #include "engine/anim/Animator.h"
 #include "engine/app/Console.h"
@@ -31,46 +30,12 @@ namespace {
 enum : int { bezlikFinish1 = 34, monolog64 = 155, portalK0 = 134, devka22 = 275 };
 enum : int { red = 16, blue = 17, yellow = 18, green = 19 };
 
-struct FinaleInTheHouse : ::testing::Test {
-    eng::World world;
+struct FinaleInTheHouse : house::FromASave {
     void SetUp() override { load("finale"); }
-    void load(const std::string& save) {
-        house::startHouse(world, save);
-        seconds(0.5f);
-    }
-    void TearDown() override { eng::Prefs::instance().deleteAll(); }
-    void seconds(float s) {
-        for (int i = 0; i < static_cast<int>(s * 60 + 0.5f); ++i) world.frame(1.0 / 60);
-    }
-    eng::Console::Io run(const std::string& line) {
-        auto io = eng::Console::instance().runNow(line);
-        EXPECT_TRUE(io.errorText.empty()) << line << ": " << io.errorText;
-        // A command that acts over frames (a click) runs its course first.
-        for (int i = 0; io.waitUntil && i < 600 && !io.waitUntil(); ++i) seconds(1.0f / 60);
-        seconds(2.0f / 60);
-        return io;
-    }
-    static int state(int i) { return gh::GameStates::Instance->getGameStateValue(i); }
-    static float energy() { return gh::EnergyManager::Instance->GetCurrEnergy(); }
-    static gh::InventoryManager& inv() { return *gh::InventoryManager::Instance; }
     // The player takes `item` from the inventory to the hand and gives it to figure `n`.
     void give(int item, int n) {
-        ASSERT_TRUE(inv().isItemInInventory(item)) << item;
-        std::string cell;
-        for (const auto& l : run("inventory").lines) {
-            std::istringstream ws(l);
-            std::string word, n;
-            int held = 0;
-            if (ws >> word >> n >> held && word == "cell" && held == item) cell = n;
-        }
-        ASSERT_FALSE(cell.empty()) << item;
-        run("inventory press " + cell);
-        ASSERT_EQ(inv().InHandItemInd(), item);
+        hold(item);
         run("touch bezlikFinish" + std::to_string(n) + "Touch hand");
-    }
-    static bool shown(const char* name) {
-        eng::GameObject* go = eng::GameObject::find(name);
-        return go && go->activeInHierarchy();
     }
     bool panelShown(const std::string& panel) {
         const auto io = run("ui");
