@@ -103,13 +103,11 @@ struct NdcRect {
     }
 };
 
-// The screen rectangle of an opening; the whole screen when it reaches behind the camera.
-NdcRect openingRect(const CellOpening& o, const Mat4& viewProj) {
-    Vec3 c[4];
-    o.corners(c);
+// The screen rectangle around points; the whole screen when one lies behind the camera.
+NdcRect screenRect(const Vec3* points, int count, const Mat4& viewProj) {
     NdcRect r{1, 1, -1, -1};
-    for (const Vec3& p : c) {
-        const Vec4 h = viewProj * Vec4(p, 1.0f);
+    for (int k = 0; k < count; ++k) {
+        const Vec4 h = viewProj * Vec4(points[k], 1.0f);
         if (h.w <= 1e-4f) return {};
         r.x0 = std::min(r.x0, h.x / h.w);
         r.y0 = std::min(r.y0, h.y / h.w);
@@ -117,6 +115,13 @@ NdcRect openingRect(const CellOpening& o, const Mat4& viewProj) {
         r.y1 = std::max(r.y1, h.y / h.w);
     }
     return r;
+}
+
+// The screen rectangle of an opening; the whole screen when it reaches behind the camera.
+NdcRect openingRect(const CellOpening& o, const Mat4& viewProj) {
+    Vec3 c[4];
+    o.corners(c);
+    return screenRect(c, 4, viewProj);
 }
 
 // A room a pass sees, through the part of the screen its openings leave; `lookOn` is false for
@@ -156,17 +161,10 @@ void visibleCells(RenderCell* start, const Mat4& viewProj, const NdcRect& screen
 
 // The screen rectangle of a box; the whole screen when it reaches behind the camera.
 NdcRect boundsRect(const Bounds& b, const Mat4& viewProj) {
-    NdcRect r{1, 1, -1, -1};
-    for (int k = 0; k < 8; ++k) {
-        const Vec3 p = b.center + b.extents * Vec3(k & 1 ? 1 : -1, k & 2 ? 1 : -1, k & 4 ? 1 : -1);
-        const Vec4 h = viewProj * Vec4(p, 1.0f);
-        if (h.w <= 1e-4f) return {};
-        r.x0 = std::min(r.x0, h.x / h.w);
-        r.y0 = std::min(r.y0, h.y / h.w);
-        r.x1 = std::max(r.x1, h.x / h.w);
-        r.y1 = std::max(r.y1, h.y / h.w);
-    }
-    return r;
+    Vec3 c[8];
+    for (int k = 0; k < 8; ++k)
+        c[k] = b.center + b.extents * Vec3(k & 1 ? 1 : -1, k & 2 ? 1 : -1, k & 4 ? 1 : -1);
+    return screenRect(c, 8, viewProj);
 }
 
 // A merged room mesh drawn whole would light each of its pixels with every light that reaches
