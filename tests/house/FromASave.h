@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -32,13 +33,22 @@ inline void applySave(const std::string& save) {
         << error;
 }
 
-// The game started headless in `world`, then the house loaded from save `save` (or as it stands
-// in the store when `save` is empty) as a continued game.
-inline void startHouse(eng::World& world, const std::string& save) {
+// The game started headless in `world`, then the house loaded as a continued game: from save
+// `save`, or, when it is empty, with the hero standing in the waking room with control at once.
+// `seed` adds keys of its own before the house loads.
+inline void startHouse(eng::World& world, const std::string& save,
+                       const std::function<void()>& seed = {}) {
     test::registerAllTypes();
     gh::registerGameCommands();
     test::startHeadlessGame(world, 0);
-    if (!save.empty()) applySave(save);
+    if (save.empty()) {
+        eng::Prefs::instance().setFloat("posHeroXspace0scene2", 3.3f);
+        eng::Prefs::instance().setFloat("posHeroYspace0scene2", 0.52f);
+        eng::Prefs::instance().setFloat("posHeroZspace0scene2", -6.4f);
+    } else {
+        applySave(save);
+    }
+    if (seed) seed();
     ASSERT_NE(eng::SceneManager::instance().loadNow("Scene2"), nullptr);
 }
 

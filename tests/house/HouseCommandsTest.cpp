@@ -13,6 +13,7 @@
 #include "game/ui/HintManager.h"
 #include "game/ui/InGameUiManager.h"
 #include "game/ui/showHintPanelScript.h"
+#include "house/FromASave.h"
 #include "support/GameWorld.h"
 
 namespace {
@@ -20,14 +21,7 @@ namespace {
 struct HouseCommands : ::testing::Test {
     eng::World world;
     void SetUp() override {
-        test::registerAllTypes();
-        gh::registerGameCommands();
-        test::startHeadlessGame(world, 0);
-        // A continued game: the hero has control at once.
-        eng::Prefs::instance().setFloat("posHeroXspace0scene2", 3.3f);
-        eng::Prefs::instance().setFloat("posHeroYspace0scene2", 0.52f);
-        eng::Prefs::instance().setFloat("posHeroZspace0scene2", -6.4f);
-        ASSERT_NE(eng::SceneManager::instance().loadNow("Scene2"), nullptr);
+        house::startHouse(world, "");
         for (int i = 0; i < 10; ++i) world.frame(1.0 / 60);
     }
     eng::Console::Io run(const std::string& line) {

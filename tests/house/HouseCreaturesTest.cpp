@@ -16,6 +16,7 @@
 #include "game/creatures/MnogolikMainScript.h"
 #include "game/creatures/MnogolikiyScript.h"
 #include "game/energy/EnergyManager.h"
+#include "house/FromASave.h"
 #include "support/GameWorld.h"
 
 namespace {
@@ -23,15 +24,9 @@ namespace {
 struct CreaturesInTheHouse : ::testing::Test {
     eng::World world;
     void SetUp() override {
-        test::registerAllTypes();
-        gh::registerGameCommands();
-        test::startHeadlessGame(world, 0);
-        // A continued game past the first dialogue: the hero has control at once.
-        eng::Prefs::instance().setInt("devka1space0scene2", 3);
-        eng::Prefs::instance().setFloat("posHeroXspace0scene2", 3.3f);
-        eng::Prefs::instance().setFloat("posHeroYspace0scene2", 0.52f);
-        eng::Prefs::instance().setFloat("posHeroZspace0scene2", -6.4f);
-        ASSERT_NE(eng::SceneManager::instance().loadNow("Scene2"), nullptr);
+        // Past the first dialogue.
+        house::startHouse(world, "",
+                          [] { eng::Prefs::instance().setInt("devka1space0scene2", 3); });
         seconds(0.2f);
     }
     void seconds(float s) {

@@ -16,6 +16,7 @@
 #include "game/core/MyEventsNames.h"
 #include "game/inventory/InventoryManager.h"
 #include "game/magic/MagicReloadBasic.h"
+#include "house/FromASave.h"
 #include "support/GameWorld.h"
 
 namespace {
@@ -25,15 +26,9 @@ using Magic = gh::MagicReloadBasic::Magic;
 struct HouseEast2 : ::testing::Test {
     eng::World world;
     void SetUp() override {
-        test::registerAllTypes();
-        gh::registerGameCommands();
-        test::startHeadlessGame(world, 0);
-        // A continued game: the hero has control at once.
-        eng::Prefs::instance().setInt("devka1space0scene2", 3);
-        eng::Prefs::instance().setFloat("posHeroXspace0scene2", 3.3f);
-        eng::Prefs::instance().setFloat("posHeroYspace0scene2", 0.52f);
-        eng::Prefs::instance().setFloat("posHeroZspace0scene2", -6.4f);
-        ASSERT_NE(eng::SceneManager::instance().loadNow("Scene2"), nullptr);
+        // Past the first dialogue.
+        house::startHouse(world, "",
+                          [] { eng::Prefs::instance().setInt("devka1space0scene2", 3); });
         frames(10);
     }
     void frames(int n) {

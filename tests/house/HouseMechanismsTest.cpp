@@ -15,6 +15,7 @@
 #include "game/locations/LocationScript1.h"
 #include "game/ui/InGameUiManager.h"
 #include "game/ui/MonologPanelScript.h"
+#include "house/FromASave.h"
 #include "support/GameWorld.h"
 
 namespace {
@@ -22,14 +23,7 @@ namespace {
 struct HouseMechanisms : ::testing::Test {
     eng::World world;
     void SetUp() override {
-        test::registerAllTypes();
-        gh::registerGameCommands();
-        test::startHeadlessGame(world, 0);
-        // A continued game: the hero has control at once.
-        eng::Prefs::instance().setFloat("posHeroXspace0scene2", 3.3f);
-        eng::Prefs::instance().setFloat("posHeroYspace0scene2", 0.52f);
-        eng::Prefs::instance().setFloat("posHeroZspace0scene2", -6.4f);
-        ASSERT_NE(eng::SceneManager::instance().loadNow("Scene2"), nullptr);
+        house::startHouse(world, "");
         for (int i = 0; i < 10; ++i) world.frame(1.0 / 60);
     }
     eng::Console::Io run(const std::string& line) {
@@ -102,7 +96,7 @@ TEST_F(HouseMechanisms, TheThreeLeversOpenDoorSevenAtOneOneTwoAndCloseItOtherwis
     touch("triRichaga3");
     EXPECT_EQ(state("richagi_3"), 2);
     EXPECT_EQ(state("doorStete7"), 1);  // evaluated only after the lever has come down
-    touch("triRichaga1");  // within 1.5 s: ignored
+    touch("triRichaga1");               // within 1.5 s: ignored
     EXPECT_EQ(state("richagi_1"), 1);
     wait(1.6);  // the door swings for a second (its state reads "moving" meanwhile)
     EXPECT_EQ(state("doorStete7"), 2);
@@ -115,8 +109,7 @@ TEST_F(HouseMechanisms, TheThreeLeversOpenDoorSevenAtOneOneTwoAndCloseItOtherwis
 
 TEST_F(HouseMechanisms, TheClockWantsItsGearsAndOpensAtTenTwelveOnce) {
     run("goto K23");
-    const std::string hour = "clockK23_hourNeedle",
-                      minute = "clockK23_minuteNeedle";
+    const std::string hour = "clockK23_hourNeedle", minute = "clockK23_minuteNeedle";
     run("state strelka1_k23 9");
     touch(hour);  // no gears yet: the hands do not move
     EXPECT_EQ(state("strelka1_k23"), 9);
@@ -202,10 +195,9 @@ TEST_F(HouseMechanisms, DoorEighteenOpensWhenSymbolsThreeFourSevenAndNineAreLit)
 
 TEST_F(HouseMechanisms, TheFacelessOnesOfTheEastGoToThePortalOnceFreed) {
     run("state devka11 2");
-    for (const auto& [found, freedAt, finish] :
-         {std::tuple{"bezlik2", 3, "bezlikFinish2"},
-          {"bezlik3AndDementors_K24", 4, "bezlikFinish3"},
-          {"bezlik4", 3, "bezlikFinish4"}}) {
+    for (const auto& [found, freedAt, finish] : {std::tuple{"bezlik2", 3, "bezlikFinish2"},
+                                                 {"bezlik3AndDementors_K24", 4, "bezlikFinish3"},
+                                                 {"bezlik4", 3, "bezlikFinish4"}}) {
         SCOPED_TRACE(found);
         EXPECT_EQ(state(finish), 1);
         run(std::string("state ") + found + " " + std::to_string(freedAt));
@@ -226,7 +218,8 @@ TEST_F(HouseMechanisms, KeyFourFromTheChestOfDrawersOpensTheK23Chest) {
     gh::InventoryManager::Instance->InHandItemInd(4);
     touch("sundukK23");
     EXPECT_EQ(state("sunduk_k23"), 2);
-    EXPECT_FALSE(gh::InventoryManager::Instance->isItemInInventory(4)) << "the key stays in the lock";
+    EXPECT_FALSE(gh::InventoryManager::Instance->isItemInInventory(4))
+        << "the key stays in the lock";
     touch("sundukK23");
     EXPECT_EQ(state("sunduk_k23"), 3);
 }
@@ -245,9 +238,8 @@ TEST_F(HouseMechanisms, LockedThingsPressedWithoutTheirItemSaySo) {
     const struct {
         const char *place, *target;
         int monolog;
-    } cases[] = {{"K1", "doorStete1", 34},   {"K16", "dverKaminaK16", 34},
-                 {"K23", "sundukK23", 23},   {"K4", "unitazK4", 90},
-                 {"K9", "batareikaK9", 91},  {"K29", "kolonkaK29", 92}};
+    } cases[] = {{"K1", "doorStete1", 34}, {"K16", "dverKaminaK16", 34}, {"K23", "sundukK23", 23},
+                 {"K4", "unitazK4", 90},   {"K9", "batareikaK9", 91},    {"K29", "kolonkaK29", 92}};
     for (const auto& c : cases) {
         run(std::string("goto ") + c.place);
         EXPECT_EQ(told(c.target), c.monolog) << c.target;

@@ -16,6 +16,7 @@
 #include "game/interaction/TouchListener.h"
 #include "game/locations/HouseRoom.h"
 #include "game/locations/LocationScript1.h"
+#include "house/FromASave.h"
 #include "support/GameWorld.h"
 
 namespace {
@@ -23,14 +24,7 @@ namespace {
 struct HousePortals : ::testing::Test {
     eng::World world;
     void SetUp() override {
-        test::registerAllTypes();
-        gh::registerGameCommands();
-        test::startHeadlessGame(world, 0);
-        // A continued game: the hero has control at once.
-        eng::Prefs::instance().setFloat("posHeroXspace0scene2", 3.3f);
-        eng::Prefs::instance().setFloat("posHeroYspace0scene2", 0.52f);
-        eng::Prefs::instance().setFloat("posHeroZspace0scene2", -6.4f);
-        ASSERT_NE(eng::SceneManager::instance().loadNow("Scene2"), nullptr);
+        house::startHouse(world, "");
         frames(10);
     }
     void TearDown() override { eng::Input::scripted().holdAxis("Vertical", 0); }
