@@ -4,6 +4,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
@@ -80,11 +81,15 @@ TEST(Life, AProcessKilledWhileDeadStartsDeadWithThePanelAndItsJournalIsWhole) {
                                             "energy set 20; hurt damageDementor spawnAfterBlow; "
                                             "frames 5; alive; wait 1000"));
         ASSERT_TRUE(p.waitForLine("alive false"));
-        // The journal is written off the frame: give its writer a moment before the kill.
+        // The journal is written off the frame, and the waking's hint step may come first:
+        // wait for the blow's line itself before the kill.
         const auto file = d.path() / "analytics.jsonl";
-        for (int i = 0;
-             i < 500 && (!std::filesystem::exists(file) || std::filesystem::file_size(file) == 0);
-             ++i)
+        const auto written = [&] {
+            std::ifstream in(file);
+            const std::string all((std::istreambuf_iterator<char>(in)), {});
+            return all.find("\"ANDROIDDamage\"") != std::string::npos;
+        };
+        for (int i = 0; i < 500 && !written(); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         p.killHard();
     }
