@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "GameRig.h"
 #include "engine/app/Modules.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/Screen.h"
@@ -26,15 +27,6 @@
 #include "tests/support/PrivateXvfb.h"
 
 namespace bench {
-
-inline void registerTypesOnce() {
-    static const bool registered = [] {
-        eng::registerEngineTypes();
-        gh::registerGameTypes();
-        return true;
-    }();
-    (void)registered;
-}
 
 // A continued game standing in the waking room: control at once, no waking animation.
 inline void seedContinuedGame(eng::Prefs& p) {

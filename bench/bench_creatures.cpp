@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Budget.h"
+#include "GameRig.h"
 #include "engine/app/Modules.h"
 #include "engine/app/Options.h"
 #include "engine/content/SceneLoader.h"
@@ -25,19 +26,12 @@ namespace {
 // hunting the hero (sight rays, re-paths, strikes, walks back), half in the hall walking
 // between random points out of the hero's sight.
 void BM_CreaturesFrame(benchmark::State& state) {
-    static bool registered = [] {
-        eng::registerEngineTypes();
-        gh::registerGameTypes();
-        return true;
-    }();
-    (void)registered;
+    bench::registerTypesOnce();
     eng::Screen::set(1024, 576);
     eng::Prefs::instance().openMemory();
     eng::Random::seed(7);
     eng::World world;
-    eng::AppOptions options;
-    options.headless = true;
-    eng::addEngineSystems(world, options);
+    bench::addHeadlessSystems(world);
     if (!eng::SceneManager::instance().loadNow("CreatureTest")) {
         state.SkipWithError("CreatureTest could not be loaded");
         return;

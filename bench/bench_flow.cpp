@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Budget.h"
+#include "GameRig.h"
 #include "engine/app/Modules.h"
 #include "engine/app/Options.h"
 #include "engine/content/SceneLoader.h"
@@ -83,21 +84,14 @@ BENCHMARK(BM_ColdStartToMainMenu)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // From the menu's call to load the second space until its scene runs its first frame.
 void BM_LoadScene3FromMenu(benchmark::State& state) {
-    static bool registered = [] {
-        eng::registerEngineTypes();
-        gh::registerGameTypes();
-        return true;
-    }();
-    (void)registered;
+    bench::registerTypesOnce();
     eng::Screen::set(1024, 576);
     eng::Platform::setBrowserEnabled(false);
     bool failed = false;
     auto once = [&] {
         eng::Prefs::instance().openMemory();
         eng::World world;
-        eng::AppOptions options;
-        options.headless = true;
-        eng::addEngineSystems(world, options);
+        bench::addHeadlessSystems(world);
         if (!eng::SceneManager::instance().loadNow("sceneMain")) {
             failed = true;
             return;
@@ -119,9 +113,7 @@ void BM_LoadScene3FromMenu(benchmark::State& state) {
     for (int i = 0; i < 7; ++i) {
         eng::Prefs::instance().openMemory();
         eng::World world;
-        eng::AppOptions options;
-        options.headless = true;
-        eng::addEngineSystems(world, options);
+        bench::addHeadlessSystems(world);
         eng::SceneManager::instance().loadNow("sceneMain");
         world.frame(1.0 / 60);
         gh::GameSettings::Instance->initStatesHintsInventoryOnStartGame(
@@ -148,18 +140,11 @@ BENCHMARK(BM_LoadScene3FromMenu)->Unit(benchmark::kMillisecond)->Iterations(2);
 // One frame's interface work in play: the HUD shown, the inventory and puzzle frame hidden,
 // the general interface (loading screen, containers) idle.
 void BM_PlayInterfaceFrame(benchmark::State& state) {
-    static bool registered = [] {
-        eng::registerEngineTypes();
-        gh::registerGameTypes();
-        return true;
-    }();
-    (void)registered;
+    bench::registerTypesOnce();
     eng::Screen::set(1920, 1080);
     eng::Prefs::instance().openMemory();
     eng::World world;
-    eng::AppOptions options;
-    options.headless = true;
-    eng::addEngineSystems(world, options);
+    bench::addHeadlessSystems(world);
     eng::instantiate(eng::TemplateRef{"Managers"});
     eng::instantiate(eng::TemplateRef{"UI/InGameUi"});
     for (int i = 0; i < 5; ++i) world.frame(1.0 / 60);

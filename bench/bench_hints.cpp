@@ -12,6 +12,7 @@
 #include <string>
 
 #include "Budget.h"
+#include "GameRig.h"
 #include "engine/app/Modules.h"
 #include "engine/app/Options.h"
 #include "engine/content/SceneManager.h"
@@ -47,8 +48,7 @@ struct Rig {
         eng::Prefs::instance().setFloat("posHeroXspace1scene3", 0);
         eng::Prefs::instance().setFloat("posHeroYspace1scene3", 0.52f);
         eng::Prefs::instance().setFloat("posHeroZspace1scene3", -3.5f);
-        eng::registerEngineTypes();
-        gh::registerGameTypes();
+        bench::registerTypesOnce();
         eng::AppOptions options;
         window = std::make_unique<eng::WindowFrontend>();
         if (!window->open(options, error)) return;

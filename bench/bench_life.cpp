@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "Budget.h"
+#include "GameRig.h"
 #include "engine/app/Modules.h"
 #include "engine/app/Options.h"
 #include "engine/content/SceneManager.h"
@@ -21,12 +22,7 @@ namespace {
 // heartbeat) with all four timed magics ticking: the freezing ball and the mouse refilling,
 // the mask and the mantle worn and running down.
 void BM_LifeTestFrameMagicsAndLowEnergy(benchmark::State& state) {
-    static bool registered = [] {
-        eng::registerEngineTypes();
-        gh::registerGameTypes();
-        return true;
-    }();
-    (void)registered;
+    bench::registerTypesOnce();
     eng::Screen::set(1024, 576);
     auto& prefs = eng::Prefs::instance();
     prefs.openMemory();
@@ -36,9 +32,7 @@ void BM_LifeTestFrameMagicsAndLowEnergy(benchmark::State& state) {
     prefs.setFloat("posHeroZspace0scene2", -5);
     prefs.setFloat("CURR_ENERGY_KEY", 12);
     eng::World world;
-    eng::AppOptions options;
-    options.headless = true;
-    eng::addEngineSystems(world, options);
+    bench::addHeadlessSystems(world);
     if (!eng::SceneManager::instance().loadNow("LifeTest")) {
         state.SkipWithError("LifeTest could not be loaded");
         return;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Budget.h"
+#include "GameRig.h"
 #include "engine/app/Modules.h"
 #include "engine/app/Options.h"
 #include "engine/content/ContentPaths.h"
@@ -22,17 +23,10 @@
 namespace {
 
 bool startRoom(eng::World& world) {
-    static bool registered = [] {
-        eng::registerEngineTypes();
-        gh::registerGameTypes();
-        return true;
-    }();
-    (void)registered;
+    bench::registerTypesOnce();
     eng::Screen::set(1024, 576);
     eng::Prefs::instance().openMemory();
-    eng::AppOptions options;
-    options.headless = true;
-    eng::addEngineSystems(world, options);
+    bench::addHeadlessSystems(world);
     if (!eng::SceneManager::instance().loadNow("PuzzleTest")) return false;
     for (int i = 0; i < 120; ++i) world.frame(1.0 / 60);
     return gh::InGameUiManager::Instance.get() != nullptr;

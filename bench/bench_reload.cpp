@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "Budget.h"
+#include "GameRig.h"
 #include "engine/app/Modules.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/World.h"
@@ -41,15 +42,6 @@ double clockSeconds(clockid_t id) {
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
-void registerTypesOnce() {
-    static const bool registered = [] {
-        eng::registerEngineTypes();
-        gh::registerGameTypes();
-        return true;
-    }();
-    (void)registered;
-}
-
 struct Window {
     test::PrivateXvfb xvfb;
     std::filesystem::path dir;
@@ -62,7 +54,7 @@ struct Window {
         setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
         setenv("MESA_SHADER_CACHE_DIR", (dir / "mesa").c_str(), 1);
         eng::Prefs::instance().openFile(dir / "prefs.sqlite");
-        registerTypesOnce();
+        bench::registerTypesOnce();
         if (!xvfb.start(error)) return;
         eng::AppOptions options;
         window = std::make_unique<eng::WindowFrontend>();
@@ -163,7 +155,7 @@ void BM_ReloadFreshWorld(benchmark::State& state) {
         return;
     }
     eng::Prefs::instance().setInt(gh::GameSettings::keyMayAsk, 0);
-    registerTypesOnce();
+    bench::registerTypesOnce();
     for (auto _ : state) {
     }
     std::vector<LoadFigures> loads;
@@ -198,7 +190,7 @@ void BM_ReloadSameWorld(benchmark::State& state) {
         bench::budget(budgetName, 1e9, "objects", 0);
         return;
     }
-    registerTypesOnce();
+    bench::registerTypesOnce();
     eng::World world;
     eng::AppOptions options;
     options.headless = headless;

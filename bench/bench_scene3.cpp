@@ -1,6 +1,7 @@
 #include <benchmark/benchmark.h>
 
 #include "Budget.h"
+#include "GameRig.h"
 #include "engine/app/Modules.h"
 #include "engine/app/Options.h"
 #include "engine/content/SceneManager.h"
@@ -17,12 +18,7 @@ namespace {
 // physics step, the hand and ground rays, the walking animation and its steps, the HUD and
 // the props, as the game runs them.
 void BM_Scene3FrameWalking(benchmark::State& state) {
-    static bool registered = [] {
-        eng::registerEngineTypes();
-        gh::registerGameTypes();
-        return true;
-    }();
-    (void)registered;
+    bench::registerTypesOnce();
     eng::Screen::set(1024, 576);
     eng::Prefs::instance().openMemory();
     // A continued game: control at once, no waking.
@@ -30,9 +26,7 @@ void BM_Scene3FrameWalking(benchmark::State& state) {
     eng::Prefs::instance().setFloat("posHeroYspace1scene3", 0.52f);
     eng::Prefs::instance().setFloat("posHeroZspace1scene3", -5);
     eng::World world;
-    eng::AppOptions options;
-    options.headless = true;
-    eng::addEngineSystems(world, options);
+    bench::addHeadlessSystems(world);
     if (!eng::SceneManager::instance().loadNow("Scene3")) {
         state.SkipWithError("Scene3 could not be loaded");
         return;

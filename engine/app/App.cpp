@@ -18,6 +18,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/net/HttpClient.h"
 #include "engine/platform/Platform.h"
 #include "engine/prefs/Prefs.h"
 
@@ -129,6 +130,7 @@ void App::registerBuiltinCommands() {
 
 int App::run() {
     log::setup(options_.verbose);
+    HttpClient::setOffline(options_.offline);
     ContentPaths::set(options_.contentDir.empty() ? GH_CONTENT_DIR : options_.contentDir,
                       options_.assetDir.empty() ? GH_ASSET_DIR : options_.assetDir);
     if (!options_.dataDir.empty()) Platform::setDataDir(options_.dataDir);

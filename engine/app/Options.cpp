@@ -23,6 +23,7 @@ std::string usageText() {
            "  --gles                OpenGL ES 3.0 context instead of OpenGL 3.3 core\n"
            "  --content DIR         content folder (default: the source tree's content/)\n"
            "  --assets DIR          generated asset folder (default: the build's assets/)\n"
+           "  --offline             no network requests (remote settings from the kept copy)\n"
            "  --verbose             debug log lines\n"
            "  --help, --version\n";
 }
@@ -91,6 +92,7 @@ std::optional<AppOptions> parseOptions(int argc, const char* const* argv, std::s
                                                 {"--stats", &o.stats},
                                                 {"--fullscreen", &o.fullscreen},
                                                 {"--gles", &o.gles},
+                                                {"--offline", &o.offline},
                                                 {"--verbose", &o.verbose},
                                                 {"--help", &o.help},
                                                 {"-h", &o.help},

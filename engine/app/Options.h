@@ -7,6 +7,7 @@ namespace eng {
 
 struct AppOptions {
     bool headless = false;
+    bool offline = false;
     std::string exec;
     std::string script;
     std::string dataDir;

@@ -4,6 +4,7 @@
 #include <stb/stb_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <deque>
 #include <mutex>
@@ -351,7 +352,13 @@ std::size_t HttpClient::deliver(std::uint64_t frame) {
 }
 
 namespace {
+std::atomic<bool> offline_{false};
+
 HttpClient* worldClient(const char* what) {
+    if (offline_) {
+        log::debug("HTTP {}: offline; nothing is fetched", what);
+        return nullptr;
+    }
     HttpSystem* s = World::exists() ? World::current().system<HttpSystem>() : nullptr;
     if (!s) log::error("HTTP {}: this world has no HTTP service; nothing is fetched", what);
     return s ? &s->client() : nullptr;
@@ -367,6 +374,14 @@ HttpRequestId HttpClient::getImage(const std::string& url, float timeoutSeconds,
                                    ImageCallback done) {
     HttpClient* c = worldClient("image GET");
     return c ? c->fetchImage(url, timeoutSeconds, std::move(done)) : 0;
+}
+
+void HttpClient::setOffline(bool offline) {
+    offline_ = offline;
+}
+
+bool HttpClient::offline() {
+    return offline_;
 }
 
 void HttpClient::cancel(HttpRequestId id) {

@@ -38,6 +38,10 @@ class HttpClient {
     static HttpRequestId get(const std::string& url, float timeoutSeconds, Callback done);
     static HttpRequestId getImage(const std::string& url, float timeoutSeconds, ImageCallback done);
     static void cancel(HttpRequestId id);
+    // While offline, get() and getImage() ask nothing and return 0, as when the world has no
+    // HTTP service; tests run the game this way so that no outcome hangs on the network.
+    static void setOffline(bool offline);
+    static bool offline();
 
     HttpRequestId fetch(const std::string& url, float timeoutSeconds, Callback done);
     HttpRequestId fetchImage(const std::string& url, float timeoutSeconds, ImageCallback done);

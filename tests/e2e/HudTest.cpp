@@ -90,7 +90,7 @@ namespace {
 // Runs the game windowed in a virtual display; false (with the log) when it could not run.
 bool runInXvfb(const std::vector<std::string>& gameArgs, std::string& log) {
     std::vector<std::string> args = {"xvfb-run", "-a", "-s", "-screen 0 1024x576x24",
-                                     GH_GAME_BINARY};
+                                     GH_GAME_BINARY, "--offline"};
     args.insert(args.end(), gameArgs.begin(), gameArgs.end());
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());

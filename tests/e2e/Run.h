@@ -38,7 +38,8 @@ class GameProcess {
         posix_spawn_file_actions_adddup2(&fa, errPipe[1], 2);
         posix_spawn_file_actions_addclose(&fa, outPipe[0]);
         posix_spawn_file_actions_addclose(&fa, errPipe[0]);
-        std::vector<std::string> all{GH_GAME_BINARY};
+        // No test outcome may hang on the network this machine happens to have.
+        std::vector<std::string> all{GH_GAME_BINARY, "--offline"};
         all.insert(all.end(), args.begin(), args.end());
         std::vector<char*> argv;
         for (auto& a : all) argv.push_back(a.data());

@@ -192,3 +192,17 @@ TEST(HttpWithoutService, AskingIsOneErrorLineAndNoRequest) {
     EXPECT_FALSE(called);
     EXPECT_EQ(log.count("no HTTP service"), 1u);
 }
+
+TEST_F(Http, OfflineAsksNothingAndAnswersNothing) {
+    HttpClient::setOffline(true);
+    struct Online {
+        ~Online() { HttpClient::setOffline(false); }
+    } restore;
+    bool called = false;
+    EXPECT_EQ(HttpClient::get(server.url("/hello"), 5, [&](auto&) { called = true; }), 0u);
+    EXPECT_EQ(HttpClient::getImage(server.url("/picture.png"), 5, [&](auto&) { called = true; }),
+              0u);
+    test::runFrames(w(), 5);
+    EXPECT_FALSE(called);
+    EXPECT_EQ(server.requests(), 0);
+}

@@ -21,7 +21,7 @@ TEST(PhysicsInTheGame, BodiesFallAndAgentsStandOnTheFloor) {
         {"name": "walker", "position": [3, 1, 3], "components": [{"type": "NavMeshAgent"}]}
       ]})";
     const std::string cmd =
-        std::string(GH_GAME_BINARY) + " --headless --content " + (dir / "content").string() +
+        std::string(GH_GAME_BINARY) + " --headless --offline --content " + (dir / "content").string() +
         " --data-dir " + (dir / "data").string() +
         " --scene PhysE2E --exec 'frames 120; pose ball; pose walker; quit' 2>&1";
     std::unique_ptr<FILE, int (*)(FILE*)> p(popen(cmd.c_str(), "r"), pclose);

@@ -89,7 +89,7 @@ struct Picture {
 int runGame(const std::vector<std::string>& gameArgs, const std::string& cacheDir,
             std::string& log) {
     std::vector<std::string> args = {"xvfb-run", "-a", "-s", "-screen 0 1024x576x24",
-                                     GH_GAME_BINARY};
+                                     GH_GAME_BINARY, "--offline"};
     args.insert(args.end(), gameArgs.begin(), gameArgs.end());
     int code = -1;
     for (int attempt = 0; attempt < 3; ++attempt) {
