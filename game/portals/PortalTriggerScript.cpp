@@ -25,9 +25,10 @@ void PortalTriggerScript::pressedMe() {
         return;
     }
     if (!pressable()) {
-        eng::log::debug("PortalTriggerScript on '{}': pressed while shut or out of the hero's "
-                        "hands, nothing happens",
-                        name());
+        eng::log::debug(
+            "PortalTriggerScript on '{}': pressed while shut or out of the hero's "
+            "hands, nothing happens",
+            name());
         return;
     }
     if (IMainLocationScript* loc = Seam<IMainLocationScript>::get("heroTouchPortal"))
