@@ -16,8 +16,10 @@ class PortalTriggerScript : public eng::Component {
     int type = 1;
 
     bool wantsFrameCalls() const override { return false; }
-    // Bound to a pressable portal: pressing it jumps as walking into it does.
+    // Bound to a pressable portal's touch target: pressing it jumps as walking into it does,
+    // and only while walking in would (its trigger on) and the player has the hero.
     void pressedMe();
+    bool pressable() const;
 };
 
 }  // namespace gh
