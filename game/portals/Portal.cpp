@@ -355,8 +355,9 @@ std::vector<const Portal*>& drawing() {
     return v;
 }
 
-// Portals seen through portals seen through portals, and no deeper; and a bound on such views
-// in one frame, so a hall of mirrors cannot stall it. A screen beyond either shows plain.
+// Views for other portals' passes go three portals deep beyond the one the player looks
+// through, and only so many are drawn in one frame, so a hall of mirrors cannot stall it. A
+// screen beyond either shows plain.
 constexpr std::size_t kNestedDepth = 3;
 constexpr int kNestedViewsPerFrame = 32;
 
@@ -537,7 +538,7 @@ void Portal::showScreensSeenBy(eng::Camera& pass, const eng::Vec4& drawn,
     const eng::Mat4 viewer = poseMatrix(pass.transform());
     for (Portal* q : allPortals()) {
         Portal* owner = q->linkedPortal.get();
-        if (q == this || owner == this || !owner || !q->isActive) continue;
+        if (q == this || owner == this || !owner) continue;
         eng::MeshRenderer* s = owner->screen.get();
         if (!s || !owner->screenMeshFilter || !s->isActiveAndEnabled() ||
             s->shadowCastingMode == eng::MeshRenderer::ShadowCasting::ShadowsOnly ||
@@ -559,13 +560,13 @@ void Portal::showScreensSeenBy(eng::Camera& pass, const eng::Vec4& drawn,
 }
 
 // This portal's views for another portal's pass at `viewer`, whose part `drawn` of the frame
-// shows the linked screen over `rect`; false when it cannot have them (its camera already
-// serves a view further out, too deep, too many this frame, or too small).
+// shows the linked screen over `rect`; false when it cannot have them (switched off, its
+// camera already serves a view further out, too deep, too many this frame, or too small).
 bool Portal::drawForPass(const eng::Mat4& viewer, const eng::Vec4& rect, const eng::Vec4& drawn,
                          Restore& undo) {
     auto& stack = drawing();
-    if (std::find(stack.begin(), stack.end(), this) != stack.end() || stack.size() > kNestedDepth ||
-        nestedViewsThisFrame() >= kNestedViewsPerFrame)
+    if (!isActive || std::find(stack.begin(), stack.end(), this) != stack.end() ||
+        stack.size() > kNestedDepth || nestedViewsThisFrame() >= kNestedViewsPerFrame)
         return false;
     if (!portalCam || !playerCam || !screen || !screenMeshFilter || !linkedPortal->screenMeshFilter)
         return false;
