@@ -21,8 +21,9 @@ namespace gh {
 class PortalTraveller;
 
 // One surface of a portal pair. Its camera renders what the player would see standing at the
-// same place behind the linked portal, into the texture the linked screen shows; travellers
-// that cross its plane are moved to the linked portal with their pose carried over.
+// same place behind the linked portal, into the texture the linked screen shows; a pass of
+// another portal that sees the linked screen gets views of its own, drawn for that pass.
+// Travellers that cross its plane are moved to the linked portal with their pose carried over.
 class Portal : public eng::Component {
   public:
     eng::Ref<Portal> linkedPortal;
