@@ -20,13 +20,6 @@ void setActive(const eng::Ref<eng::GameObject>& go, bool on) {
 
 }  // namespace
 
-int DoorPortalScript::portalState() const {
-    GameStates* st = GameStates::Instance.get();
-    return st && st->isValidIndex(portalDoorStateInd)
-               ? st->getSettledGameStateValue(portalDoorStateInd)
-               : 1;
-}
-
 void DoorPortalScript::setPortalState(int v) {
     GameStates* st = GameStates::Instance.get();
     if (st && st->isValidIndex(portalDoorStateInd))
@@ -38,9 +31,7 @@ void DoorPortalScript::start() {
     if (!st || !st->isValidIndex(portalDoorStateInd))
         eng::log::error("DoorPortalScript on {}: no state {} to open", gameObject().name,
                         portalDoorStateInd);
-    const bool opened = portalState() != 1;
-    startLock(opened);
-    showOpen(opened);
+    startLock(portalDoorStateInd);
 }
 
 void DoorPortalScript::pressed() {
@@ -52,7 +43,8 @@ void DoorPortalScript::pressed() {
     if (actionInd != -1)
         if (IHintModel* h = Seam<IHintModel>::get("completeAction"))
             h->completeAction(actionInd, true);
-    showOpen(true);
+    // Shown open before the state says so, so its announcement finds nothing left to do.
+    showOpened(true);
     setPortalState(2);
     if (GameStates* st = GameStates::Instance.get();
         st && st->getSettledGameStateValue(monologFirstPortal) == 1) {
@@ -60,10 +52,9 @@ void DoorPortalScript::pressed() {
         if (IInGameUi* ui = Seam<IInGameUi>::get("showMonologMsg")) ui->showMonologMsg(65);
     }
     SoundManager::PlaySound(67);
-    showButtons(false);
 }
 
-void DoorPortalScript::showOpen(bool open) {
+void DoorPortalScript::onShownOpened(bool open) {
     setActive(doorsGO, open);
     setActive(glazGO, !open);
 }

@@ -5,7 +5,7 @@
 namespace gh {
 
 // The symbol lock of a door portal: the pattern set in the scene opens the portal's state;
-// every wrong press shuts it again.
+// every wrong press shuts it again. Door and eye follow the state like the panel does.
 class DoorPortalScript : public SymbolButtonsLock {
   public:
     int portalDoorStateInd = -1;
@@ -17,10 +17,9 @@ class DoorPortalScript : public SymbolButtonsLock {
 
   protected:
     void pressed() override;
+    void onShownOpened(bool open) override;
 
   private:
-    void showOpen(bool open);
-    int portalState() const;
     void setPortalState(int v);
 };
 

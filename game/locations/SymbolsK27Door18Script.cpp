@@ -29,7 +29,7 @@ eng::Sequence lockout(SymbolsK27Door18Script* s) {
 }  // namespace
 
 void SymbolsK27Door18Script::start() {
-    startLock(doorValue() != 1);
+    startLock(doorState);
 }
 
 void SymbolsK27Door18Script::pressed() {
@@ -38,8 +38,8 @@ void SymbolsK27Door18Script::pressed() {
     if (match && door == 1) {
         mayTouch = false;
         startSequence(lockout(this));
+        showOpened(true);
         setDoor(2);
-        showButtons(false);
         if (IHintModel* h = Seam<IHintModel>::get("completeAction"))
             h->completeAction(openHint, true);
     } else if (!match && door == 2) {

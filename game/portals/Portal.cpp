@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/physics/Collider.h"
@@ -75,7 +77,6 @@ void Portal::awake() {
     if (!playerCam) playerCam = eng::Camera::main();
     if (eng::MeshRenderer* s = screen.get()) {
         screenMeshFilter = s->getComponent<eng::MeshFilter>();
-        screenShadows_ = s->shadowCastingMode;
         s->material().setInt("displayMask", 1);
     }
     if (!teleportCollider) teleportCollider = getComponent<eng::Collider>();
@@ -256,6 +257,22 @@ eng::Vec4 meet(const eng::Vec4& a, const eng::Vec4& b) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+bool covers(const eng::Vec4& a, const eng::Vec4& b) {
+    return a.x <= b.x && a.y <= b.y && a.x + a.z >= b.x + b.z && a.y + a.w >= b.y + b.w;
+}
+
+// The viewport rectangle of points; the whole view when one lies behind the camera.
+eng::Vec4 viewportRect(const eng::Vec3* points, int count, const eng::Camera& cam) {
+    CameraUtility::MinMax3D box(std::numeric_limits<float>::max(),
+                                -std::numeric_limits<float>::max());
+    for (int k = 0; k < count; ++k) {
+        const eng::Vec3 v = cam.worldToViewportPoint(points[k]);
+        if (v.z <= 0) return {0, 0, 1, 1};
+        box.AddPoint(v);
+    }
+    return rectOf(box);
+}
+
 // The projection that shows only `rect` of the view (viewport units) across its whole target:
 // what lies outside it is outside the frustum too, so the pass also culls to it.
 eng::Mat4 narrowedTo(const eng::Vec4& rect, const eng::Mat4& projection) {
@@ -283,7 +300,89 @@ bool roomInSight(eng::RenderCell* from, eng::RenderCell* to) {
     return false;
 }
 
+// Whether a pass that starts in the room `from` sees the room `to` where `r` (its viewport
+// units) lies: through open doorways, each narrowing what lies beyond it, as the renderer
+// draws rooms. A point in no room decides nothing.
+bool roomSeenWhere(eng::RenderCell* from, eng::RenderCell* to, const eng::Camera& pass,
+                   const eng::Vec4& r) {
+    if (!from || !to || from == to) return true;
+    struct Seen {
+        eng::RenderCell* cell;
+        eng::Vec4 rect;
+    };
+    std::vector<Seen> seen{{from, {0, 0, 1, 1}}};
+    constexpr std::size_t kMaxVisits = 256;
+    for (std::size_t i = 0; i < seen.size() && seen.size() < kMaxVisits; ++i) {
+        const Seen here = seen[i];
+        for (const eng::CellOpening* o : here.cell->openings()) {
+            eng::RenderCell* next = o->other(here.cell);
+            if (!next || o->shut()) continue;
+            eng::Vec3 c[4];
+            o->corners(c);
+            const eng::Vec4 through = meet(here.rect, viewportRect(c, 4, pass));
+            if (through.z <= 0) continue;
+            if (next == to && meet(through, r).z > 0) return true;
+            bool known = false;
+            for (const Seen& v : seen) known = known || (v.cell == next && covers(v.rect, through));
+            if (!known) seen.push_back({next, through});
+        }
+    }
+    return false;
+}
+
+// The texels (x0, y0, x1, y1) of the view's frame, at a fifth of the player's pixels, that a
+// view of `rect` (frame units) takes: whole texels with one to spare on each side, so filtering
+// at its edge never reads outside what was drawn.
+eng::Vec4 texelsOf(const eng::Vec4& rect, float pw, float ph) {
+    return {std::max(0.0f, std::floor(rect.x * pw) - 1),
+            std::max(0.0f, std::floor(rect.y * ph) - 1),
+            std::min(std::ceil(pw), std::ceil((rect.x + rect.z) * pw) + 1),
+            std::min(std::ceil(ph), std::ceil((rect.y + rect.w) * ph) + 1)};
+}
+
+// A screen drawn by a pass that shows the frame's part `drawn` across its viewport samples the
+// texture holding the texels `box` of the frame.
+void mapView(eng::Material& m, const eng::Vec4& drawn, const eng::Vec4& box,
+             const eng::RenderTexture& tex, float pw, float ph) {
+    const float texW = static_cast<float>(tex.width()), texH = static_cast<float>(tex.height());
+    m.setVector("_MainTex_ST", {drawn.z * pw / texW, drawn.w * ph / texH,
+                                (drawn.x * pw - box.x) / texW, (drawn.y * ph - box.y) / texH});
+}
+
+// The portals whose views are being drawn, outermost first: a camera serves one view at a time.
+std::vector<const Portal*>& drawing() {
+    static std::vector<const Portal*> v;
+    return v;
+}
+
+// Views for other portals' passes go three portals deep beyond the one the player looks
+// through, and only so many are drawn in one frame, so a hall of mirrors cannot stall it. A
+// screen beyond either shows plain.
+constexpr std::size_t kNestedDepth = 3;
+constexpr int kNestedViewsPerFrame = 32;
+
+int& nestedViewsThisFrame() {
+    static std::uint64_t frame = ~std::uint64_t{0};
+    static int views = 0;
+    const std::uint64_t now = eng::World::current().clock().frameCount;
+    if (now != frame) {
+        frame = now;
+        views = 0;
+    }
+    return views;
+}
+
 }  // namespace
+
+// What a pass changed on a screen it draws, put back once it has drawn: the same screen shows
+// another picture in each pass that sees it.
+struct Portal::Restore {
+    eng::MeshRenderer* screen;
+    eng::Material material;
+    eng::Vec3 position, scale;
+    Portal* lender = nullptr;
+    const eng::RenderTexture* lent = nullptr;
+};
 
 bool Portal::linkedScreenSeen(eng::Camera& player) {
     Portal& linked = *linkedPortal;
@@ -318,50 +417,65 @@ void Portal::Render() {
     // A scene that names no player camera uses the main one, once there is one.
     if (!playerCam) playerCam = eng::Camera::main();
     eng::Camera* player = playerCam.get();
-    eng::MeshRenderer* ownScreen = screen.get();
-    if (!isActive || !linked || !cam || !player || !ownScreen || !linked->screen ||
+    if (!isActive || !linked || !cam || !player || !screen || !linked->screen ||
         !screenMeshFilter || !linked->screenMeshFilter)
         return;
     eng::MeshRenderer& linkedScreen = *linked->screen;
     if (!linkedScreenSeen(*player)) {
-        // Seen at most through another portal: a plain dark doorway, never an old picture.
+        // Seen at most through another portal, whose passes draw it a view of their own: to the
+        // player's own view it is a plain dark doorway, never an old picture.
         linkedScreen.material().setInt("displayMask", 0);
         return;
     }
-
-    // The part of the player's view the linked screen covers, in whole texels with one to
-    // spare on each side, so filtering at its edge never reads outside what was drawn.
     const float pw = static_cast<float>(player->pixelWidth()) / textureDivisor;
     const float ph = static_cast<float>(player->pixelHeight()) / textureDivisor;
-    const float tx0 = std::max(0.0f, std::floor(viewRect_.x * pw) - 1);
-    const float ty0 = std::max(0.0f, std::floor(viewRect_.y * ph) - 1);
-    const float tx1 = std::min(std::ceil(pw), std::ceil((viewRect_.x + viewRect_.z) * pw) + 1);
-    const float ty1 = std::min(std::ceil(ph), std::ceil((viewRect_.y + viewRect_.w) * ph) + 1);
-    CreateViewTexture(static_cast<int>(tx1 - tx0), static_cast<int>(ty1 - ty0));
-    viewRect_ = {tx0 / pw, ty0 / ph, (tx1 - tx0) / pw, (ty1 - ty0) / ph};
+    const eng::Vec4 box = texelsOf(viewRect_, pw, ph);
+    CreateViewTexture(static_cast<int>(box.z - box.x), static_cast<int>(box.w - box.y));
+    viewRect_ = {box.x / pw, box.y / ph, (box.z - box.x) / pw, (box.w - box.y) / ph};
+    drawing().push_back(this);
+    lastDepth_ = drawViews(poseMatrix(player->transform()), viewRect_, box, viewTexture);
+    drawing().pop_back();
+    // The player sees the texture's part across the screen's rectangle of the view.
+    mapView(linkedScreen.material(), {0, 0, 1, 1}, box, *viewTexture, pw, ph);
+    lastRenderFrame_ = eng::World::current().clock().frameCount;
+}
 
-    eng::Mat4 m = poseMatrix(player->transform());
-    cam->setProjectionMatrix(player->projectionMatrix());
+// The views of this portal for a viewer at `from` (the player, or a pass of another portal's
+// camera) whose linked screen covers `first` of the frame, into the texels `box` of `target`;
+// returns how many were drawn. Every view is drawn with the player's projection narrowed to its
+// part of the frame, so each level's picture lies at the texels the level before samples.
+int Portal::drawViews(const eng::Mat4& from, const eng::Vec4& first, const eng::Vec4& box,
+                      const std::shared_ptr<eng::RenderTexture>& target) {
+    Portal& linked = *linkedPortal;
+    eng::Camera& cam = *portalCam;
+    eng::Camera& player = *playerCam;
+    eng::MeshRenderer& ownScreen = *screen;
+    const float pw = static_cast<float>(player.pixelWidth()) / textureDivisor;
+    const float ph = static_cast<float>(player.pixelHeight()) / textureDivisor;
+    cam.targetTexture = target;
+
+    eng::Mat4 m = from;
+    cam.setProjectionMatrix(player.projectionMatrix());
     const int n = std::max(1, recursionLimit);
     std::vector<eng::Vec3> positions(static_cast<std::size_t>(n));
     std::vector<eng::Quat> rotations(static_cast<std::size_t>(n));
     std::vector<eng::Vec4> rects(static_cast<std::size_t>(n));
     int startIndex = n;
     const eng::Mat4 step =
-        transform().localToWorldMatrix() * linked->transform().worldToLocalMatrix();
-    eng::Vec4 parent = viewRect_;
+        transform().localToWorldMatrix() * linked.transform().worldToLocalMatrix();
+    eng::Vec4 parent = first;
     for (int i = 0; i < n; ++i) {
         // A deeper view is needed only while the linked screen shows through this one.
         if (i > 0 &&
-            !CameraUtility::BoundsOverlap(*screenMeshFilter, *linked->screenMeshFilter, *cam))
+            !CameraUtility::BoundsOverlap(*screenMeshFilter, *linked.screenMeshFilter, cam))
             break;
         const eng::Mat4 next = step * m;
-        cam->transform().setPositionAndRotation(translationOf(next), rotationOf(next));
+        cam.transform().setPositionAndRotation(translationOf(next), rotationOf(next));
         // Each view is seen only through the screens in front of it: drawn where they all meet.
         const eng::Vec4 r =
-            i == 0 ? viewRect_
+            i == 0 ? first
                    : meet(parent,
-                          rectOf(CameraUtility::GetScreenRectFromBounds(*screenMeshFilter, *cam)));
+                          rectOf(CameraUtility::GetScreenRectFromBounds(*screenMeshFilter, cam)));
         // Smaller than a texel it shows nothing: the screen before it stays plain.
         if (r.z * pw < 1 || r.w * ph < 1) break;
         m = next;
@@ -374,43 +488,140 @@ void Portal::Render() {
     }
 
     // Its own surface stands on the camera's near plane: leave it out of its own views.
-    screenShadows_ = ownScreen->shadowCastingMode;
-    ownScreen->shadowCastingMode = eng::MeshRenderer::ShadowCasting::ShadowsOnly;
-    eng::Material& linkedMaterial = linkedScreen.material();
+    const eng::MeshRenderer::ShadowCasting shadows = ownScreen.shadowCastingMode;
+    ownScreen.shadowCastingMode = eng::MeshRenderer::ShadowCasting::ShadowsOnly;
+    eng::Material& linkedMaterial = linked.screen->material();
+    linkedMaterial.setTexture("_MainTex", std::shared_ptr<const eng::RenderTexture>(target));
     linkedMaterial.setInt("displayMask", 0);
-    const float texW = static_cast<float>(viewTexture->width());
-    const float texH = static_cast<float>(viewTexture->height());
+    const float texW = static_cast<float>(target->width());
+    const float texH = static_cast<float>(target->height());
+    const float boxW = box.z - box.x, boxH = box.w - box.y;
+    std::vector<Restore> undo;
     for (int i = startIndex; i < n; ++i) {
         const auto k = static_cast<std::size_t>(i);
-        cam->transform().setPositionAndRotation(positions[k], rotations[k]);
+        cam.transform().setPositionAndRotation(positions[k], rotations[k]);
         // The view's own texels of the texture, and the projection that fills exactly them.
         const eng::Vec4& r = rects[k];
-        const float x0 = std::floor(r.x * pw) - tx0, x1 = std::ceil((r.x + r.z) * pw) - tx0;
-        const float y0 = std::floor(r.y * ph) - ty0, y1 = std::ceil((r.y + r.w) * ph) - ty0;
+        const float x0 = std::floor(r.x * pw) - box.x, x1 = std::ceil((r.x + r.z) * pw) - box.x;
+        const float y0 = std::floor(r.y * ph) - box.y, y1 = std::ceil((r.y + r.w) * ph) - box.y;
         const float vx0 = std::max(0.0f, x0), vy0 = std::max(0.0f, y0);
-        const float vx1 = std::min(static_cast<float>(viewWidth_), x1);
-        const float vy1 = std::min(static_cast<float>(viewHeight_), y1);
-        cam->rect = {vx0 / texW, vy0 / texH, (vx1 - vx0) / texW, (vy1 - vy0) / texH};
-        cam->clipRect = {0, 0, 1, 1};
-        const eng::Vec4 drawn = {(vx0 + tx0) / pw, (vy0 + ty0) / ph, (vx1 - vx0) / pw,
+        const float vx1 = std::min(boxW, x1), vy1 = std::min(boxH, y1);
+        cam.rect = {vx0 / texW, vy0 / texH, (vx1 - vx0) / texW, (vy1 - vy0) / texH};
+        cam.clipRect = {0, 0, 1, 1};
+        const eng::Vec4 drawn = {(vx0 + box.x) / pw, (vy0 + box.y) / ph, (vx1 - vx0) / pw,
                                  (vy1 - vy0) / ph};
         SetNearClipPlane();
-        cam->setProjectionMatrix(narrowedTo(drawn, cam->projectionMatrix()));
-        HandleClipping();
+        cam.setProjectionMatrix(narrowedTo(drawn, cam.projectionMatrix()));
         StartVisibilityBeyondPlane();
+        showScreensSeenBy(cam, drawn, undo);
+        HandleClipping();
         // The deeper view this one shows through the linked screen lies at the same texels.
-        linkedMaterial.setVector("_MainTex_ST",
-                                 {cam->rect.z, cam->rect.w, cam->rect.x, cam->rect.y});
-        cam->render();
+        mapView(linkedMaterial, drawn, box, *target, pw, ph);
+        cam.render();
+        putBack(undo);
         if (i == startIndex) linkedMaterial.setInt("displayMask", 1);
     }
-    ownScreen->shadowCastingMode = screenShadows_;
-    // The player sees the texture's part across the screen's rectangle of the view.
-    const float sx = static_cast<float>(viewWidth_) / texW / viewRect_.z;
-    const float sy = static_cast<float>(viewHeight_) / texH / viewRect_.w;
-    linkedMaterial.setVector("_MainTex_ST", {sx, sy, -viewRect_.x * sx, -viewRect_.y * sy});
-    lastDepth_ = n - startIndex;
-    lastRenderFrame_ = eng::World::current().clock().frameCount;
+    ownScreen.shadowCastingMode = shadows;
+    return n - startIndex;
+}
+
+// Other portals' screens that the pass about to be drawn by `pass` shows get views drawn for
+// it, with its mapping; those that cannot have one show plain. Its own two screens are its
+// own recursion and its own surface.
+void Portal::showScreensSeenBy(eng::Camera& pass, const eng::Vec4& drawn,
+                               std::vector<Restore>& undo) {
+    const eng::Frustum frustum = pass.frustum();
+    eng::RenderCell* start = nullptr;
+    if (!eng::RenderCell::enabledCells().empty())
+        start = eng::RenderCell::at(pass.visibilityStart ? *pass.visibilityStart
+                                                         : pass.transform().position());
+    const eng::Mat4 viewer = poseMatrix(pass.transform());
+    for (Portal* q : allPortals()) {
+        Portal* owner = q->linkedPortal.get();
+        if (q == this || owner == this || !owner) continue;
+        eng::MeshRenderer* s = owner->screen.get();
+        if (!s || !owner->screenMeshFilter || !s->isActiveAndEnabled() ||
+            s->shadowCastingMode == eng::MeshRenderer::ShadowCasting::ShadowsOnly ||
+            !(pass.cullingMask & eng::Layers::bit(s->gameObject().layer)) ||
+            !frustum.intersects(s->bounds()))
+            continue;
+        const eng::Vec4 v =
+            rectOf(CameraUtility::GetScreenRectFromBounds(*owner->screenMeshFilter, pass));
+        if (v.z <= 0 || !roomSeenWhere(start, s->cell(), pass, v)) continue;
+        eng::Transform& st = s->transform();
+        undo.push_back({s, s->material(), st.localPosition(), st.localScale()});
+        const eng::Vec4 rect{drawn.x + v.x * drawn.z, drawn.y + v.y * drawn.w, v.z * drawn.z,
+                             v.w * drawn.w};
+        if (q->drawForPass(viewer, rect, drawn, undo.back()))
+            owner->ProtectScreenFromClipping(pass.transform().position());
+        else
+            s->material().setInt("displayMask", 0);
+    }
+}
+
+// This portal's views for another portal's pass at `viewer`, whose part `drawn` of the frame
+// shows the linked screen over `rect`; false when it cannot have them (switched off, its
+// camera already serves a view further out, too deep, too many this frame, or too small).
+bool Portal::drawForPass(const eng::Mat4& viewer, const eng::Vec4& rect, const eng::Vec4& drawn,
+                         Restore& undo) {
+    auto& stack = drawing();
+    if (!isActive || std::find(stack.begin(), stack.end(), this) != stack.end() ||
+        stack.size() > kNestedDepth || nestedViewsThisFrame() >= kNestedViewsPerFrame)
+        return false;
+    if (!portalCam || !playerCam || !screen || !screenMeshFilter || !linkedPortal->screenMeshFilter)
+        return false;
+    const float pw = static_cast<float>(playerCam->pixelWidth()) / textureDivisor;
+    const float ph = static_cast<float>(playerCam->pixelHeight()) / textureDivisor;
+    if (rect.z * pw < 1 || rect.w * ph < 1) return false;
+    const eng::Vec4 box = texelsOf(rect, pw, ph);
+    std::shared_ptr<eng::RenderTexture> tex =
+        lendTexture(static_cast<int>(box.z - box.x), static_cast<int>(box.w - box.y));
+    undo.lender = this;
+    undo.lent = tex.get();
+    stack.push_back(this);
+    const int depth = drawViews(viewer, rect, box, tex);
+    stack.pop_back();
+    nestedViewsThisFrame() += depth;
+    if (depth == 0) return false;
+    mapView(linkedPortal->screen->material(), drawn, box, *tex, pw, ph);
+    return true;
+}
+
+void Portal::putBack(std::vector<Restore>& undo) {
+    for (auto it = undo.rbegin(); it != undo.rend(); ++it) {
+        it->screen->material() = it->material;
+        it->screen->transform().setLocalPosition(it->position);
+        it->screen->transform().setLocalScale(it->scale);
+        if (it->lender)
+            for (Lent& l : it->lender->lent_)
+                if (l.texture.get() == it->lent) l.out = false;
+    }
+    undo.clear();
+}
+
+// A texture for a view drawn for another portal's pass, kept for the next such view; one is
+// out per pass that waits to draw with it.
+std::shared_ptr<eng::RenderTexture> Portal::lendTexture(int w, int h) {
+    const auto fits = [](int have, int need) { return have >= need && have <= need * 2 + 16; };
+    const auto roundUp = [](int v) { return (v + 15) / 16 * 16; };
+    Lent* spare = nullptr;
+    for (Lent& l : lent_) {
+        if (l.out) continue;
+        if (fits(l.texture->width(), w) && fits(l.texture->height(), h)) {
+            l.out = true;
+            return l.texture;
+        }
+        spare = &l;
+    }
+    if (spare) {
+        spare->texture->setSize(roundUp(w), roundUp(h));
+    } else {
+        lent_.push_back({std::make_shared<eng::RenderTexture>(roundUp(w), roundUp(h), 16,
+                                                              name() + " nested view")});
+        spare = &lent_.back();
+    }
+    spare->out = true;
+    return spare->texture;
 }
 
 // The camera stands behind its portal's wall, in no room or the wrong one: room visibility

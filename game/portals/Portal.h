@@ -21,8 +21,9 @@ namespace gh {
 class PortalTraveller;
 
 // One surface of a portal pair. Its camera renders what the player would see standing at the
-// same place behind the linked portal, into the texture the linked screen shows; travellers
-// that cross its plane are moved to the linked portal with their pose carried over.
+// same place behind the linked portal, into the texture the linked screen shows; a pass of
+// another portal that sees the linked screen gets views of its own, drawn for that pass.
+// Travellers that cross its plane are moved to the linked portal with their pose carried over.
 class Portal : public eng::Component {
   public:
     eng::Ref<Portal> linkedPortal;
@@ -74,6 +75,18 @@ class Portal : public eng::Component {
     static const std::vector<Portal*>& allPortals();
 
   private:
+    struct Restore;
+    struct Lent {
+        std::shared_ptr<eng::RenderTexture> texture;
+        bool out = false;
+    };
+    int drawViews(const eng::Mat4& from, const eng::Vec4& first, const eng::Vec4& box,
+                  const std::shared_ptr<eng::RenderTexture>& target);
+    void showScreensSeenBy(eng::Camera& pass, const eng::Vec4& drawn, std::vector<Restore>& undo);
+    bool drawForPass(const eng::Mat4& viewer, const eng::Vec4& rect, const eng::Vec4& drawn,
+                     Restore& undo);
+    static void putBack(std::vector<Restore>& undo);
+    std::shared_ptr<eng::RenderTexture> lendTexture(int width, int height);
     void HandleTravellers();
     void CreateViewTexture(int width, int height);
     bool linkedScreenSeen(eng::Camera& player);
@@ -83,11 +96,12 @@ class Portal : public eng::Component {
     void UpdateSliceParams(PortalTraveller& traveller);
     void forgetTravellers();
 
-    eng::MeshRenderer::ShadowCasting screenShadows_ = eng::MeshRenderer::ShadowCasting::On;
     // The player's view rectangle (viewport units) the linked screen shows, and the texels of
     // the view texture it takes.
     eng::Vec4 viewRect_{0, 0, 1, 1};
     int viewWidth_ = 0, viewHeight_ = 0;
+    // Textures of views drawn for other portals' passes.
+    std::vector<Lent> lent_;
     int lastDepth_ = 0;
     std::uint64_t lastRenderFrame_ = 0;
 };

@@ -100,3 +100,53 @@ TEST_F(DoorPortalLock, AnOpenedLockShowsItsPatternAndNoButtons) {
     EXPECT_TRUE(shown("doors"));
     EXPECT_FALSE(shown("eye"));
 }
+
+TEST_F(DoorPortalLock, TheLookFollowsTheStateSetFromElsewhereAndTheSameValueChangesNothing) {
+    setState(156, 1);
+    open();
+    press(3);
+    press(5);
+    setState(220, 1);  // what a wrong press sets: the symbols lit so far stay lit
+    EXPECT_TRUE(shown("on3"));
+    EXPECT_TRUE(shown("on5"));
+    EXPECT_TRUE(shown("dpBtn1"));
+
+    setState(220, 2);  // opened by the console or a script, not by the pattern
+    auto expectOpened = [&](const char* what) {
+        for (int s = 1; s <= 9; ++s) {
+            const bool lit = s == 3 || s == 5 || s == 7;
+            EXPECT_EQ(shown("on" + std::to_string(s)), lit) << what << " " << s;
+            EXPECT_FALSE(shown("dpBtn" + std::to_string(s))) << what << " " << s;
+        }
+        EXPECT_TRUE(shown("doors")) << what;
+        EXPECT_FALSE(shown("eye")) << what;
+    };
+    expectOpened("opened from elsewhere");
+    EXPECT_TRUE(hints->completed.empty()) << "only the pattern reports the step";
+    EXPECT_TRUE(ui->monologs.empty());
+    EXPECT_EQ(state(156), 1);
+    setState(220, 2);
+    expectOpened("the same value again");
+
+    setState(220, 1);  // shut again: a blank panel to start on
+    for (int s = 1; s <= 9; ++s) {
+        EXPECT_FALSE(shown("on" + std::to_string(s))) << s;
+        EXPECT_TRUE(shown("dpBtn" + std::to_string(s))) << s;
+    }
+    EXPECT_FALSE(shown("doors"));
+    EXPECT_TRUE(shown("eye"));
+
+    // Switched off while the state changed, it catches up when it is back.
+    eng::GameObject* lock = objs.back();
+    lock->setActive(false);
+    setState(220, 2);
+    lock->setActive(true);
+    expectOpened("back after a change unseen");
+    // The pattern pressed in full opens it once: the step and the monologue, no more.
+    setState(220, 1);
+    for (int s : {3, 5, 7}) press(s);
+    EXPECT_EQ(state(220), 2);
+    EXPECT_EQ(hints->completed, std::vector<int>{7});
+    EXPECT_EQ(ui->monologs, std::vector<int>{65});
+    expectOpened("opened by its pattern");
+}

@@ -185,3 +185,18 @@ TEST(HouseArch2, ItsLeverSlidesTheSlabOpenOntoTheLoggiaAndShutAgain) {
     EXPECT_FALSE(windBlows());
     EXPECT_EQ(h.walk(toLoggia), "K16");
 }
+
+TEST(HouseDoorPortalLock, FollowsItsStateSetFromTheConsole) {
+    HouseFromSave h;
+    h.load("northHall");
+    const auto press = [&](int s) {
+        return h.run("touch doorPortal1Lock_sym" + std::to_string(s) + " hand").errorText;
+    };
+    ASSERT_EQ(h.state("doorPortal1"), 1);
+    h.run("state doorPortal1 2");
+    EXPECT_NE(press(3), "") << "opened, the lock hides its buttons";
+    EXPECT_EQ(h.state("monolog_65"), 1) << "only the pattern tells the story";
+    h.run("state doorPortal1 1");
+    EXPECT_EQ(press(3), "") << "shut again, its buttons are back";
+    EXPECT_EQ(h.state("doorPortal1"), 1);
+}

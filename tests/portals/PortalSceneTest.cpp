@@ -211,6 +211,32 @@ TEST_F(PortalScene, FacingPortalsRenderFiveDeepAndAHiddenScreenNothing) {
     EXPECT_EQ(south->lastDepth(), 5);
 }
 
+TEST_F(PortalScene, AScreenSeenOnlyThroughTheBentPortalGetsAViewOfItsOwn) {
+    gh::Portal* east = portal("portalEast");
+    ASSERT_NE(east, nullptr);
+    const auto renders = [](const gh::Portal* p) {
+        return p->portalCam->rendersInFrame(eng::Time::frameCount());
+    };
+    struct Case {
+        const char* what;
+        Vec3 at;
+        float yaw;
+        int southRenders;
+    } cases[] = {
+        // In the crypt, looking into the hall askew: the hall's north doorway shows in the
+        // corner of the east doorway, and the hero has no sight of it.
+        {"the north doorway through the crypt's screen", {28.3f, 0.52f, 3}, 59.5f, 1},
+        {"the crypt's screen straight on: no doorway in it", {30, 0.52f, 1.5f}, 0, 0},
+    };
+    for (const Case& c : cases) {
+        place(c.at, c.yaw);
+        frames(3);
+        EXPECT_GT(renders(east), 0) << c.what;
+        EXPECT_EQ(renders(south), c.southRenders) << c.what;
+        EXPECT_EQ(south->lastDepth(), 0) << c.what << ": the player's own view has no use for it";
+    }
+}
+
 TEST_F(PortalScene, NearThePlaneThePortalCameraKeepsThePlainProjection) {
     eng::Camera* player = hero->mainCamera.get();
     // The view is narrowed to the screen's part of it, which touches only the x and y rows:

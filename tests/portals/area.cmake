@@ -1,1 +1,1 @@
-gh_test_area(portals game)
+gh_test_area(portals game PkgConfig::EPOXY PkgConfig::SDL2)
