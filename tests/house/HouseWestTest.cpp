@@ -132,8 +132,17 @@ TEST_F(HouseWest, TheFirstStretchPlaysFromANewGame) {
     EXPECT_EQ(state("devka1"), 2);
     readDialogue();
     EXPECT_EQ(state("devka1"), 3);
+    auto shown = [](const char* name) {
+        const eng::GameObject* go = eng::GameObject::find(name);
+        return go && go->activeInHierarchy();
+    };
+    EXPECT_FALSE(shown("devka1Zone0")) << "told, she is no longer pressed";
+    EXPECT_TRUE(shown("devka1Zone0_prop/figure")) << "she stays by him while he comes to";
     for (int i = 0; i < 60 && !heroHasControl(); ++i) frames(15);
     ASSERT_TRUE(heroHasControl()) << "no control after the first dialogue";
+    EXPECT_TRUE(shown("devka1Zone0_prop/figure")) << "she fades as he gets up, not before";
+    frames(2 * 60);
+    EXPECT_FALSE(shown("devka1Zone0_prop/figure"));
     EXPECT_TRUE(panelShown("GuideRotate")) << "the start guide shows how to look round";
 
     // The first door opens by its touch; the hunter breaks it and the girl has advice.
