@@ -295,6 +295,9 @@ TEST_F(HintPanel, TheButtonShowsTheFramesOfTheCurrentActionAndClosingGivesContro
     EXPECT_TRUE(on(panel->btnRightGO));
     EXPECT_TRUE(on(panel->maskaBadgeGO));
     EXPECT_NE(panel->itemModel(), nullptr);
+    const eng::Transform* itemFrame = panel->itemContainerGO->transform().parent();
+    ASSERT_NE(itemFrame, nullptr);
+    EXPECT_TRUE(itemFrame->gameObject().activeSelf());
     EXPECT_EQ(markers(), 2u);
 
     panel->pressedRight();
@@ -303,6 +306,7 @@ TEST_F(HintPanel, TheButtonShowsTheFramesOfTheCurrentActionAndClosingGivesContro
     EXPECT_TRUE(on(panel->frozeBadgeGO));
     EXPECT_FALSE(on(panel->maskaBadgeGO));
     EXPECT_EQ(panel->itemModel(), nullptr);
+    EXPECT_FALSE(itemFrame->gameObject().activeSelf()) << "no empty box where no item is";
     EXPECT_EQ(markers(), 0u);
     EXPECT_EQ(panel->hintCamera()->transform().position(), eng::Vec3(1, 1, 0));
 
