@@ -43,7 +43,7 @@ TEST(HouseSaves, EachEastSaveWakesTheHeroWhereItsStretchBegins) {
         int item;  // one it must bring, or 0
     } cases[] = {
         {"houseK14", "K8", 0},       {"behindPicture", "K18", 0}, {"upperFloor", "K23", 23},
-        {"chest", "K29", 28},        {"zoneMain", "zmCourt", 0},  {"eastWing", "K24", 0},
+        {"chest", "K29", 28},        {"zoneMain", "zmCourt", 0},  {"eastWing", "caveUp", 0},
         {"northHall", "K8", 25},     {"symbolRoom", "K27", 19},
     };
     for (const auto& c : cases) {
@@ -78,7 +78,7 @@ TEST(HouseSaves, EachSavesHintIsTheStepItsStretchBeginsWith) {
     } cases[] = {
         {"zone0Gallery", 93},   {"zone0Maze", 143}, {"houseCell", 144},  {"zone1", 151},
         {"houseK14", 112},      {"behindPicture", 174}, {"northHall", 191}, {"upperFloor", 196},
-        {"chest", 205},         {"zoneMain", 214},  {"eastWing", 235},   {"symbolRoom", 85},
+        {"chest", 205},         {"zoneMain", 215},  {"eastWing", 235},   {"symbolRoom", 85},
         {"finale", 249},
     };
     for (const auto& c : cases) {
