@@ -14,6 +14,7 @@
 #include "game/ui/HintManager.h"
 #include "game/ui/HintTestScript.h"
 #include "game/ui/InGameUiManager.h"
+#include "game/ui/StartGameGuide.h"
 #include "game/ui/showHintPanelScript.h"
 
 namespace story {
@@ -283,7 +284,13 @@ class HintPanel : public Hints {
 TEST_F(HintPanel, TheButtonShowsTheFramesOfTheCurrentActionAndClosingGivesControlBack) {
     hints->completeAction(10, true);
     analytics->events.clear();
+    ui->showGuideOnStartRotate();
+    frames(1);
+    const gh::StartGameGuide* guide =
+        ui->startGameGuideComponent->getComponent<gh::StartGameGuide>();
+    ASSERT_TRUE(guide && guide->rotateGuide);
     ui->onPressedHintBtn();
+    EXPECT_FALSE(guide->rotateGuide->activeInHierarchy()) << "no guide's hand over the hint";
     EXPECT_EQ(analytics->events, std::vector<std::string>{"Show hint ind=1"});
     EXPECT_FALSE(ui->isInGameControl);
     EXPECT_TRUE(on(ui->backPanelForShowHint));
@@ -313,6 +320,7 @@ TEST_F(HintPanel, TheButtonShowsTheFramesOfTheCurrentActionAndClosingGivesContro
     panel->pressedCloze();
     seconds(0.6);
     EXPECT_TRUE(ui->isInGameControl);
+    EXPECT_TRUE(guide->rotateGuide->activeInHierarchy()) << "and back with the controls";
     EXPECT_FALSE(on(ui->backPanelForShowHint));
     EXPECT_FALSE(panel->hintCamera()->gameObject().activeInHierarchy());
 }
