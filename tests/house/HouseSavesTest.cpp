@@ -42,9 +42,9 @@ TEST(HouseSaves, EachEastSaveWakesTheHeroWhereItsStretchBegins) {
         const char* room;
         int item;  // one it must bring, or 0
     } cases[] = {
-        {"houseK14", "K8", 0},       {"behindPicture", "K18", 0}, {"upperFloor", "K23", 23},
-        {"chest", "K29", 28},        {"zoneMain", "zmCourt", 0},  {"eastWing", "caveUp", 0},
-        {"northHall", "K8", 25},     {"symbolRoom", "K27", 19},
+        {"houseK14", "K8", 0},   {"behindPicture", "K18", 0}, {"upperFloor", "K23", 23},
+        {"chest", "K29", 28},    {"zoneMain", "zmCourt", 0},  {"eastWing", "caveUp", 0},
+        {"northHall", "K8", 25}, {"symbolRoom", "K27", 19},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.save);
@@ -76,9 +76,9 @@ TEST(HouseSaves, EachSavesHintIsTheStepItsStretchBeginsWith) {
         const char* save;
         int action;
     } cases[] = {
-        {"zone0Gallery", 93},   {"zone0Maze", 143}, {"houseCell", 144},  {"zone1", 151},
-        {"houseK14", 112},      {"behindPicture", 174}, {"northHall", 191}, {"upperFloor", 196},
-        {"chest", 205},         {"zoneMain", 215},  {"eastWing", 235},   {"symbolRoom", 85},
+        {"zone0Gallery", 93}, {"zone0Maze", 143},     {"houseCell", 144}, {"zone1", 151},
+        {"houseK14", 112},    {"behindPicture", 174}, {"northHall", 191}, {"upperFloor", 196},
+        {"chest", 205},       {"zoneMain", 215},      {"eastWing", 235},  {"symbolRoom", 85},
         {"finale", 249},
     };
     for (const auto& c : cases) {

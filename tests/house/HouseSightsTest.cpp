@@ -83,7 +83,7 @@ TEST_F(SightsInTheHouse, TheGirlAndTheSpiritsFaceThePlayerAsHeComes) {
         const char* figure;
         float fromX, fromZ;  // where the player comes from
     } cases[] = {
-        {"devka1Zone0_prop", 3.3f, -6.4f},  // the hero waking on the floor
+        {"devka1Zone0_prop", 3.3f, -6.4f},   // the hero waking on the floor
         {"devka2Zone0_prop", 4.0f, -0.45f},  // the first door
         {"devka5K1_prop", 25.0f, -3.0f},     // in from the fake wardrobe
         {"spirit6K12_prop", 24.3f, 32.7f},   // round the K12 shelves
@@ -96,8 +96,8 @@ TEST_F(SightsInTheHouse, TheGirlAndTheSpiritsFaceThePlayerAsHeComes) {
         const eng::Transform& t = go->transform();
         const eng::Vec3 face = t.rotation() * eng::Vec3(0, 0, -1);  // the face is the model's -Z
         const eng::Vec3 to = eng::Vec3(c.fromX, 0, c.fromZ) - t.position();
-        const float cosine = (face.x * to.x + face.z * to.z) /
-                             (std::hypot(face.x, face.z) * std::hypot(to.x, to.z));
+        const float cosine =
+            (face.x * to.x + face.z * to.z) / (std::hypot(face.x, face.z) * std::hypot(to.x, to.z));
         EXPECT_GT(cosine, 0.5f) << "more than 60 degrees away from him";
     }
 }
