@@ -334,6 +334,8 @@ void HeroMoveController::setPitchLevel(float yaw) {
 void HeroMoveController::spawnOnPosition(const eng::Vec3& spawnPosition,
                                          const eng::Quat& spawnRotation) {
     placeAt(spawnPosition);
+    // Nothing brakes the body while the player has no control: a spawn starts at rest.
+    resetVelocity();
     const float yaw = eng::math::eulerAngles(spawnRotation).y;
     if (rotateContYGO) rotateContYGO->transform().setRotation(eng::math::euler(0, yaw, 0));
     setPitchLevel(yaw);

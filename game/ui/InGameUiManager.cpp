@@ -323,6 +323,9 @@ void InGameUiManager::showHintPanel() {
     }
     setActive(backPanelForShowHint, true);
     hideGameControl();
+    // The guides point at the controls, which the hint's view covers.
+    if (eng::GameObject* g = startGameGuideComponent.get())
+        if (StartGameGuide* guides = g->getComponent<StartGameGuide>()) guides->showAll(false);
     if (LocationManager* lm = location("showHintPanel")) lm->setControlModeToDisable();
     p->showHint(delayOnShowHintPanel);
     startSequence(hideMainCameraLater());
@@ -342,6 +345,11 @@ eng::Sequence InGameUiManager::backFromHint() {
     co_await eng::seconds(delayOnHideHintPanel);
     setActive(backPanelForShowHint, false);
     showGameControl();
+    if (eng::GameObject* g = startGameGuideComponent.get())
+        if (StartGameGuide* guides = g->getComponent<StartGameGuide>()) {
+            const LocationManager* alive = LocationManager::Instance.get();
+            guides->showAll(!alive || alive->IsHeroAlive());
+        }
     if (LocationManager* lm = location("hideHintPanel")) {
         lm->showMainCamera();
         lm->setControlModeToHero();

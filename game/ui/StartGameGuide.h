@@ -44,12 +44,13 @@ class StartGameGuide : public eng::Component {
         show(handToCellPanelClozeContGO, handToCellPanelClozePrefab, handToCellPanelCloze);
     }
     void hideGuideHandToCellPanelCloze() { hide(handToCellPanelCloze); }
+    // Shows or sets aside every guide shown, keeping them for later.
+    void showAll(bool visible);
 
   private:
     void show(const eng::Ref<eng::GameObject>& container, const eng::TemplateRef& prefab,
               eng::Ref<eng::GameObject>& instance);
     static void hide(eng::Ref<eng::GameObject>& instance);
-    void showAll(bool visible);
     EventListener aliveListener();
 };
 

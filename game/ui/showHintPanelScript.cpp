@@ -107,6 +107,10 @@ void showHintPanelScript::showHintFrame() {
     setActive(btnLeftGO, left);
     setActive(imLeftGO, left);
     const std::string& s = GameSettings::getCurrSpaceName();
+    // The item's frame shows only with an item in it: an empty box reads as something missing.
+    if (eng::GameObject* cont = itemContainerGO.get())
+        if (eng::Transform* frame = cont->transform().parent())
+            frame->gameObject().setActive(f.needUseItem);
     if (f.needUseItem) {
         const eng::TemplateRef t{"InventoryItems/" + s + "/item" + std::to_string(f.itemToUse)};
         eng::GameObject* cont = itemContainerGO.get();

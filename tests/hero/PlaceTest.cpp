@@ -87,6 +87,19 @@ TEST_F(Place, SpawnTeleportAndTheSavedPositionOfTheSpace) {
     EXPECT_EQ(hero->posContGO->transform().position(), eng::Vec3(-2, 0.52f, 3));
 }
 
+// A spawn while the player has no control (a new game's waking) leaves the hero where it put
+// him, whatever the body was doing before.
+TEST_F(Place, ASpawnStartsTheHeroAtRest) {
+    startPlay();
+    location->setControlModeToDisable();
+    hero->body()->setVelocity(eng::Vec3{3, 0, -1});
+    const eng::Vec3 p{-2, 0.52f, 3};
+    hero->spawnOnPosition(p, eng::Quat{1, 0, 0, 0});
+    seconds(2);
+    EXPECT_NEAR(hero->transform().position().x, p.x, 0.05f);
+    EXPECT_NEAR(hero->transform().position().z, p.z, 0.05f);
+}
+
 TEST_F(Place, ThePositionIsSavedEvery30PhysicsStepsWhileTheHeroIsAlive) {
     startPlay();
     in().holdAxis("Vertical", 0.3f);  // walking, so every save writes a new place

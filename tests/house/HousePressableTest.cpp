@@ -204,3 +204,29 @@ TEST_F(PressablePortals, ASpiritFigureFadesAwayOnceItsDialogueIsToldAndStaysGone
     EXPECT_FALSE(shown(shape)) << "after a load she is simply gone";
     EXPECT_FALSE(shown("spirit6K12"));
 }
+
+// The girl leaves as the spirits do once her dialogue is told, whichever figure of her the house
+// placed (the west's and the east's), and a load after that finds her gone at once.
+TEST_F(PressablePortals, TheGirlFadesAwayOnceHerDialogueIsToldAndStaysGone) {
+    struct Case {
+        const char *prop, *dialog;
+    } cases[] = {{"devka12K16", "devka12"}, {"devka9K14", "devka9"}};
+    load("houseCell");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.prop);
+        const std::string figure = std::string(c.prop) + "_prop/figure";
+        run(std::string("state ") + c.dialog + " 2");
+        seconds(0.1f);
+        ASSERT_TRUE(shown(figure.c_str()));
+        ASSERT_TRUE(shown(c.prop)) << "pressable while her dialogue waits";
+        run(std::string("state ") + c.dialog + " 3");
+        EXPECT_FALSE(shown(c.prop)) << "nothing left to press";
+        EXPECT_TRUE(shown(figure.c_str())) << "a fade, not a pop";
+        seconds(2.0f);
+        EXPECT_FALSE(shown(figure.c_str()));
+    }
+    ASSERT_NE(eng::SceneManager::instance().loadNow("Scene2"), nullptr);
+    seconds(2.0f / 60);
+    for (const Case& c : cases)
+        EXPECT_FALSE(shown((std::string(c.prop) + "_prop/figure").c_str())) << c.prop;
+}

@@ -1,5 +1,5 @@
-// The test saves of the east of the house: each names only states the catalogue has and
-// wakes the hero in the room where its stretch of the main line begins.
+// The test saves of the house: each names only states the catalogue has, wakes the hero in the
+// room where its stretch of the main line begins, and its hint points at that stretch.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 #include "game/GameCommands.h"
 #include "game/inventory/InventoryManager.h"
 #include "game/locations/HouseSave.h"
+#include "game/ui/HintManager.h"
 #include "support/GameWorld.h"
 
 namespace {
@@ -41,9 +42,9 @@ TEST(HouseSaves, EachEastSaveWakesTheHeroWhereItsStretchBegins) {
         const char* room;
         int item;  // one it must bring, or 0
     } cases[] = {
-        {"houseK14", "K8", 0},       {"behindPicture", "K18", 0}, {"upperFloor", "K23", 23},
-        {"chest", "K29", 28},        {"zoneMain", "zmCourt", 0},  {"eastWing", "K24", 0},
-        {"northHall", "K8", 25},     {"symbolRoom", "K27", 19},
+        {"houseK14", "K8", 0},   {"behindPicture", "K18", 0}, {"upperFloor", "K23", 23},
+        {"chest", "K29", 28},    {"zoneMain", "zmCourt", 0},  {"eastWing", "caveUp", 0},
+        {"northHall", "K8", 25}, {"symbolRoom", "K27", 19},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.save);
@@ -62,6 +63,36 @@ TEST(HouseSaves, EachEastSaveWakesTheHeroWhereItsStretchBegins) {
         if (c.item) {
             EXPECT_TRUE(gh::InventoryManager::Instance->isItemInInventory(c.item)) << c.item;
         }
+        eng::Prefs::instance().deleteAll();
+    }
+}
+
+// A save carries the hint list's progress with it, so the hint button shows the step its stretch
+// begins with rather than the first step whose state the save happens not to name.
+TEST(HouseSaves, EachSavesHintIsTheStepItsStretchBeginsWith) {
+    test::registerAllTypes();
+    gh::registerGameCommands();
+    const struct {
+        const char* save;
+        int action;
+    } cases[] = {
+        {"zone0Gallery", 93}, {"zone0Maze", 143},     {"houseCell", 144}, {"zone1", 151},
+        {"houseK14", 112},    {"behindPicture", 174}, {"northHall", 191}, {"upperFloor", 196},
+        {"chest", 205},       {"zoneMain", 215},      {"eastWing", 235},  {"symbolRoom", 85},
+        {"finale", 249},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.save);
+        eng::World world;
+        test::startHeadlessGame(world, 0);
+        applySave(std::string(GH_CONTENT_DIR) + "/house/saves/" + c.save + ".txt");
+        ASSERT_NE(eng::SceneManager::instance().loadNow("Scene2"), nullptr);
+        for (int i = 0; i < 10; ++i) world.frame(1.0 / 60);
+        gh::HintManager& hints = *gh::HintManager::Instance;
+        hints.findCurrAction();
+        const gh::HintDataListNew* a = hints.currActionData();
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->actionInd, c.action);
         eng::Prefs::instance().deleteAll();
     }
 }

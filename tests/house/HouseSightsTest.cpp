@@ -3,6 +3,7 @@
 // shows them as its states say.
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/anim/Animator.h"
 #include "house/FromASave.h"
@@ -73,4 +74,30 @@ TEST_F(SightsInTheHouse, ASpiritAppearsWithItsCauseAndSpeaksOnlyWhileItsDialogue
     seconds(0.2f);
     EXPECT_EQ(state(spirit19), 2);
     EXPECT_EQ(presence("spirit19K0_prop"), 2);
+}
+
+// The girl and the spirits look at the player as he comes to them, not at the wall behind.
+TEST_F(SightsInTheHouse, TheGirlAndTheSpiritsFaceThePlayerAsHeComes) {
+    load("houseCell");
+    const struct {
+        const char* figure;
+        float fromX, fromZ;  // where the player comes from
+    } cases[] = {
+        {"devka1Zone0_prop", 3.3f, -6.4f},   // the hero waking on the floor
+        {"devka2Zone0_prop", 4.0f, -0.45f},  // the first door
+        {"devka5K1_prop", 25.0f, -3.0f},     // in from the fake wardrobe
+        {"spirit6K12_prop", 24.3f, 32.7f},   // round the K12 shelves
+        {"spirit15K17_prop", 22.0f, 20.0f},  // through door 24 from the cage room
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.figure);
+        const eng::GameObject* go = eng::GameObject::find(c.figure);
+        ASSERT_NE(go, nullptr);
+        const eng::Transform& t = go->transform();
+        const eng::Vec3 face = t.rotation() * eng::Vec3(0, 0, -1);  // the face is the model's -Z
+        const eng::Vec3 to = eng::Vec3(c.fromX, 0, c.fromZ) - t.position();
+        const float cosine =
+            (face.x * to.x + face.z * to.z) / (std::hypot(face.x, face.z) * std::hypot(to.x, to.z));
+        EXPECT_GT(cosine, 0.5f) << "more than 60 degrees away from him";
+    }
 }

@@ -19,6 +19,7 @@
 #include "game/hero/HeroMoveController.h"
 #include "game/interaction/LocationManager.h"
 #include "game/inventory/InventoryManager.h"
+#include "game/ui/HintManager.h"
 #include "support/GameWorld.h"
 
 namespace {
@@ -132,8 +133,17 @@ TEST_F(HouseWest, TheFirstStretchPlaysFromANewGame) {
     EXPECT_EQ(state("devka1"), 2);
     readDialogue();
     EXPECT_EQ(state("devka1"), 3);
+    auto shown = [](const char* name) {
+        const eng::GameObject* go = eng::GameObject::find(name);
+        return go && go->activeInHierarchy();
+    };
+    EXPECT_FALSE(shown("devka1Zone0")) << "told, she is no longer pressed";
+    EXPECT_TRUE(shown("devka1Zone0_prop/figure")) << "she stays by him while he comes to";
     for (int i = 0; i < 60 && !heroHasControl(); ++i) frames(15);
     ASSERT_TRUE(heroHasControl()) << "no control after the first dialogue";
+    EXPECT_TRUE(shown("devka1Zone0_prop/figure")) << "she fades as he gets up, not before";
+    frames(2 * 60);
+    EXPECT_FALSE(shown("devka1Zone0_prop/figure"));
     EXPECT_TRUE(panelShown("GuideRotate")) << "the start guide shows how to look round";
 
     // The first door opens by its touch; the hunter breaks it and the girl has advice.
@@ -225,8 +235,8 @@ TEST_F(HouseWest, TheFirstStretchPlaysFromANewGame) {
 }
 
 // Loads a test save as the menu's "continue" would and checks that it is what it says: every
-// saved key is a state of the house (or the hero's place) and holds its value, and the hero stands
-// in `room` with the controls in hand.
+// saved key is a state of the house (or the hero's place, or a done step of the hint list) and
+// holds its value, and the hero stands in `room` with the controls in hand.
 void HouseWest::startFromSave(const char* save, const char* room) {
     SCOPED_TRACE(save);
     const auto lines = readSave(save);
@@ -240,7 +250,15 @@ void HouseWest::startFromSave(const char* save, const char* room) {
     ASSERT_NE(eng::SceneManager::instance().loadNow("Scene2"), nullptr);
     frames(30);
     const std::string suffix = "space0scene2";
+    const std::string hintStep = suffix + gh::HintManager::IS_ACTION_COMPLETE;
     for (const auto& l : lines) {
+        if (l.key.rfind(hintStep, 0) == 0) {
+            const auto i = static_cast<std::size_t>(std::stoi(l.key.substr(hintStep.size())));
+            const auto& done = gh::HintManager::Instance->isActionCompleteList;
+            ASSERT_LT(i, done.size()) << l.key;
+            EXPECT_EQ(done[i], 1) << l.key;
+            continue;
+        }
         ASSERT_TRUE(l.key.size() > suffix.size() &&
                     l.key.compare(l.key.size() - suffix.size(), suffix.size(), suffix) == 0)
             << l.key;

@@ -153,9 +153,12 @@ TEST_F(Kit, WhatAStateShowsComesAndGoesWithIt) {
     setState(255, 2);
     frames(1);
     ASSERT_NE(eng::GameObject::find("figure"), nullptr);
-    press("figure");
+    press("figurePress");
     EXPECT_EQ(state(255), 3);
     frames(1);
+    EXPECT_EQ(eng::GameObject::find("figurePress"), nullptr) << "nothing left to press";
+    EXPECT_NE(eng::GameObject::find("figure"), nullptr) << "she fades rather than vanishing";
+    frames(120);
     EXPECT_EQ(eng::GameObject::find("figure"), nullptr) << "gone once told";
     load("KitGirlFigurePlaced");
     setState(255, 2);

@@ -302,7 +302,7 @@ TEST(Levelgen, APropsPressCallsTheHousesScript) {
     EXPECT_EQ(slot["components"][0]["onPressed"],
               nlohmann::json::parse(R"([{"target": "#location", "component": "LocationScript1",
                                         "op": "pressedMagiyaSlot"}])"));
-    EXPECT_EQ(overrideOf["girl:figure"]["components"][0]["onPressed"][0]["arg"], 5);
+    EXPECT_EQ(overrideOf["girl:figure/figurePress"]["components"][0]["onPressed"][0]["arg"], 5);
     // A target that an animation finds by its path keeps its name.
     EXPECT_EQ(overrideOf.count("lock:socket"), 0u);
 

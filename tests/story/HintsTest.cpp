@@ -14,6 +14,7 @@
 #include "game/ui/HintManager.h"
 #include "game/ui/HintTestScript.h"
 #include "game/ui/InGameUiManager.h"
+#include "game/ui/StartGameGuide.h"
 #include "game/ui/showHintPanelScript.h"
 
 namespace story {
@@ -283,7 +284,13 @@ class HintPanel : public Hints {
 TEST_F(HintPanel, TheButtonShowsTheFramesOfTheCurrentActionAndClosingGivesControlBack) {
     hints->completeAction(10, true);
     analytics->events.clear();
+    ui->showGuideOnStartRotate();
+    frames(1);
+    const gh::StartGameGuide* guide =
+        ui->startGameGuideComponent->getComponent<gh::StartGameGuide>();
+    ASSERT_TRUE(guide && guide->rotateGuide);
     ui->onPressedHintBtn();
+    EXPECT_FALSE(guide->rotateGuide->activeInHierarchy()) << "no guide's hand over the hint";
     EXPECT_EQ(analytics->events, std::vector<std::string>{"Show hint ind=1"});
     EXPECT_FALSE(ui->isInGameControl);
     EXPECT_TRUE(on(ui->backPanelForShowHint));
@@ -295,6 +302,9 @@ TEST_F(HintPanel, TheButtonShowsTheFramesOfTheCurrentActionAndClosingGivesContro
     EXPECT_TRUE(on(panel->btnRightGO));
     EXPECT_TRUE(on(panel->maskaBadgeGO));
     EXPECT_NE(panel->itemModel(), nullptr);
+    const eng::Transform* itemFrame = panel->itemContainerGO->transform().parent();
+    ASSERT_NE(itemFrame, nullptr);
+    EXPECT_TRUE(itemFrame->gameObject().activeSelf());
     EXPECT_EQ(markers(), 2u);
 
     panel->pressedRight();
@@ -303,12 +313,14 @@ TEST_F(HintPanel, TheButtonShowsTheFramesOfTheCurrentActionAndClosingGivesContro
     EXPECT_TRUE(on(panel->frozeBadgeGO));
     EXPECT_FALSE(on(panel->maskaBadgeGO));
     EXPECT_EQ(panel->itemModel(), nullptr);
+    EXPECT_FALSE(itemFrame->gameObject().activeSelf()) << "no empty box where no item is";
     EXPECT_EQ(markers(), 0u);
     EXPECT_EQ(panel->hintCamera()->transform().position(), eng::Vec3(1, 1, 0));
 
     panel->pressedCloze();
     seconds(0.6);
     EXPECT_TRUE(ui->isInGameControl);
+    EXPECT_TRUE(guide->rotateGuide->activeInHierarchy()) << "and back with the controls";
     EXPECT_FALSE(on(ui->backPanelForShowHint));
     EXPECT_FALSE(panel->hintCamera()->gameObject().activeInHierarchy());
 }
