@@ -24,11 +24,10 @@ Transform::~Transform() {
     q.pop_back();
 }
 
-std::vector<Transform*> Transform::takeMoved() {
-    std::vector<Transform*> out;
+void Transform::takeMoved(std::vector<Transform*>& out) {
+    out.clear();
     out.swap(movedQueue());
     for (Transform* t : out) t->movedSlot_ = 0;
-    return out;
 }
 
 void Transform::markDirty() {

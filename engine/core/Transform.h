@@ -71,7 +71,8 @@ class Transform final : public Component {
     // moves without checking every object every frame: a watched transform is queued once when
     // it or an ancestor changes, and stays queued until the queue is taken.
     void watchMoves() { watched_ = true; }
-    static std::vector<Transform*> takeMoved();
+    // Swaps the queue into `out` (emptied first, so both keep their room).
+    static void takeMoved(std::vector<Transform*>& out);
 
   private:
     void markDirty();

@@ -95,7 +95,8 @@ void MeshRenderer::cellGone(RenderCell& c) {
 }
 
 void MeshRenderer::refileMoved() {
-    const std::vector<Transform*> moved = Transform::takeMoved();
+    static std::vector<Transform*> moved;
+    Transform::takeMoved(moved);
     if (RenderCell::generation() != filedGeneration) {
         // Rooms came or went: every renderer's room is chosen again (rare: loads, unloads).
         filedGeneration = RenderCell::generation();

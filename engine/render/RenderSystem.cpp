@@ -329,8 +329,8 @@ void RenderSystem::prepareScene() {
 }
 
 namespace {
-// Static geometry of one room made at load in world space: a material and a block for each
-// submesh, and how to make the mesh again, the same, after it let go of its data.
+// Static geometry of one room made at load in world space: a material for each submesh, and
+// how to make the mesh again, the same, after it let go of its data.
 struct StaticBuild {
     RenderCell* cell = nullptr;
     int layer = 0;
@@ -408,9 +408,10 @@ std::vector<LightData> loadTimeLights() {
     return out;
 }
 
-// The builds of one room, layer and light map become one renderer: the submeshes of one
-// material in one block whose lights are the same, and stay the same for the box around them
-// all, are one draw. Every pixel keeps the lights it had; only the number of draws falls.
+// The builds of one room, layer and light map become one renderer: submeshes of one material
+// that fit one block together (or lie inside one another's box) and whose lights all fit one
+// draw become that draw. Every pixel keeps every light that reaches it; only slivers pay for
+// lights that do not, and the number of draws falls.
 void combineBuilds(World& w, std::vector<StaticBuild>& builds, const std::vector<LightData>& lights,
                    const std::string& name) {
     struct Cluster {
