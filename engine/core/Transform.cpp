@@ -8,11 +8,37 @@
 
 namespace eng {
 
+namespace {
+std::vector<Transform*>& movedQueue() {
+    static std::vector<Transform*> q;
+    return q;
+}
+}  // namespace
+
+Transform::~Transform() {
+    if (!movedSlot_) return;
+    auto& q = movedQueue();
+    Transform* last = q.back();
+    q[movedSlot_ - 1] = last;
+    last->movedSlot_ = movedSlot_;
+    q.pop_back();
+}
+
+void Transform::takeMoved(std::vector<Transform*>& out) {
+    out.clear();
+    out.swap(movedQueue());
+    for (Transform* t : out) t->movedSlot_ = 0;
+}
+
 void Transform::markDirty() {
     // Children inherit the change; stop at subtrees already dirty only when counters agree
     // would be fragile, so walk the whole subtree (hierarchies are shallow).
     dirty_ = true;
     ++changeCount_;
+    if (watched_ && !movedSlot_) {
+        movedQueue().push_back(this);
+        movedSlot_ = static_cast<std::uint32_t>(movedQueue().size());
+    }
     for (Transform* c : children_) c->markDirty();
 }
 

@@ -11,6 +11,7 @@ namespace eng {
 // Position, rotation and scale in a hierarchy. Every game object has exactly one.
 class Transform final : public Component {
   public:
+    ~Transform() override;
     bool wantsFrameCalls() const override { return false; }
 
     // Local (relative to the parent)
@@ -66,6 +67,13 @@ class Transform final : public Component {
     // Bumped whenever this transform or an ancestor changes; lets systems notice edits.
     std::uint64_t changeCount() const { return changeCount_; }
 
+    // Lets a system that files objects by where they are (the renderer's room lists) hear of
+    // moves without checking every object every frame: a watched transform is queued once when
+    // it or an ancestor changes, and stays queued until the queue is taken.
+    void watchMoves() { watched_ = true; }
+    // Swaps the queue into `out` (emptied first, so both keep their room).
+    static void takeMoved(std::vector<Transform*>& out);
+
   private:
     void markDirty();
     void detachFromParent();
@@ -78,6 +86,8 @@ class Transform final : public Component {
     mutable Mat4 localToWorld_{1.0f};
     mutable bool dirty_ = true;
     std::uint64_t changeCount_ = 0;
+    bool watched_ = false;
+    std::uint32_t movedSlot_ = 0;  // 1 + place in the moved queue; 0: not queued
 
     friend class GameObject;
     friend class World;

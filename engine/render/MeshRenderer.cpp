@@ -1,6 +1,7 @@
 #include "engine/render/MeshRenderer.h"
 
 #include <algorithm>
+#include <typeinfo>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -15,6 +16,13 @@ std::vector<MeshRenderer*>& registry() {
     static std::vector<MeshRenderer*> v;
     return v;
 }
+std::vector<MeshRenderer*>& outside() {
+    static std::vector<MeshRenderer*> v;
+    return v;
+}
+std::uint64_t enableCount = 0;
+// The cell generation the lists were last filed under.
+std::uint64_t filedGeneration = 0;
 }  // namespace
 
 MeshRenderer::MeshRenderer(const MeshRenderer& other)
@@ -29,16 +37,76 @@ MeshRenderer::MeshRenderer(const MeshRenderer& other)
 MeshRenderer::~MeshRenderer() {
     auto& v = registry();
     v.erase(std::remove(v.begin(), v.end(), this), v.end());
+    unfile();
 }
 
 void MeshRenderer::onEnable() {
     auto& v = registry();
-    if (std::find(v.begin(), v.end(), this) == v.end()) v.push_back(this);
+    if (std::find(v.begin(), v.end(), this) == v.end()) {
+        v.push_back(this);
+        enableOrder_ = ++enableCount;
+    }
+    transform().watchMoves();
+    refile();
 }
 
 void MeshRenderer::onDisable() {
     auto& v = registry();
     v.erase(std::remove(v.begin(), v.end(), this), v.end());
+    unfile();
+}
+
+const std::vector<MeshRenderer*>& MeshRenderer::outsideRenderers() {
+    return outside();
+}
+
+void MeshRenderer::file(RenderCell* c) {
+    auto& list = c ? c->renderers_ : outside();
+    filed_ = true;
+    filedCell_ = c;
+    filedSlot_ = list.size();
+    list.push_back(this);
+}
+
+void MeshRenderer::unfile() {
+    if (!filed_) return;
+    auto& list = filedCell_ ? filedCell_->renderers_ : outside();
+    MeshRenderer* last = list.back();
+    list[filedSlot_] = last;
+    last->filedSlot_ = filedSlot_;
+    list.pop_back();
+    filed_ = false;
+    filedCell_ = nullptr;
+}
+
+void MeshRenderer::refile() {
+    RenderCell* c = cell();
+    if (filed_ && c == filedCell_) return;
+    unfile();
+    file(c);
+}
+
+void MeshRenderer::cellGone(RenderCell& c) {
+    while (!c.renderers_.empty()) {
+        MeshRenderer* r = c.renderers_.back();
+        r->unfile();
+        r->file(nullptr);
+    }
+}
+
+void MeshRenderer::refileMoved() {
+    static std::vector<Transform*> moved;
+    Transform::takeMoved(moved);
+    if (RenderCell::generation() != filedGeneration) {
+        // Rooms came or went: every renderer's room is chosen again (rare: loads, unloads).
+        filedGeneration = RenderCell::generation();
+        for (MeshRenderer* r : registry()) r->refile();
+        return;
+    }
+    for (Transform* t : moved)
+        for (const auto& c : t->gameObject().components())
+            if (typeid(*c) == typeid(MeshRenderer))
+                if (auto* r = static_cast<MeshRenderer*>(c.get()); r->filed_) r->refile();
 }
 
 const std::vector<MeshRenderer*>& MeshRenderer::enabledRenderers() {
@@ -99,6 +167,9 @@ void MeshRenderer::setMesh(std::shared_ptr<const Mesh> mesh) {
     if (!f) f = gameObject().addComponent<MeshFilter>();
     f->mesh = std::move(mesh);
     filter_.reset(f);
+    // Another mesh has another middle: the room is chosen again.
+    cellGeneration_ = 0;
+    if (filed_) refile();
 }
 
 const Mesh* MeshRenderer::mesh() const {
@@ -115,7 +186,10 @@ Bounds MeshRenderer::bounds() const {
 RenderCell* MeshRenderer::cell() const {
     const std::uint64_t g = RenderCell::generation(), stamp = transform().changeCount();
     if (g != cellGeneration_ || stamp != cellStamp_) {
-        cell_ = RenderCell::at(bounds().center);
+        // Much that is set every frame stays where it was (held poses, resting bodies).
+        const Vec3 centre = bounds().center;
+        if (g != cellGeneration_ || centre != cellCentre_) cell_ = RenderCell::at(centre);
+        cellCentre_ = centre;
         cellGeneration_ = g;
         cellStamp_ = stamp;
     }

@@ -62,14 +62,34 @@ class MeshRenderer final : public Component {
     // The room the renderer lies in, kept while neither it nor the rooms change.
     RenderCell* cell() const;
 
+    // Every enabled renderer is filed in the list of its room (RenderCell::renderers()) or,
+    // lying in none, in this one; a pass walks only the lists of the rooms it sees.
+    static const std::vector<MeshRenderer*>& outsideRenderers();
+    // Brings the lists up to date with what moved, and with rooms that came or went, since the
+    // last call. Cheap when little moved: only moved objects are looked at.
+    static void refileMoved();
+    // Renderers enabled later count higher; draws at equal distance keep this order.
+    std::uint64_t enableOrder() const { return enableOrder_; }
+
   private:
+    friend class RenderCell;
     void makeOwn(std::size_t i);
+    void refile();
+    void file(RenderCell* c);
+    void unfile();
+    static void cellGone(RenderCell& c);
     std::vector<std::shared_ptr<Material>> materials_;
     std::vector<bool> own_;
     mutable Ref<MeshFilter> filter_;
     std::uint64_t lastRendered_ = 0;
     mutable RenderCell* cell_ = nullptr;
     mutable std::uint64_t cellGeneration_ = 0, cellStamp_ = 0;
+    mutable Vec3 cellCentre_{0.0f};
+    // Where the renderer is filed: its list (null: the outside list) and place in it.
+    bool filed_ = false;
+    RenderCell* filedCell_ = nullptr;
+    std::size_t filedSlot_ = 0;
+    std::uint64_t enableOrder_ = 0;
 };
 
 }  // namespace eng

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/MeshRenderer.h"
 
 namespace eng {
 
@@ -31,6 +32,7 @@ void relinkAll() {
 }  // namespace
 
 RenderCell::~RenderCell() {
+    MeshRenderer::cellGone(*this);
     drop(cells(), this);
 }
 
@@ -41,6 +43,8 @@ void RenderCell::onEnable() {
 }
 
 void RenderCell::onDisable() {
+    // Its renderers wait in the outside list until the next pass files them anew.
+    MeshRenderer::cellGone(*this);
     drop(cells(), this);
     ++gen();
     relinkAll();
@@ -78,13 +82,11 @@ void CellOpening::onEnable() {
     if (std::find(openingList().begin(), openingList().end(), this) == openingList().end())
         openingList().push_back(this);
     link();
-    ++gen();
 }
 
 void CellOpening::onDisable() {
     unlink();
     drop(openingList(), this);
-    ++gen();
 }
 
 const std::vector<CellOpening*>& CellOpening::enabledOpenings() {

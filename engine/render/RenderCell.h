@@ -11,6 +11,7 @@
 namespace eng {
 
 class CellOpening;
+class MeshRenderer;
 
 // A room for visibility: an axis-aligned box around its object's position. When the camera
 // stands in a cell, a pass draws what lies in that cell and in the cells its openings show,
@@ -24,11 +25,14 @@ class RenderCell final : public Component {
 
     Bounds bounds() const { return {transform().position(), size * 0.5f}; }
     const std::vector<CellOpening*>& openings() const { return openings_; }
+    // The enabled renderers that lie in this cell (kept by MeshRenderer), in no set order.
+    const std::vector<MeshRenderer*>& renderers() const { return renderers_; }
 
     static const std::vector<RenderCell*>& enabledCells();
     // The innermost cell holding the point, or null.
     static RenderCell* at(const Vec3& p);
-    // Changes whenever a cell or an opening comes or goes: cached cell choices are stale then.
+    // Changes whenever a cell comes or goes: cached cell choices are stale then. Openings do not
+    // change which cell holds a point.
     static std::uint64_t generation();
 
     void onEnable() override;
@@ -36,7 +40,9 @@ class RenderCell final : public Component {
 
   private:
     friend class CellOpening;
+    friend class MeshRenderer;
     std::vector<CellOpening*> openings_;
+    std::vector<MeshRenderer*> renderers_;
 };
 
 class Transform;

@@ -44,7 +44,8 @@ struct DrawItem {
     std::uint32_t submesh = 0;
     const Material* material = nullptr;
     Mat4 model{1.0f};
-    float distance = 0;  // from the camera, for sorting
+    float distance = 0;       // from the camera, for sorting
+    std::uint64_t order = 0;  // breaks ties of distance: the renderer's enable order
     bool transparent = false;
     int lightCount = 0;
     LightSet lights{};  // indices into RenderPass::lights

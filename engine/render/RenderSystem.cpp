@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <set>
 #include <tuple>
 
@@ -327,6 +328,183 @@ void RenderSystem::prepareScene() {
     pendingScene_.clear();
 }
 
+namespace {
+// Static geometry of one room made at load in world space: a material for each submesh, and
+// how to make the mesh again, the same, after it let go of its data.
+struct StaticBuild {
+    RenderCell* cell = nullptr;
+    int layer = 0;
+    std::function<std::shared_ptr<Mesh>()> make;
+    std::shared_ptr<Mesh> mesh;
+    std::vector<std::shared_ptr<Material>> materials;
+};
+
+// The submeshes (build, submesh) that become each submesh of one combined mesh.
+using Plan = std::vector<std::vector<std::pair<std::size_t, std::size_t>>>;
+
+std::shared_ptr<Mesh> assemble(const std::vector<std::shared_ptr<Mesh>>& sources, const Plan& plan,
+                               const std::string& name) {
+    auto out = std::make_shared<Mesh>();
+    out->name = name;
+    std::vector<std::uint32_t> base;
+    const bool baked = !sources.empty() && sources.front()->baked();
+    for (const auto& m : sources) {
+        base.push_back(static_cast<std::uint32_t>(out->vertices.size()));
+        out->vertices.insert(out->vertices.end(), m->vertices.begin(), m->vertices.end());
+        if (baked) out->lightUv.insert(out->lightUv.end(), m->lightUv.begin(), m->lightUv.end());
+    }
+    std::vector<Mesh::Submesh> subs;
+    for (const auto& members : plan) {
+        subs.push_back({static_cast<std::uint32_t>(out->indices.size()), 0});
+        for (const auto& [src, sub] : members) {
+            const Mesh& m = *sources[src];
+            const Mesh::Submesh& sm = m.submeshes()[sub];
+            for (std::uint32_t i = sm.first; i < sm.first + sm.count; ++i)
+                out->indices.push_back(base[src] + m.indices[i]);
+            subs.back().count += sm.count;
+        }
+    }
+    if (baked) out->lightMap = sources.front()->lightMap;
+    out->finish(std::move(subs));
+    return out;
+}
+
+// The lights a box takes from those lit at load: all that reach it and can change a pixel.
+std::vector<std::size_t> lightsOf(const std::vector<LightData>& lights, const Bounds& b) {
+    std::vector<std::size_t> out;
+    for (std::size_t i = 0; i < lights.size(); ++i)
+        if (b.sqrDistance(lights[i].position) <= lights[i].range * lights[i].range &&
+            strongestShare(lights[i], b) >= kFaintShare)
+            out.push_back(i);
+    return out;
+}
+
+float triangleArea(const Mesh& m, std::size_t submesh) {
+    const Mesh::Submesh& sm = m.submeshes()[submesh];
+    float area = 0;
+    for (std::uint32_t i = sm.first; i + 2 < sm.first + sm.count; i += 3) {
+        const Vec3 a = m.vertices[m.indices[i]].position, b = m.vertices[m.indices[i + 1]].position,
+                   c = m.vertices[m.indices[i + 2]].position;
+        area += 0.5f * glm::length(glm::cross(b - a, c - a));
+    }
+    return area;
+}
+
+// How much surface (square metres, summed over the lights it takes for nothing) a merged draw
+// may shade with lights that do not reach it: slivers and edges, never a floor.
+constexpr float kSpareLightArea = 0.5f;
+
+std::vector<LightData> loadTimeLights() {
+    std::vector<LightData> out;
+    for (Light* l : Light::enabledLights()) {
+        if (!l->isActiveAndEnabled() || l->intensity <= 0) continue;
+        if (l->type == Light::Type::Directional) continue;
+        LightData d;
+        d.position = l->transform().position();
+        d.color = Vec3(l->color) * l->intensity;
+        d.range = std::max(l->range, 1e-3f);
+        out.push_back(d);
+    }
+    return out;
+}
+
+// The builds of one room, layer and light map become one renderer: submeshes of one material
+// that fit one block together (or lie inside one another's box) and whose lights all fit one
+// draw become that draw. Every pixel keeps every light that reaches it; only slivers pay for
+// lights that do not, and the number of draws falls.
+void combineBuilds(World& w, std::vector<StaticBuild>& builds, const std::vector<LightData>& lights,
+                   const std::string& name) {
+    struct Cluster {
+        const Material* material;
+        std::vector<std::size_t> lights;
+        Bounds box;
+        float area;   // of its triangles, square metres
+        float spent;  // square metres shaded with a light that does not reach them
+    };
+    const Vec3 blockSize = kBlockSize * kBlockShape + Vec3(1e-3f);
+    auto fits = [&](const Bounds& u, const Bounds& a, const Bounds& b) {
+        const Vec3 size = u.size();
+        if (size.x <= blockSize.x && size.y <= blockSize.y && size.z <= blockSize.z) return true;
+        // A box inside another: the bigger one is culled and lit as before.
+        auto same = [](const Bounds& x, const Bounds& y) {
+            return glm::all(glm::lessThanEqual(glm::abs(x.min() - y.min()), Vec3(1e-4f))) &&
+                   glm::all(glm::lessThanEqual(glm::abs(x.max() - y.max()), Vec3(1e-4f)));
+        };
+        return same(u, a) || same(u, b);
+    };
+    auto gained = [](const std::vector<std::size_t>& u, const std::vector<std::size_t>& have) {
+        float n = 0;
+        for (std::size_t l : u) n += std::find(have.begin(), have.end(), l) == have.end() ? 1 : 0;
+        return n;
+    };
+    std::vector<Cluster> clusters;
+    Plan plan;
+    std::vector<std::shared_ptr<Material>> materials;
+    for (std::size_t b = 0; b < builds.size(); ++b) {
+        const Mesh& m = *builds[b].mesh;
+        for (std::size_t s = 0; s < m.submeshCount(); ++s) {
+            const Bounds box = m.submeshBounds(s);
+            const std::vector<std::size_t> lit = lightsOf(lights, box);
+            const Material* mat = builds[b].materials[s].get();
+            const float area = triangleArea(m, s);
+            std::size_t into = clusters.size();
+            std::vector<std::size_t> joined;
+            float spent = 0;
+            for (std::size_t c = 0; c < clusters.size() && into == clusters.size(); ++c) {
+                const Cluster& k = clusters[c];
+                if (k.material != mat) continue;
+                Bounds both = k.box;
+                both.encapsulate(box);
+                if (!fits(both, k.box, box)) continue;
+                // Within the light limit every pixel still takes every light that reaches it
+                // (the others add nothing); only a little surface may pay for lights it does
+                // not need, where a draw would cost more.
+                std::vector<std::size_t> u = lightsOf(lights, both);
+                if (static_cast<int>(u.size()) > DrawItem::kMaxLights) continue;
+                spent = k.spent + gained(u, k.lights) * k.area + gained(u, lit) * area;
+                if (spent > kSpareLightArea) continue;
+                into = c;
+                joined = std::move(u);
+            }
+            if (into == clusters.size()) {
+                clusters.push_back({mat, lit, box, area, 0});
+                plan.emplace_back();
+                materials.push_back(builds[b].materials[s]);
+            } else {
+                Cluster& k = clusters[into];
+                k.box.encapsulate(box);
+                k.lights = std::move(joined);
+                k.area += area;
+                k.spent = spent;
+            }
+            plan[into].emplace_back(b, s);
+        }
+    }
+    std::vector<std::shared_ptr<Mesh>> sources;
+    std::vector<std::function<std::shared_ptr<Mesh>()>> makes;
+    for (StaticBuild& b : builds) {
+        sources.push_back(std::move(b.mesh));
+        makes.push_back(std::move(b.make));
+    }
+    std::shared_ptr<Mesh> mesh = assemble(sources, plan, name);
+    sources.clear();
+    mesh->setRemake([makes = std::move(makes), plan, name](Mesh& m) {
+        std::vector<std::shared_ptr<Mesh>> again;
+        for (const auto& make : makes) again.push_back(make());
+        auto a = assemble(again, plan, name);
+        m.vertices = std::move(a->vertices);
+        m.indices = std::move(a->indices);
+        m.lightUv = std::move(a->lightUv);
+    });
+    GameObject* go = w.createGameObject(name);
+    go->isStatic = true;
+    go->layer = builds.front().layer;
+    auto* r = go->addComponent<MeshRenderer>();
+    r->setMesh(std::move(mesh));
+    r->setSharedMaterials(std::move(materials));
+}
+}  // namespace
+
 int RenderSystem::mergeStaticGeometry() {
     if (RenderCell::enabledCells().empty() || !World::exists()) return 0;
     // Pieces are merged only with pieces lit by the same lights: a merged mesh reaching into
@@ -376,7 +554,7 @@ int RenderSystem::mergeStaticGeometry() {
         g->members.push_back(r);
     }
     int folded = 0;
-    World& w = World::current();
+    std::vector<StaticBuild> builds;
     for (const Group& g : groups) {
         // A lone piece is worth copying only when it is big enough to cut into blocks.
         if (g.members.size() < 2 && !worthBlocks(g.members[0]->bounds())) continue;
@@ -384,29 +562,22 @@ int RenderSystem::mergeStaticGeometry() {
         for (MeshRenderer* r : g.members)
             parts.push_back(
                 {r->getComponent<MeshFilter>()->mesh, r->transform().localToWorldMatrix(), 0});
-        const std::string name = g.cell->gameObject().name + " merged";
-        std::shared_ptr<Mesh> mesh = Mesh::combine(parts, name);
-        // One material: every block keeps it.
+        auto make = [parts]() {
+            std::shared_ptr<Mesh> m = Mesh::combine(parts);
+            splitIntoBlocks(*m);
+            return m;
+        };
+        std::shared_ptr<Mesh> mesh = Mesh::combine(parts);
         if (splitIntoBlocks(*mesh).empty() && g.members.size() < 2) continue;
-        GameObject* go = w.createGameObject(name);
-        go->isStatic = true;
-        go->layer = g.layer;
-        auto* merged = go->addComponent<MeshRenderer>();
+        StaticBuild b{g.cell, g.layer, make, mesh, {}};
+        b.materials.assign(mesh->submeshCount(), g.material);
+        builds.push_back(std::move(b));
         // The pieces stay with their objects, so the merge can be made again (the same blocks
         // in the same order); those that can be made again themselves let go of their data
         // now, as the merged mesh draws them.
-        mesh->setRemake([parts](Mesh& m) {
-            auto again = Mesh::combine(parts);
-            splitIntoBlocks(*again);
-            m.vertices = std::move(again->vertices);
-            m.indices = std::move(again->indices);
-            m.lightUv = std::move(again->lightUv);
-        });
         for (const Mesh::Part& p : parts) p.mesh->release();
-        merged->setMesh(std::move(mesh));
-        merged->setSharedMaterial(g.material);
         for (MeshRenderer* r : g.members) r->setEnabled(false);
-        folded += static_cast<int>(g.members.size()) - 1;
+        folded += static_cast<int>(g.members.size());
     }
     // Big pieces of several materials (a room's walls with their trim) are cut the same way.
     for (MeshRenderer* r : all) {
@@ -414,36 +585,51 @@ int RenderSystem::mergeStaticGeometry() {
         if (r->shadowCastingMode != MeshRenderer::ShadowCasting::On) continue;
         const auto* filter = r->getComponent<MeshFilter>();
         if (!filter || !filter->mesh || filter->mesh->submeshCount() < 2) continue;
-        if (!r->cell() || !worthBlocks(r->bounds())) continue;
+        RenderCell* cell = r->cell();
+        if (!cell || !worthBlocks(r->bounds())) continue;
         bool opaque = true;
         for (const auto& m : r->sharedMaterials()) opaque = opaque && m && !m->transparent;
         if (!opaque || r->sharedMaterials().empty()) continue;
-        const std::string name = r->gameObject().name + " blocks";
+        auto make = [source = filter->mesh, model = r->transform().localToWorldMatrix()]() {
+            std::shared_ptr<Mesh> m = worldCopy(*source, model, {});
+            splitIntoBlocks(*m);
+            return m;
+        };
         std::shared_ptr<Mesh> mesh =
-            worldCopy(*filter->mesh, r->transform().localToWorldMatrix(), name);
+            worldCopy(*filter->mesh, r->transform().localToWorldMatrix(), {});
         const std::vector<std::size_t> from = splitIntoBlocks(*mesh);
         if (from.empty()) continue;
-        mesh->setRemake(
-            [source = filter->mesh, model = r->transform().localToWorldMatrix(), name](Mesh& m) {
-                auto again = worldCopy(*source, model, name);
-                splitIntoBlocks(*again);
-                m.vertices = std::move(again->vertices);
-                m.indices = std::move(again->indices);
-                m.lightUv = std::move(again->lightUv);
-            });
-        std::vector<std::shared_ptr<Material>> materials;
+        StaticBuild b{cell, r->gameObject().layer, make, mesh, {}};
         const auto& own = r->sharedMaterials();
-        for (std::size_t s : from) materials.push_back(own[std::min(s, own.size() - 1)]);
-        GameObject* go = w.createGameObject(name);
-        go->isStatic = true;
-        go->layer = r->gameObject().layer;
-        auto* blocks = go->addComponent<MeshRenderer>();
-        blocks->setMesh(std::move(mesh));
-        blocks->setSharedMaterials(std::move(materials));
+        for (std::size_t f : from) b.materials.push_back(own[std::min(f, own.size() - 1)]);
+        builds.push_back(std::move(b));
         r->setEnabled(false);
-        // The piece is drawn as its blocks now: its own data is only what they are made again
+        ++folded;
+        // The piece is drawn from the merge now: its own data is only what that is made again
         // from (a mesh that cannot be made again keeps it).
         filter->mesh->release();
+    }
+    // One renderer for each room, layer and light map, in the order the rooms came first.
+    const std::vector<LightData> loadLights = loadTimeLights();
+    World& w = World::current();
+    std::vector<bool> done(builds.size(), false);
+    for (std::size_t i = 0; i < builds.size(); ++i) {
+        if (done[i]) continue;
+        auto mapOf = [](const StaticBuild& b) {
+            return b.mesh->baked() ? b.mesh->lightMap.get() : nullptr;
+        };
+        RenderCell* const cell = builds[i].cell;
+        const int layer = builds[i].layer;
+        const Texture* const map = mapOf(builds[i]);
+        std::vector<StaticBuild> same;
+        for (std::size_t k = i; k < builds.size(); ++k) {
+            const StaticBuild& b = builds[k];
+            if (done[k] || b.cell != cell || b.layer != layer || mapOf(b) != map) continue;
+            done[k] = true;
+            same.push_back(std::move(builds[k]));
+        }
+        combineBuilds(w, same, loadLights, cell->gameObject().name + " merged");
+        --folded;
     }
     return folded;
 }
@@ -557,6 +743,7 @@ void RenderSystem::collect(Camera& cam, RenderPass& pass, std::vector<DrawItem>&
     const Mat4 viewProj = pass.projection * pass.view;
     const Frustum frustum = Frustum::fromMatrix(viewProj);
     const std::uint64_t frame = currentFrame();
+    MeshRenderer::refileMoved();
 
     // Rooms: what the camera's room and its openings show.
     const Vec4 clip = cam.clipRect;
@@ -600,20 +787,22 @@ void RenderSystem::collect(Camera& cam, RenderPass& pass, std::vector<DrawItem>&
     }
     lights.resize(kept);
 
-    for (MeshRenderer* r : MeshRenderer::enabledRenderers()) {
-        if (!r->isActiveAndEnabled()) continue;
-        if (r->shadowCastingMode == MeshRenderer::ShadowCasting::ShadowsOnly) continue;
-        if (!(cam.cullingMask & Layers::bit(r->gameObject().layer))) continue;
+    auto visit = [&](MeshRenderer* r, const RenderCell* cell) {
+        ++stats_.renderersVisited;
+        if (!r->isActiveAndEnabled()) return;
+        if (r->shadowCastingMode == MeshRenderer::ShadowCasting::ShadowsOnly) return;
+        if (!(cam.cullingMask & Layers::bit(r->gameObject().layer))) return;
         const Mesh* mesh = r->mesh();
-        if (!mesh || mesh->triangleCount() == 0) continue;
+        if (!mesh || mesh->triangleCount() == 0) return;
         const Bounds b = r->bounds();
-        if (!frustum.intersects(b)) continue;
-        if (byCells && !cellSeen(r->cell(), b)) continue;
+        if (!frustum.intersects(b)) return;
+        if (byCells && !cellSeen(cell, b)) return;
         r->noteRendered(frame);
         DrawItem base;
         base.mesh = mesh;
         base.model = r->transform().localToWorldMatrix();
         base.distance = glm::length(b.center - pass.cameraPosition);
+        base.order = r->enableOrder();
         // Parts of a mesh are culled and lit on their own boxes.
         const bool byParts = mesh->submeshCount() > 1;
         if (!byParts) chooseLights(pass, b, base);
@@ -623,7 +812,7 @@ void RenderSystem::collect(Camera& cam, RenderPass& pass, std::vector<DrawItem>&
             if (byParts) {
                 const Bounds sb = mesh->submeshBounds(s).transformed(base.model);
                 if (!frustum.intersects(sb)) continue;
-                if (byCells && !cellSeen(r->cell(), sb)) continue;
+                if (byCells && !cellSeen(cell, sb)) continue;
                 item.distance = glm::length(sb.center - pass.cameraPosition);
                 chooseLights(pass, sb, item);
             }
@@ -633,11 +822,29 @@ void RenderSystem::collect(Camera& cam, RenderPass& pass, std::vector<DrawItem>&
             item.transparent = item.material->transparent;
             items.push_back(item);
         }
+    };
+    if (!byCells) {
+        for (MeshRenderer* r : MeshRenderer::enabledRenderers()) visit(r, nullptr);
+    } else {
+        // Only the lists of the rooms in sight, each once however many openings show it, and
+        // what lies in no room.
+        for (std::size_t i = 0; i < cellScratch_.size(); ++i) {
+            const RenderCell* c = cellScratch_[i].cell;
+            bool again = false;
+            for (std::size_t k = 0; k < i && !again; ++k) again = cellScratch_[k].cell == c;
+            if (again) continue;
+            for (MeshRenderer* r : c->renderers()) visit(r, c);
+        }
+        for (MeshRenderer* r : MeshRenderer::outsideRenderers()) visit(r, nullptr);
     }
     // Opaque front to back (cheap depth rejection), then transparent back to front.
+    // At equal distance the renderer enabled first draws first, whichever room list it came
+    // from (it decides which of two coplanar faces shows).
     std::stable_sort(items.begin(), items.end(), [](const DrawItem& a, const DrawItem& b) {
         if (a.transparent != b.transparent) return !a.transparent;
-        return a.transparent ? a.distance > b.distance : a.distance < b.distance;
+        if (a.distance != b.distance)
+            return a.transparent ? a.distance > b.distance : a.distance < b.distance;
+        return a.order < b.order;
     });
 }
 

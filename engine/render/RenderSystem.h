@@ -43,7 +43,8 @@ class RenderSystem : public System {
         int cameraRenders = 0;
         int drawCalls = 0;
         std::size_t triangles = 0;
-        int lights = 0;  // lights handed to draws, summed over passes
+        int lights = 0;            // lights handed to draws, summed over passes
+        int renderersVisited = 0;  // renderers a pass looked at, summed over passes
     };
     // The 3D view's share of the screen's pixels on each side (0.25..1); the interface is
     // always drawn at full size.

@@ -243,3 +243,139 @@ TEST(Cells, StaticRenderersOfARoomSharingAMaterialBecomeOneDraw) {
 }
 
 }  // namespace
+
+namespace {
+
+eng::MeshRenderer* rendererOf(const char* name) {
+    return eng::GameObject::find(name)->getComponent<eng::MeshRenderer>();
+}
+
+TEST(CellLists, APassLooksOnlyAtTheRenderersOfTheRoomsItSees) {
+    Rooms r;
+    eng::Camera* cam = r.camera("cam", {0, 0, 0});
+    cam->farClipPlane = 100;
+    r.frame();
+    ASSERT_EQ(r.drawn(), (std::vector<std::string>{"inA", "inB", "outside"}));
+    EXPECT_EQ(r.rs->stats().renderersVisited, 3) << "C's renderer is not even looked at";
+    EXPECT_EQ(rendererOf("inC")->lastRenderedFrame(), 0u);
+
+    // Outside every room there are no lists to choose from: every renderer is looked at.
+    cam->transform().setPosition({0, 0, -10});
+    r.frame();
+    EXPECT_EQ(r.rs->stats().renderersVisited, 4);
+}
+
+TEST(CellLists, ARendererThatMovesIsDrawnFromItsNewRoom) {
+    Rooms r;
+    eng::Camera* cam = r.camera("cam", {0, 0, 0});
+    cam->farClipPlane = 100;
+    r.frame();
+
+    rendererOf("inC")->transform().setPosition({0.5f, 0, 7});  // C -> B
+    rendererOf("inB")->transform().setPosition({0, 0, 13});    // B -> C
+    r.frame();
+    EXPECT_EQ(r.drawn(), (std::vector<std::string>{"inA", "inC", "outside"}));
+    EXPECT_EQ(r.rs->stats().renderersVisited, 3);
+
+    // Carried by a parent: the parent's move moves it between the lists.
+    auto* cart = r.world.createGameObject("cart");
+    cart->transform().setPosition({0, 0, 13});
+    r.box("onCart", {0, 0, 13})->transform().setParent(&cart->transform());
+    r.frame();
+    ASSERT_EQ(r.drawn(), (std::vector<std::string>{"inA", "inC", "outside"}));
+    cart->transform().setPosition({-1, 0, 1});
+    r.frame();
+    EXPECT_EQ(r.drawn(), (std::vector<std::string>{"inA", "inC", "onCart", "outside"}));
+
+    // Moved while switched off, it is filed where it is when it comes back.
+    eng::MeshRenderer* inB = rendererOf("inB");
+    inB->setEnabled(false);
+    inB->transform().setPosition({1, 0, 1});
+    r.frame();
+    inB->setEnabled(true);
+    r.frame();
+    EXPECT_EQ(r.drawn(), (std::vector<std::string>{"inA", "inB", "inC", "onCart", "outside"}));
+}
+
+TEST(CellLists, RenderersAndRoomsThatGoLeaveTheLists) {
+    Rooms r;
+    eng::Camera* cam = r.camera("cam", {0, 0, 0});
+    cam->farClipPlane = 100;
+    r.box("alsoInB", {1, 0, 7});
+    r.frame();
+    ASSERT_EQ(r.rs->stats().renderersVisited, 4);
+
+    rendererOf("inB")->setEnabled(false);
+    eng::GameObject::find("inA")->setActive(false);
+    r.frame();
+    EXPECT_EQ(r.drawn(), (std::vector<std::string>{"alsoInB", "outside"}));
+    EXPECT_EQ(r.rs->stats().renderersVisited, 2);
+
+    // Destroyed renderers (an enabled one and a switched-off one) and a destroyed room: what
+    // lay in that room lies in none now and is drawn wherever the camera stands.
+    r.world.destroy(eng::GameObject::find("alsoInB"));
+    r.world.destroy(eng::GameObject::find("inB"));
+    r.world.destroy(eng::GameObject::find("C"));
+    r.frame();  // destroyed at its end
+    r.frame();
+    EXPECT_EQ(r.drawn(), (std::vector<std::string>{"inC", "outside"}));
+    cam->transform().setPosition({0, 0, 1});
+    cam->transform().setRotation(eng::math::euler(0, 180, 0));
+    r.frame();
+    EXPECT_EQ(r.rs->stats().renderersVisited, 2) << "inC is in the outside list now";
+}
+
+// A strip 8 m long along x, of half-metre quads: its left half one submesh, its right half
+// another.
+std::shared_ptr<eng::Mesh> twoMaterialStrip() {
+    auto strip = std::make_shared<eng::Mesh>();
+    const Vec3 up{0, 1, 0};
+    for (int i = 0; i <= 16; ++i) {
+        const float x = -4.0f + 0.5f * static_cast<float>(i);
+        strip->vertices.push_back({{x, 0, -0.25f}, up, {0, 0}});
+        strip->vertices.push_back({{x, 0, 0.25f}, up, {0, 1}});
+    }
+    for (std::uint32_t i = 0; i < 16; ++i) {
+        const std::uint32_t a = 2 * i;
+        strip->indices.insert(strip->indices.end(), {a, a + 2, a + 1, a + 1, a + 2, a + 3});
+    }
+    strip->finish({{0, 48}, {48, 48}});
+    return strip;
+}
+
+TEST(CellLists, SameMaterialBlocksOfTwoPiecesDrawAsOne) {
+    for (const bool lampOnOne : {false, true}) {
+        SCOPED_TRACE(lampOnOne ? "a lamp reaches one piece's end" : "lit alike");
+        Rooms r;
+        auto left = std::make_shared<eng::Material>(), right = std::make_shared<eng::Material>();
+        left->name = "left";
+        right->name = "right";
+        // Two floor strips in B, half a metre apart: the same blocks.
+        for (float z : {5.5f, 6.5f}) {
+            eng::MeshRenderer* piece = r.box("strip", {0, 1.25f, z});
+            piece->setMesh(twoMaterialStrip());
+            piece->setSharedMaterials({left, right});
+            piece->gameObject().isStatic = true;
+        }
+        if (lampOnOne) r.light(eng::Light::Type::Point, {-3.75f, 1.5f, 6.6f}, 1, 0.4f);
+        eng::Camera* cam = r.camera("cam", {0, 3.5f, 3.2f});
+        cam->transform().setRotation(eng::math::euler(30, 0, 0));
+        cam->farClipPlane = 100;
+        r.frame();
+        EXPECT_EQ(r.rs->mergeStaticGeometry(), 1);
+        r.frame();
+        // Per block, one draw of each material; where the lamp lights only one piece's end,
+        // that block keeps a draw of each piece so the other does not pay for the lamp.
+        const Draws leftDraws = drawsOf(r, "left");
+        EXPECT_EQ(leftDraws, lampOnOne ? (Draws{{-3.25f, 0}, {-3.25f, 1}, {-1.25f, 0}})
+                                       : (Draws{{-3.25f, 0}, {-1.25f, 0}}));
+        EXPECT_EQ(drawsOf(r, "right"), (Draws{{1.25f, 0}, {3.25f, 0}}));
+        std::size_t triangles = 0;
+        for (const eng::DrawItem& it : r.passes.back().items)
+            if (it.material == left.get() || it.material == right.get())
+                triangles += it.mesh->submeshes()[it.submesh].count / 3;
+        EXPECT_EQ(triangles, 64u) << "the same triangles, in fewer draws";
+    }
+}
+
+}  // namespace
