@@ -23,7 +23,16 @@ class RenderCell final : public Component {
 
     Vec3 size{1.0f};
 
-    Bounds bounds() const { return {transform().position(), size * 0.5f}; }
+    // Kept until the object moves or the size changes: the renderers ask it for every move.
+    Bounds bounds() const {
+        const std::uint64_t change = transform().changeCount();
+        if (change != boundsChange_ || size != boundsSize_) {
+            bounds_ = {transform().position(), size * 0.5f};
+            boundsChange_ = change;
+            boundsSize_ = size;
+        }
+        return bounds_;
+    }
     const std::vector<CellOpening*>& openings() const { return openings_; }
     // The enabled renderers that lie in this cell (kept by MeshRenderer), in no set order.
     const std::vector<MeshRenderer*>& renderers() const { return renderers_; }
@@ -43,6 +52,9 @@ class RenderCell final : public Component {
     friend class MeshRenderer;
     std::vector<CellOpening*> openings_;
     std::vector<MeshRenderer*> renderers_;
+    mutable Bounds bounds_;
+    mutable std::uint64_t boundsChange_ = ~std::uint64_t{0};
+    mutable Vec3 boundsSize_{0.0f};
 };
 
 class Transform;
