@@ -97,6 +97,11 @@ T* Component::getComponent() const {
     return gameObject_->getComponent<T>();
 }
 
+// Asked for on every move, cull and light choice: kept inline.
+inline Transform& Component::transform() const {
+    return gameObject_->transform();
+}
+
 }  // namespace eng
 
 // The templates that walk the hierarchy are defined at the end of Transform.h.
