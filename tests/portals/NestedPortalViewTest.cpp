@@ -22,29 +22,12 @@
 #include "engine/render/WindowFrontend.h"
 #include "game/GameTypes.h"
 #include "game/portals/Portal.h"
-#include "support/PrivateXvfb.h"
+#include "support/GpuWindow.h"
 #include "support/Recorder.h"
 
 namespace {
 
-struct Gpu {
-    test::PrivateXvfb xvfb;
-    std::unique_ptr<eng::WindowFrontend> window;
-    std::string error;
-    Gpu() {
-        const auto cache =
-            std::filesystem::temp_directory_path() / ("gh-portal-gpu-" + std::to_string(getpid()));
-        setenv("MESA_SHADER_CACHE_DIR", cache.c_str(), 1);
-        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-        if (!xvfb.start(error)) return;
-        window = std::make_unique<eng::WindowFrontend>(true);
-        if (!window->open(eng::AppOptions{}, error)) window.reset();
-    }
-    static Gpu& get() {
-        static Gpu g;
-        return g;
-    }
-};
+using Gpu = test::GpuWindow;
 
 // The player looks down +z at the near end of pair A (6 by 4, 5 ahead); its far end, 100 to the
 // east, looks at the near end of pair B (4 by 3, 12 ahead of it) before a blue wall. B's far end,

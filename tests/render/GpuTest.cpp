@@ -23,7 +23,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture.h"
 #include "engine/render/WindowFrontend.h"
-#include "support/PrivateXvfb.h"
+#include "support/GpuWindow.h"
 
 using eng::Color;
 using eng::Vec3;
@@ -31,24 +31,7 @@ namespace m = eng::math;
 
 namespace {
 
-struct Gpu {
-    test::PrivateXvfb xvfb;
-    std::unique_ptr<eng::WindowFrontend> window;
-    std::string error;
-    Gpu() {
-        const auto cache =
-            std::filesystem::temp_directory_path() / ("gh-gpu-test-" + std::to_string(getpid()));
-        setenv("MESA_SHADER_CACHE_DIR", cache.c_str(), 1);
-        setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-        if (!xvfb.start(error)) return;
-        window = std::make_unique<eng::WindowFrontend>(true);
-        if (!window->open(eng::AppOptions{}, error)) window.reset();
-    }
-    static Gpu& get() {
-        static Gpu g;
-        return g;
-    }
-};
+using Gpu = test::GpuWindow;
 
 struct GpuRender : ::testing::Test {
     std::unique_ptr<eng::World> world;
