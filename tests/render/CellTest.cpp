@@ -150,10 +150,9 @@ TEST(Cells, ABigMergedPieceIsDrawnOnlyWhereADoorwayShowsIt) {
     EXPECT_EQ(drawsOf(r, "row"), (Draws{{-3.75f, 0}, {-1.25f, 0}, {1.25f, 0}, {3.75f, 0}}));
 }
 
-TEST(Cells, ALongPieceTakesInEachBlockOnlyTheLightsThatReachIt) {
-    Rooms r;
-    // A floor strip 8 m long across B, cut into half-metre quads: its left half of one
-    // material, its right half of another.
+// A strip 8 m long along x, of half-metre quads: its left half one submesh, its right half
+// another.
+std::shared_ptr<eng::Mesh> twoMaterialStrip() {
     auto strip = std::make_shared<eng::Mesh>();
     const Vec3 up{0, 1, 0};
     for (int i = 0; i <= 16; ++i) {
@@ -166,6 +165,14 @@ TEST(Cells, ALongPieceTakesInEachBlockOnlyTheLightsThatReachIt) {
         strip->indices.insert(strip->indices.end(), {a, a + 2, a + 1, a + 1, a + 2, a + 3});
     }
     strip->finish({{0, 48}, {48, 48}});
+    return strip;
+}
+
+TEST(Cells, ALongPieceTakesInEachBlockOnlyTheLightsThatReachIt) {
+    Rooms r;
+    // A floor strip 8 m long across B, cut into half-metre quads: its left half of one
+    // material, its right half of another.
+    auto strip = twoMaterialStrip();
     eng::MeshRenderer* floor = r.box("left", {0, 1.25f, 6.25f});
     floor->setMesh(strip);
     auto right = std::make_shared<eng::Material>();
@@ -323,24 +330,6 @@ TEST(CellLists, RenderersAndRoomsThatGoLeaveTheLists) {
     cam->transform().setRotation(eng::math::euler(0, 180, 0));
     r.frame();
     EXPECT_EQ(r.rs->stats().renderersVisited, 2) << "inC is in the outside list now";
-}
-
-// A strip 8 m long along x, of half-metre quads: its left half one submesh, its right half
-// another.
-std::shared_ptr<eng::Mesh> twoMaterialStrip() {
-    auto strip = std::make_shared<eng::Mesh>();
-    const Vec3 up{0, 1, 0};
-    for (int i = 0; i <= 16; ++i) {
-        const float x = -4.0f + 0.5f * static_cast<float>(i);
-        strip->vertices.push_back({{x, 0, -0.25f}, up, {0, 0}});
-        strip->vertices.push_back({{x, 0, 0.25f}, up, {0, 1}});
-    }
-    for (std::uint32_t i = 0; i < 16; ++i) {
-        const std::uint32_t a = 2 * i;
-        strip->indices.insert(strip->indices.end(), {a, a + 2, a + 1, a + 1, a + 2, a + 3});
-    }
-    strip->finish({{0, 48}, {48, 48}});
-    return strip;
 }
 
 TEST(CellLists, SameMaterialBlocksOfTwoPiecesDrawAsOne) {
